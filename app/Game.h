@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/DStream.h"
+#include "ui/BMPFont.h"
+
+#include <SFML/Audio.hpp>
+#include <SFML/Graphics.hpp>
+
+#include <array>
+#include <functional>
+
+class Controls;
+class Scene;
+
+// The one application object: window, asset stream, sounds, fonts, controls and the current scene.
+// Reached everywhere through Game::instance().
+class Game {
+public:
+    // The one Game, created on first use.
+    static Game& instance();
+
+    // Creates the controls, loads icon, fonts and sounds, makes the menu current and opens the
+    // window; false on the first failure, before any window exists.
+    bool init();
+    // The main loop; returns when the window is closed or quit is set.
+    void run();
+    // Creates or re-creates the window in the mode fullscreen selects, and sets the view.
+    void createWindow();
+    // Initialises the scene at once and makes it pending; on failure prints the start-up failure
+    // message and ends the process with status 1.
+    void requestScene(Scene* scene);
+    // Replaces the current scene at once, deleting the old one.
+    void switchScene(Scene* scene);
+    // Plays a sound on the first free channel; dropped when all six are busy.
+    void playSound(int id);
+
+    // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
+    // due fixed steps and performs a pending scene switch.
+    void advance(float seconds);
+    // Handles one window event (closing and focus).
+    void handleEvent(const sf::Event& event);
+
+    DStream stream;
+    std::array<sf::SoundBuffer, 8> buffers;
+    std::array<sf::Sound, 6> channels;
+    sf::Image icon;
+    Controls* controls = nullptr;
+    bool fullscreen = false;
+    float step = 0.0125f;
+    bool quit = false;
+    BMPFont font;
+    BMPFont animFont;
+    Scene* current = nullptr;
+    Scene* pending = nullptr;
+    sf::View view;
+    sf::RenderWindow window;
+
+    float accumulator = 0.f; // seconds not yet consumed by fixed steps
+    // Told of every sound request, played or not; tests listen here.
+    std::function<void(int)> soundListener;
+
+private:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+};
+
+// Written to standard output when start-up or a scene's initialisation fails.
+extern const char* const initFailureMessage;

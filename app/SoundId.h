@@ -1,0 +1,15 @@
+#pragma once
+
+// The eight sounds; the value is the index of the buffer in Game::buffers.
+enum SoundId : int {
+    Error = 0,
+    LevelUp = 1,
+    Hit = 2,
+    Miss = 3,
+    Move = 4,
+    Potion = 5,
+    Dead = 6,
+    Take = 7,
+};
+
+constexpr int soundCount = 8;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/State.h"
+#include "dungeon/Room.h"
+
+#include <SFML/Graphics.hpp>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class BMPText;
+class PlayScene;
+struct Popup;
+
+// The dungeon play: the rooms, the hero, the inventory and every text over the play field.
+class PlayState : public State {
+public:
+    PlayState();
+    ~PlayState() override;
+    PlayState(const PlayState&) = delete;
+    PlayState& operator=(const PlayState&) = delete;
+
+    // Loads the sprite sheet and the dungeon and places the hero in room 0; false on failure.
+    bool init(PlayScene* owner);
+    // One fixed step of the turn loop.
+    void update() override;
+    // Draws both layers with the sprite sheet, then the status, message, popup and death texts.
+    void draw(sf::RenderWindow& window) override;
+    void enter() override;
+    void leave() override;
+
+    // Rebuilds both layers from the current room and the inventory.
+    void redraw();
+    // Rebuilds the three status texts from hp, maxHp, attack and defence.
+    void refreshStatus();
+    // A new floating text over the cell (column, row).
+    void popupAt(int column, int row, const std::string& text);
+    // Moves the hero through a link, or pushes back an enemy standing on its target; true when the
+    // hero moved.
+    bool takeLink(const RoomLink& link);
+    // Copies the hero's cell and facing into the current room.
+    void storeHero();
+
+    sf::Texture sprites;
+    sf::VertexArray roomLayer;
+    sf::VertexArray figureLayer;
+    int room = 0;
+    std::vector<Room> rooms;
+    int dir = 1;
+    int x = 1;
+    int y = 0;
+    int maxHp = 10;
+    int hp = 10;
+    int attack = 2;
+    int defence = 1;
+    int xpToLevel = 30;
+    std::array<BMPText*, 3> statusTexts{};
+    BMPText* messageText = nullptr;
+    std::vector<Popup*> popups;
+    std::vector<RoomObject> inventory;
+    BMPText* deadText = nullptr;
+    bool inputLock = true;
+    float deadTimer = 0.f;
+    float attackTimer = 0.f;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/State.h"
+
+#include <SFML/Graphics.hpp>
+
+#include <vector>
+
+class BMPText;
+class PlayScene;
+
+// The ending picture with its lines; fire returns to a new menu.
+class EndState : public State {
+public:
+    EndState() = default;
+    ~EndState() override;
+    EndState(const EndState&) = delete;
+    EndState& operator=(const EndState&) = delete;
+
+    // Loads the ending picture and builds its texts; false when the picture cannot be loaded.
+    bool init(PlayScene* owner);
+    void update() override;
+    void draw(sf::RenderWindow& window) override;
+    void enter() override { inputLock = true; }
+
+    bool inputLock = true;
+    sf::Texture winTexture;
+    sf::Sprite winSprite;
+    std::vector<BMPText*> texts;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/State.h"
+
+#include <SFML/Graphics.hpp>
+
+class BMPText;
+class PlayScene;
+
+// The intro picture with "Press Enter"; fire goes on to the play.
+class IntroState : public State {
+public:
+    IntroState() = default;
+    ~IntroState() override;
+    IntroState(const IntroState&) = delete;
+    IntroState& operator=(const IntroState&) = delete;
+
+    // Loads the intro picture and builds its text; false when the picture cannot be loaded.
+    bool init(PlayScene* owner);
+    void update() override;
+    void draw(sf::RenderWindow& window) override;
+    void enter() override { inputLock = true; }
+
+    bool inputLock = true;
+    sf::Texture introTexture;
+    sf::Sprite introSprite;
+    BMPText* pressEnter = nullptr;
+};

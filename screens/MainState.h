@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/State.h"
+
+#include <SFML/Graphics.hpp>
+
+#include <vector>
+
+class BMPText;
+class MenuScene;
+
+// The title menu: four entries, a highlight band, up and down to move, fire to choose.
+class MainState : public State {
+public:
+    MainState() = default;
+    ~MainState() override;
+    MainState(const MainState&) = delete;
+    MainState& operator=(const MainState&) = delete;
+
+    // Loads the band and builds the entry texts; false when the band cannot be loaded.
+    bool init(MenuScene* owner);
+    void update() override;
+    void draw(sf::RenderWindow& window) override;
+    void enter() override { inputLock = true; }
+
+    bool inputLock = true;
+    std::vector<BMPText*> entries;
+    int selected = 0;
+    sf::Color selectedColor;
+    sf::Color normalColor;
+    sf::Texture bandTexture;
+    sf::Sprite band;
+};

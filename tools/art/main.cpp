@@ -1,0 +1,2 @@
+// Skeleton: filled in later.
+int main() { return 0; }

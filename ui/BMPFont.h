@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SFML/Graphics.hpp>
+
+#include <string>
+
+// Where x lies on a text made by BMPFont::makeText; y is always the top edge.
+enum TextAlign : int {
+    Left = 0,
+    Right = 1,
+    Center = 2,
+};
+
+// The 75 characters of the game's fonts, in cell order; the last is a space.
+extern const char* const fontCharset;
+
+// One line of bitmap text: one textured quad per character, built once.
+class BMPText : public sf::Drawable, public sf::Transformable {
+public:
+    // A text with room for capacity glyphs of the given cell size, none filled yet.
+    BMPText(const sf::Texture* texture, int capacity, int glyphWidth, int glyphHeight);
+    ~BMPText() override = default;
+
+    // Appends the quad of the given font cell; does nothing once every quad is filled.
+    void addGlyph(int index);
+    // Colours every quad, filled or not.
+    void setColor(const sf::Color& color);
+
+    sf::VertexArray vertices;
+    const sf::Texture* texture = nullptr; // the font's; not owned
+    int width = 0;
+    int glyphHeight = 0;
+    int capacity = 0;
+    int count = 0;
+
+private:
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+};
+
+// A bitmap font: one row of equal cells, one per charset character.
+class BMPFont {
+public:
+    // Loads the font image from the stream; on failure changes nothing else and returns false.
+    bool load(sf::InputStream& stream, int glyphWidth, int glyphHeight, const std::string& charset);
+    // A new one-line text at (x, y) that the caller owns; characters without a cell are skipped.
+    BMPText* makeText(int x, int y, const std::string& text, int align) const;
+
+    int glyphWidth = 0;
+    int glyphHeight = 0;
+    std::string charset;
+    sf::Texture texture;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+// The five polled controls, plus the Escape key that menus and play read directly. Every query
+// returns false while enabled is false.
+class Controls {
+public:
+    virtual ~Controls() = default;
+    virtual bool up() = 0;
+    virtual bool down() = 0;
+    virtual bool left() = 0;
+    virtual bool right() = 0;
+    virtual bool fire() = 0;
+    // The Escape key is held.
+    virtual bool escape() = 0;
+
+    bool enabled = true; // follows the window focus in windowed mode
+};
+
+// The keyboard (arrows, Z and Return, Escape) together with joystick 0 when it was connected at
+// creation.
+class Mixed : public Controls {
+public:
+    Mixed();
+    bool up() override;
+    bool down() override;
+    bool left() override;
+    bool right() override;
+    bool fire() override;
+    bool escape() override;
+
+    bool joystick = false; // joystick 0 was connected when the controls were made
+};
