@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct OpenCase {
     bool folderFile;                      // data/sprites.png exists
     std::optional<std::string> expected;  // content read back; nullopt = open fails
 };
+
+// CTest shows the printed parameter beside the test name: keep it to the label.
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.label; }
 
 std::vector<OpenCase> openCases() {
     const std::int64_t huge = std::int64_t(1) << 31;
@@ -183,6 +187,8 @@ struct DamageCase {
     std::string body;
     std::int64_t unpackedSize;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.label; }
 
 std::vector<DamageCase> damageCases() {
     const std::string text = sampleText(1000);
