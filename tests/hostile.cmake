@@ -1,0 +1,16 @@
+# Broken data.pak files and data/ folders given to the real game binary. Some cases press Return on
+# the menu with xdotool, so the whole binary holds the keyboard lock shared with the other tests
+# that press keys.
+file(GLOB VALDRUNE_HOSTILE_TEST_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/hostile/*.cpp)
+add_executable(valdrune_hostile_tests ${VALDRUNE_HOSTILE_TEST_SOURCES}
+    ${CMAKE_CURRENT_SOURCE_DIR}/PackTestSupport.cpp)
+target_link_libraries(valdrune_hostile_tests PRIVATE valdrune_game GTest::gtest_main)
+target_compile_options(valdrune_hostile_tests PRIVATE -Wall -Wextra)
+target_compile_definitions(valdrune_hostile_tests PRIVATE
+    VALDRUNE_BUILD_DIR="${CMAKE_BINARY_DIR}" VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(valdrune_hostile_tests data_pak valdrune)
+gtest_discover_tests(valdrune_hostile_tests
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 RESOURCE_LOCK valdrune_keyboard)
