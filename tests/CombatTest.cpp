@@ -24,12 +24,13 @@ Rolls rollsFor(unsigned seed) {
     return rolls;
 }
 
-std::string roomWith(const std::string& enemies, const std::vector<std::pair<int, int>>& walls = {}) {
+std::string roomWith(const std::string& enemies,
+                     const std::vector<std::pair<int, int>>& walls = {}) {
     return R"({"w": 7, "h": 7, )" + floorWithWalls(walls) + R"(, "enemies": [)" + enemies + "]}";
 }
 
 class Combat : public PlayFixture {
-protected:
+  protected:
     Enemy& enemy(int index = 0) { return currentRoom().enemies[index]; }
     // An enemy ready to act and to attack in the next step.
     void makeReady(Enemy& e) {

@@ -10,7 +10,7 @@ const std::string goalRoom =
                                                        {"x": 1, "y": 1, "type": 0, "mod": 0}]})";
 
 class IntroAndEnding : public PlayFixture {
-protected:
+  protected:
     // A fresh game with the intro showing.
     void openIntro() {
         writeDungeon({goalRoom});
@@ -89,12 +89,9 @@ TEST_F(IntroAndEnding, EndingShowsItsLines) {
     EXPECT_EQ(textOf(texts[0]), "Press Enter");
     EXPECT_EQ(texts[0]->getPosition().y, 167);
     EXPECT_EQ(texts[0]->vertices[0].color, sf::Color::Black);
-    const std::vector<std::string> lines{"Thanks for playing Valdrune!",
-                                         " ",
-                                         "This is just a preview, I'll add more",
-                                         "levels and more fun. Wait for updates!",
-                                         " ",
-                                         "Programming / Graphics / Sound"};
+    const std::vector<std::string> lines{
+        "Thanks for playing Valdrune!",           " ", "This is just a preview, I'll add more",
+        "levels and more fun. Wait for updates!", " ", "Programming / Graphics / Sound"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(textOf(texts[i + 1]), lines[i]);
         EXPECT_EQ(texts[i + 1]->getPosition().y, 60 + 12 * static_cast<int>(i));

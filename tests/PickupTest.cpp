@@ -54,20 +54,24 @@ const std::vector<std::pair<int, int>> sword{{6, 2}};
 
 INSTANTIATE_TEST_SUITE_P(
     Play, Pickups,
-    ::testing::Values(
-        PickupCase{"Key", sword, 0, 0, {{6, 2}, {0, 0}}, 2, 1},
-        PickupCase{"HealingPotion", sword, 1, 5, {{6, 2}, {1, 5}}, 2, 1},
-        PickupCase{"HarmfulPotion", sword, 2, -3, {{6, 2}, {2, -3}}, 2, 1},
-        PickupCase{"FirstArmour", sword, 3, 2, {{6, 2}, {3, 2}}, 2, 3},
-        PickupCase{"ArmourReplacedInPlace", {{6, 2}, {3, 2}, {0, 0}}, 4, 5, {{6, 2}, {4, 5}, {0, 0}},
-                   2, 4},
-        PickupCase{"WeakerArmour", {{3, 4}, {6, 2}}, 3, 1, {{3, 1}, {6, 2}}, 2, -2},
-        PickupCase{"DefenceBonus", sword, 5, 9, {{6, 2}, {5, 9}}, 2, 2},
-        PickupCase{"WeakerWeapon", {{0, 0}, {6, 2}}, 7, 1, {{0, 0}, {7, 1}}, 1, 1},
-        PickupCase{"StrongerWeapon", sword, 8, 5, {{8, 5}}, 5, 1},
-        PickupCase{"StrengthBonus", sword, 9, 0, {{6, 2}, {9, 0}}, 3, 2},
-        PickupCase{"UnknownType", sword, 42, 1, {{6, 2}, {42, 1}}, 2, 1},
-        PickupCase{"NegativeType", sword, -3, 1, {{6, 2}, {-3, 1}}, 2, 1}),
+    ::testing::Values(PickupCase{"Key", sword, 0, 0, {{6, 2}, {0, 0}}, 2, 1},
+                      PickupCase{"HealingPotion", sword, 1, 5, {{6, 2}, {1, 5}}, 2, 1},
+                      PickupCase{"HarmfulPotion", sword, 2, -3, {{6, 2}, {2, -3}}, 2, 1},
+                      PickupCase{"FirstArmour", sword, 3, 2, {{6, 2}, {3, 2}}, 2, 3},
+                      PickupCase{"ArmourReplacedInPlace",
+                                 {{6, 2}, {3, 2}, {0, 0}},
+                                 4,
+                                 5,
+                                 {{6, 2}, {4, 5}, {0, 0}},
+                                 2,
+                                 4},
+                      PickupCase{"WeakerArmour", {{3, 4}, {6, 2}}, 3, 1, {{3, 1}, {6, 2}}, 2, -2},
+                      PickupCase{"DefenceBonus", sword, 5, 9, {{6, 2}, {5, 9}}, 2, 2},
+                      PickupCase{"WeakerWeapon", {{0, 0}, {6, 2}}, 7, 1, {{0, 0}, {7, 1}}, 1, 1},
+                      PickupCase{"StrongerWeapon", sword, 8, 5, {{8, 5}}, 5, 1},
+                      PickupCase{"StrengthBonus", sword, 9, 0, {{6, 2}, {9, 0}}, 3, 2},
+                      PickupCase{"UnknownType", sword, 42, 1, {{6, 2}, {42, 1}}, 2, 1},
+                      PickupCase{"NegativeType", sword, -3, 1, {{6, 2}, {-3, 1}}, 2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PickupRules : public PlayFixture {};

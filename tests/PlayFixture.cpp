@@ -53,8 +53,8 @@ void PlayFixture::SetUp() {
         for (const auto& entry : fs::directory_iterator(built))
             if (entry.path().extension() != ".json")
                 fs::copy_file(entry.path(), data / entry.path().filename(), ignored);
-    for (const char* picture :
-         {"sprites.png", "intro.png", "win.png", "title.png", "band.png", "font.png", "fontanim.png"}) {
+    for (const char* picture : {"sprites.png", "intro.png", "win.png", "title.png", "band.png",
+                                "font.png", "fontanim.png"}) {
         if (fs::exists(data / picture))
             continue;
         sf::Image image;
@@ -64,7 +64,8 @@ void PlayFixture::SetUp() {
 
     Game& game = Game::instance();
     game.stream.setBaseName((data).string());
-    for (auto [font, name] : {std::pair{&game.font, "font.png"}, {&game.animFont, "fontanim.png"}}) {
+    for (auto [font, name] :
+         {std::pair{&game.font, "font.png"}, {&game.animFont, "fontanim.png"}}) {
         font->glyphWidth = 6;
         font->glyphHeight = 12;
         font->charset = fontCharset;
@@ -110,6 +111,8 @@ void PlayFixture::startGame(const std::vector<std::string>& rooms) {
     // Leave the intro without going through its input rules.
     scene->popState();
     ASSERT_EQ(scene->current, &scene->playState);
+    // As if every key had been let go since the intro: the first held key acts at once.
+    play().inputLock = false;
     sounds.clear();
 }
 

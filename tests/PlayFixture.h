@@ -26,7 +26,7 @@ std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls);
 std::string enemyJson(int x, int y, int type, int dir, int dropType = -1, int dropMod = 0);
 
 class PlayFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -36,10 +36,12 @@ TEST_F(PlayMoves, OneCellPerPressWhileTheKeyIsHeld) {
 TEST_F(PlayMoves, EnemiesWaitWhileAKeyIsHeldAfterAnAction) {
     startGame({R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(5, 5, 0, 0) + "]}"});
     controls->held.right = true;
-    steps(200);
+    steps(1); // the enemies' turn comes before the hero's move
     const Enemy& enemy = currentRoom().enemies[0];
-    EXPECT_EQ(enemy.moveTimer, 0.f);
-    EXPECT_EQ(enemy.attackTimer, 0.f);
+    const float moveTimer = enemy.moveTimer;
+    steps(200);
+    EXPECT_EQ(enemy.moveTimer, moveTimer);
+    EXPECT_EQ(enemy.attackTimer, moveTimer);
     EXPECT_EQ(enemy.x, 5);
     EXPECT_EQ(enemy.y, 5);
 }
@@ -92,11 +94,10 @@ class Passages : public PlayFixture, public ::testing::WithParamInterface<Passag
 
 TEST_P(Passages, TakenAsTheirTypeSays) {
     const PassageCase& c = GetParam();
-    const std::string link = "{\"x\": " + std::to_string(c.linkX) + ", \"y\": " +
-                             std::to_string(c.linkY) +
-                             ", \"target\": {\"room\": 1, \"x\": 3, \"y\": 3}, \"dir\": " +
-                             std::to_string(c.linkDir) + ", \"type\": " +
-                             std::to_string(c.linkType) + "}";
+    const std::string link =
+        "{\"x\": " + std::to_string(c.linkX) + ", \"y\": " + std::to_string(c.linkY) +
+        ", \"target\": {\"room\": 1, \"x\": 3, \"y\": 3}, \"dir\": " + std::to_string(c.linkDir) +
+        ", \"type\": " + std::to_string(c.linkType) + "}";
     startGame({R"({"w": 7, "h": 7, "message": "Start", "links": [)" + link + "]}",
                R"({"w": 7, "h": 7, "message": "Beyond"})"});
     placeHero(c.heroX, c.heroY, c.heroDir);
@@ -144,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         PassageCase{"LockedWithoutKey", 1, 0, 0, 4, 1, 0, 1, {}, &Held::up, false, 0, {}, 4},
         PassageCase{"LockedWithOneKey", 1, 0, 0, 4, 1, 0, 1, {1}, &Held::up, true, 0, {}, 3},
         PassageCase{"LockedUsesFirstKey", 1, 0, 0, 4, 1, 0, 1, {1, 2}, &Held::up, true, 0, {2}, 3},
-        PassageCase{"OtherFacingOnLinkCell", 0, 0, 0, 0, 0, 0, 1, {}, &Held::left, false, 3, {},
-                    0}),
+        PassageCase{
+            "OtherFacingOnLinkCell", 0, 0, 0, 0, 0, 0, 1, {}, &Held::left, false, 3, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayMoves, WalkOnPassageKeepsAHeldKeyWalking) {
@@ -179,10 +180,10 @@ TEST_P(ArrivalBlocked, ErrorAndTheHeroStays) {
     const bool top = c.linkDir == 0;
     const int linkX = top ? 1 : 0;
     const int linkY = top ? 0 : 1;
-    const std::string link = "{\"x\": " + std::to_string(linkX) + ", \"y\": " +
-                             std::to_string(linkY) +
-                             ", \"target\": {\"room\": 1, \"x\": 3, \"y\": 3}, \"dir\": " +
-                             std::to_string(c.linkDir) + ", \"type\": 0}";
+    const std::string link =
+        "{\"x\": " + std::to_string(linkX) + ", \"y\": " + std::to_string(linkY) +
+        ", \"target\": {\"room\": 1, \"x\": 3, \"y\": 3}, \"dir\": " + std::to_string(c.linkDir) +
+        ", \"type\": 0}";
     startGame({R"({"w": 7, "h": 7, "message": "Start", "links": [)" + link + "]}",
                R"({"w": 7, "h": 7, "message": "Beyond", )" + c.extraRoom1});
     placeHero(linkX, linkY, 1);
@@ -210,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     floorWithWalls({{3, 2}}) + R"(, "enemies": [)" + enemyJson(3, 3, 1, 1) + "]}",
                     3, 3},
         BlockerCase{"EnemyBehindHolds", 0,
-                    R"("enemies": [)" + enemyJson(3, 3, 1, 1) + ", " + enemyJson(3, 2, 1, 1) +
-                        "]}",
+                    R"("enemies": [)" + enemyJson(3, 3, 1, 1) + ", " + enemyJson(3, 2, 1, 1) + "]}",
                     3, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DiagonalCase{"FreeDiagonal", {}, 3, 3, &Held::down, &Held::right, 4, 4, 2},
         DiagonalCase{"WallOnDiagonal", {{4, 4}}, 3, 3, &Held::down, &Held::right, 3, 3, 2},
-        DiagonalCase{"DiagonalOffTheGrid", {}, 6, 3, &Held::up, &Held::left, 6, 3, 3},
+        DiagonalCase{"DiagonalBelowTheBottom", {}, 3, 6, &Held::down, &Held::left, 3, 6, 3},
         DiagonalCase{"DiagonalAboveTheTop", {}, 3, 0, &Held::up, &Held::right, 3, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -21,16 +21,15 @@ TEST_P(FormatNumberCases, PadsThenCuts) {
     EXPECT_EQ(formatNumber(c.value, c.width, c.maxLength), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Play, FormatNumberCases,
-    ::testing::Values(NumberCase{"PaddedToTwo", 7, 2, 4, "07"},
-                      NumberCase{"AlreadyTwo", 10, 2, 4, "10"},
-                      NumberCase{"NegativeUnpadded", -3, 0, 4, "-3"},
-                      NumberCase{"CutToFirstFour", -12345, 0, 4, "-123"},
-                      NumberCase{"WiderThanPadding", 123, 2, 4, "123"},
-                      NumberCase{"NothingRoom", 5, 0, 0, ""},
-                      NumberCase{"PaddingCutToo", 42, 8, 4, "0000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Play, FormatNumberCases,
+                         ::testing::Values(NumberCase{"PaddedToTwo", 7, 2, 4, "07"},
+                                           NumberCase{"AlreadyTwo", 10, 2, 4, "10"},
+                                           NumberCase{"NegativeUnpadded", -3, 0, 4, "-3"},
+                                           NumberCase{"CutToFirstFour", -12345, 0, 4, "-123"},
+                                           NumberCase{"WiderThanPadding", 123, 2, 4, "123"},
+                                           NumberCase{"NothingRoom", 5, 0, 0, ""},
+                                           NumberCase{"PaddingCutToo", 42, 8, 4, "0000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class PlayStart : public PlayFixture {};
 
