@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -240,6 +241,18 @@ TEST_F(Menu, CreditsShowSevenRedCentredLines) {
     }
     EXPECT_GT(credits.lines[0]->count, 1);
     EXPECT_GT(credits.lines[5]->count, 1);
+}
+
+TEST_F(Menu, StartGameWhosePlaySceneCannotLoadEndsWithTheFailureMessage) {
+    // The fixture holds only what the menu needs: no sprite sheet, dungeon or play pictures.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            dup2(2, 1); // the message goes to standard output; let the death test see it
+            release();
+            hold(fire);
+        },
+        ::testing::ExitedWithCode(1), "(^|\n)Failed to initialize the game\n$");
 }
 
 TEST_F(Menu, ExitPlaysMoveAndSetsQuit) {
