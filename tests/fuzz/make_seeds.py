@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the hand-made seeds of the fuzz corpus (run once; the files are committed).
 
-Crashers found later are added beside these under their libFuzzer names and never removed."""
+The files named found-<sha1> are what long fuzzing runs added to these, merged down to the ones that
+reach new code. Crashers go in beside them as crash-<sha1> once fixed, and are never removed."""
 import os
 import struct
 import zlib

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -299,12 +300,17 @@ class GameProcess {
     std::string output;
 };
 
-// Holds Return long enough for a few logic steps to see it, as a player's press would be.
-void pressReturn() {
-    ASSERT_EQ(std::system("xdotool keydown Return"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    ASSERT_EQ(std::system("xdotool keyup Return"), 0);
-}
+// Holds Return from the menu's first steps until released: polled input only counts while an
+// update runs, and a loaded machine can leave the first frames long apart.
+class HeldReturn {
+  public:
+    HeldReturn() { held = std::system("xdotool keydown Return") == 0; }
+    ~HeldReturn() {
+        if (held && std::system("xdotool keyup Return") != 0)
+            ADD_FAILURE() << "could not release Return";
+    }
+    bool held = false;
+};
 
 class HostileData : public ::testing::TestWithParam<HostileCase> {};
 
@@ -319,12 +325,14 @@ TEST_P(HostileData, EndsWithTheFailureMessageAndStatusOne) {
 
     GameProcess game(folder);
     ASSERT_GT(game.pid, 0);
+    std::unique_ptr<HeldReturn> fire;
     if (c.shows != Shows::AtStart) {
         ASSERT_TRUE(game.waitForWindow())
             << "the game should reach its menu; it printed \"" << game.printed() << "\"";
-        // The first steps of the menu ignore keys held since before it showed.
+        // The menu ignores keys held since before it showed, so the press comes after a few steps.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        pressReturn();
+        fire = std::make_unique<HeldReturn>();
+        ASSERT_TRUE(fire->held) << "xdotool could not press Return";
     }
     if (c.shows == Shows::Never) {
         EXPECT_FALSE(game.waitForExit(Clock::now() + std::chrono::milliseconds(1500)))
