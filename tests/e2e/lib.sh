@@ -66,14 +66,19 @@ press() {
     xdotool keyup "$1"
 }
 
-# Captures the window into $OUT/NAME.png and makes it the current shot.
+# Captures the window into $OUT/NAME.png and makes it the current shot. The window is looked up
+# each time: switching the window mode replaces it.
 shoot() {
     SHOT="$OUT/$1.png"
-    import -window "$WID" "png:$SHOT" 2>/dev/null || {
-        # The window may have just been replaced (window-mode switch).
+    local id
+    id=$(xdotool search --onlyvisible --name '^Valdrune$' 2>/dev/null | tail -1)
+    if [ -z "$id" ]; then
         find_window
-        import -window "$WID" "png:$SHOT" 2>/dev/null
-    }
+    elif [ "$id" != "$WID" ]; then
+        WID=$id
+        xdotool windowmove "$WID" 0 0 2>/dev/null
+    fi
+    timeout 5 import -window "$WID" "png:$SHOT" 2>/dev/null
 }
 
 # Takes shots named NAME until CHECK ARGS... (a shell function reading $SHOT) succeeds, failing

@@ -18,6 +18,7 @@ export LP_NUM_THREADS=1 ALSOFT_DRIVERS=null
 for needed in ./valdrune "$PROBE" "$ART/band.png" "$ART/title.png" "$ART/intro.png" "$ART/sprites.png"; do
     [ -e "$needed" ] || fail "missing $needed (run from the build folder after a full build)"
 done
+start_display
 
 # --- Facts about the current shot -------------------------------------------------------------
 
