@@ -53,13 +53,15 @@ TEST_P(RouteThroughLink, FollowsTheWayTheTurnLoopTakesIt) {
     EXPECT_EQ(planner.firstMove({1, 0, 0}), c.firstMove);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, RouteThroughLink,
-    ::testing::Values(RouteCase{"OpenPassage", 0, 0, true, 2}, RouteCase{"Door", 3, 0, true, 2},
-                      RouteCase{"LockedDoorWithoutKey", 4, 0, false, -1},
-                      RouteCase{"LockedDoorWithKey", 4, 1, true, 2},
-                      RouteCase{"WalkOnPassage", 2, 0, true, 2}),
-    [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Links, RouteThroughLink,
+                         ::testing::Values(RouteCase{"OpenPassage", 0, 0, true, 2},
+                                           RouteCase{"Door", 3, 0, true, 2},
+                                           RouteCase{"LockedDoorWithoutKey", 4, 0, false, -1},
+                                           RouteCase{"LockedDoorWithKey", 4, 1, true, 2},
+                                           RouteCase{"WalkOnPassage", 2, 0, true, 2}),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(RoutePlanner, WalksAroundCellsItIsToldToAvoid) {
     // A 3 x 2 floor; the direct way right along row 0 passes (1, 0), which is avoided.

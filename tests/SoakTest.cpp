@@ -50,6 +50,12 @@ std::string brokenInvariant(const PlayState& play) {
                     << ") in room " << r;
                 return why.str();
             }
+        for (const RoomObject& object : room.objects)
+            if (!onGrid(object.x, object.y)) {
+                why << "object off the grid at (" << object.x << ", " << object.y << ") in room "
+                    << r;
+                return why.str();
+            }
         // objectAt names, for each cell, the last object listed on it.
         for (int cell = 0; cell < roomCells; ++cell) {
             int expected = -1;
@@ -57,8 +63,9 @@ std::string brokenInvariant(const PlayState& play) {
                 if (room.objects[i].y * roomSize + room.objects[i].x == cell)
                     expected = static_cast<int>(i);
             if (room.objectAt[static_cast<std::size_t>(cell)] != expected) {
-                why << "objectAt[" << cell << "] is " << room.objectAt[static_cast<std::size_t>(cell)]
-                    << ", the objects say " << expected << " in room " << r;
+                why << "objectAt[" << cell << "] is "
+                    << room.objectAt[static_cast<std::size_t>(cell)] << ", the objects say "
+                    << expected << " in room " << r;
                 return why.str();
             }
         }
@@ -83,7 +90,7 @@ std::string brokenInvariant(const PlayState& play) {
 
 // Random key presses: a few directions and fire, held for a few steps each, Escape now and then.
 class RandomPlayer {
-public:
+  public:
     explicit RandomPlayer(unsigned seed) : random(seed) {}
 
     void decide(ScriptedControls::Held& held) {
@@ -100,11 +107,11 @@ public:
             held.right = pick(4) == 0;
         }
         held.fire = pick(12) == 0;
-        held.escape = pick(20000) == 0;
+        held.escape = pick(50000) == 0;
         holdFor = pick(6);
     }
 
-private:
+  private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
     std::mt19937 random;
@@ -160,7 +167,12 @@ TEST(Soak, AMillionRandomStepsKeepThePlayStateSound) {
         }
         ASSERT_EQ(scene->current, &scene->playState) << "at step " << step;
         const std::string broken = brokenInvariant(play);
-        ASSERT_TRUE(broken.empty()) << "at step " << step << " of game " << games << ": " << broken;
+        const ScriptedControls::Held& held = controls->held;
+        ASSERT_TRUE(broken.empty())
+            << "at step " << step << " of game " << games << ": " << broken
+            << " (held:" << (held.up ? " up" : "") << (held.down ? " down" : "")
+            << (held.left ? " left" : "") << (held.right ? " right" : "")
+            << (held.fire ? " fire" : "") << ")";
         visited.resize(play.rooms.size());
         visited[static_cast<std::size_t>(play.room)] = true;
     }
@@ -170,7 +182,8 @@ TEST(Soak, AMillionRandomStepsKeepThePlayStateSound) {
     std::printf("soak: %ld steps in %.1f s, %ld games (%ld deaths, %ld endings, %ld escapes), "
                 "%ld of %zu rooms visited\n",
                 soakSteps, seconds, games, deaths, endings, escapes,
-                static_cast<long>(std::count(visited.begin(), visited.end(), true)), visited.size());
+                static_cast<long>(std::count(visited.begin(), visited.end(), true)),
+                visited.size());
 }
 
 } // namespace

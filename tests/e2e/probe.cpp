@@ -58,7 +58,8 @@ struct Shot {
     bool load(const char* path) {
         if (!::load(path, image))
             return false;
-        if (image.getSize().x != logicalWidth * scale || image.getSize().y != logicalHeight * scale) {
+        if (image.getSize().x != logicalWidth * scale ||
+            image.getSize().y != logicalHeight * scale) {
             std::fprintf(stderr, "probe: %s is %ux%u, not the 768x576 window\n", path,
                          image.getSize().x, image.getSize().y);
             return false;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -46,7 +47,7 @@ PlayScene* startPlayScene() {
     return scene.release();
 }
 
-BotResult playBotGame(unsigned seed, long maxSteps) {
+BotResult playBotGame(unsigned seed, long maxSteps, std::FILE* trace) {
     BotResult result;
     std::srand(seed);
     std::unique_ptr<PlayScene> scene(startPlayScene());
@@ -56,8 +57,21 @@ BotResult playBotGame(unsigned seed, long maxSteps) {
 
     const PlayState& play = scene->playState;
     PlaytestBot bot;
+    std::string lastIntent;
+    int lastRoom = -1;
     while (result.steps < maxSteps && play.hp > 0 && scene->current == &scene->playState) {
         bot.decide(play, controls->held);
+        if (trace && (bot.intent != lastIntent || play.room != lastRoom) &&
+            std::string(bot.intent) != "release") {
+            std::string carried;
+            for (const RoomObject& object : play.inventory)
+                carried += std::to_string(object.type) + ":" + std::to_string(object.mod) + " ";
+            std::fprintf(trace, "%7ld room %2d (%d, %d) hp %d/%d [%s] %s\n", result.steps,
+                         play.room, play.x, play.y, play.hp, play.maxHp, carried.c_str(),
+                         bot.intent);
+            lastIntent = bot.intent;
+            lastRoom = play.room;
+        }
         scene->update();
         ++result.steps;
     }

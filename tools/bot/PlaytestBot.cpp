@@ -97,10 +97,7 @@ bool PlaytestBot::takesSlot(const PlayState& play, const RoomObject& object) con
     return object.type != Goal;
 }
 
-bool PlaytestBot::wanted(const PlayState& play, const RoomObject& object) const {
-    // One slot stays free for the goal, which is not taken with a full inventory.
-    if (takesSlot(play, object) && play.inventory.size() + 1 >= inventorySlots)
-        return false;
+bool PlaytestBot::worthCarrying(const PlayState& play, const RoomObject& object) const {
     switch (object.type) {
     case Key:
         return keysCarried(play) < lockedDoors(play);
@@ -121,6 +118,23 @@ bool PlaytestBot::wanted(const PlayState& play, const RoomObject& object) const 
     }
 }
 
+bool PlaytestBot::fits(const PlayState& play, const RoomObject& object) const {
+    // Nothing at all is picked up with eight objects carried, not even a replacement.
+    if (play.inventory.size() >= inventorySlots)
+        return false;
+    if (!takesSlot(play, object))
+        return true;
+    // Potions and keys leave the inventory again; whatever stays must leave a slot for the goal,
+    // which is not taken with eight objects carried.
+    const bool leavesAgain =
+        object.type == Key || object.type == HealingPotion || object.type == HarmfulPotion;
+    return play.inventory.size() + (leavesAgain ? 0 : 1) < inventorySlots;
+}
+
+bool PlaytestBot::wanted(const PlayState& play, const RoomObject& object) const {
+    return worthCarrying(play, object) && fits(play, object);
+}
+
 bool PlaytestBot::shouldDrink(const PlayState& play, bool enemyNear) const {
     const auto potion =
         std::find_if(play.inventory.begin(), play.inventory.end(), [](const RoomObject& o) {
@@ -137,18 +151,31 @@ bool PlaytestBot::shouldDrink(const PlayState& play, bool enemyNear) const {
 
     const bool heals = potion->type == HealingPotion || potion->mod > 0;
     if (heals) {
-        if (low)
-            return true;
-        // Top up before a fight only when nothing of the potion is wasted.
-        return enemyNear && play.hp + potion->mod <= play.maxHp && play.hp <= play.maxHp * 6 / 10;
+        // Hit points do not come back by themselves, so a potion that is not wasted is as good
+        // drunk now as later, and frees its slot.
+        return low || (potion->type == HealingPotion && play.hp + potion->mod <= play.maxHp);
     }
     // A harmful potion first in line would be drunk in place of the healing one behind it: get it
     // out of the way while the hero can afford it, and never next to an enemy.
-    const bool healingBehind = std::any_of(potion + 1, play.inventory.end(), [](const RoomObject& o) {
-        return o.type == HealingPotion || (o.type == HarmfulPotion && o.mod > 0);
-    });
+    const bool healingBehind =
+        std::any_of(potion + 1, play.inventory.end(), [](const RoomObject& o) {
+            return o.type == HealingPotion || (o.type == HarmfulPotion && o.mod > 0);
+        });
     const bool full = play.inventory.size() >= inventorySlots;
     return !enemyNear && (healingBehind || full) && play.hp + potion->mod > play.maxHp / 2;
+}
+
+bool PlaytestBot::drinkToMakeRoom(const PlayState& play, ScriptedControls::Held& held) {
+    const auto potion =
+        std::find_if(play.inventory.begin(), play.inventory.end(), [](const RoomObject& o) {
+            return o.type == HealingPotion || o.type == HarmfulPotion;
+        });
+    if (potion == play.inventory.end() || play.hp + std::min(potion->mod, 0) <= play.maxHp / 3)
+        return false;
+    intent = "drink to make room";
+    held.fire = true;
+    pressedLast = true;
+    return true;
 }
 
 void PlaytestBot::press(int dir, ScriptedControls::Held& held) {
@@ -245,41 +272,52 @@ void PlaytestBot::decide(const PlayState& play, ScriptedControls::Held& held) {
     int bestMove = -1;
     const auto consider = [&](RoutePlanner::Place place, const char* why) {
         const int cost = planner.cost(place);
-        if (cost < bestCost && planner.firstMove(place) >= 0) {
-            bestCost = cost;
-            bestMove = planner.firstMove(place);
-            intent = why;
+        if (cost >= bestCost)
+            return;
+        int move = planner.firstMove(place);
+        if (cost == 0) {
+            // Standing on it already (it could not be taken before): step off to come back.
+            for (int dir = 0; dir < 4 && move < 0; ++dir) {
+                const int nx = play.x + stepX[dir];
+                const int ny = play.y + stepY[dir];
+                if (planner.firstMove({play.room, nx, ny}) == dir &&
+                    planner.cost({play.room, nx, ny}) == 1)
+                    move = dir;
+            }
         }
+        if (move < 0)
+            return;
+        bestCost = cost;
+        bestMove = move;
+        intent = why;
     };
 
     // 1. The enemies of this room: they come anyway, so meet them.
     for (const Enemy& enemy : room.enemies)
         if (enemy.hp > 0)
             consider({play.room, enemy.x, enemy.y}, "fight");
-    // 2. Objects worth carrying, anywhere; only the object named for a cell can be taken.
-    if (bestMove < 0 && !full)
+    // 2. Objects worth carrying, anywhere; only the object named for a cell can be taken. When
+    // the best of them has no room, a potion is drunk to make some.
+    bool roomWanted = false;
+    if (bestMove < 0)
         forEachTopObject(play, [&](int r, const RoomObject& object) {
-            if (wanted(play, object))
+            if (!worthCarrying(play, object) || !planner.reachable({r, object.x, object.y}))
+                return;
+            if (fits(play, object))
                 consider({r, object.x, object.y}, "collect");
+            else if (object.type != DefenceBonus && object.type != StrengthBonus)
+                roomWanted = true;
         });
+    if (bestMove < 0 && roomWanted && drinkToMakeRoom(play, held))
+        return;
     // 3. The goal.
     if (bestMove < 0) {
         forEachTopObject(play, [&](int r, const RoomObject& object) {
             if (object.type == Goal)
                 consider({r, object.x, object.y}, "goal");
         });
-        if (bestMove >= 0 && full) {
-            // The goal is not taken with eight objects carried: drink one to make room.
-            const bool potion = std::any_of(
-                play.inventory.begin(), play.inventory.end(),
-                [](const RoomObject& o) { return o.type == HealingPotion || o.type == HarmfulPotion; });
-            if (potion && play.hp > play.maxHp / 3) {
-                intent = "drink to make room";
-                held.fire = true;
-                pressedLast = true;
-                return;
-            }
-        }
+        if (bestMove >= 0 && full && drinkToMakeRoom(play, held))
+            return;
     }
     // 4. Enemies elsewhere: they drop keys and give experience.
     if (bestMove < 0) {

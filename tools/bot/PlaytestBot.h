@@ -3,6 +3,8 @@
 #include "tools/bot/RoutePlanner.h"
 #include "ui/ScriptedControls.h"
 
+#include <cstdio>
+
 class PlayScene;
 class PlayState;
 
@@ -12,17 +14,23 @@ class PlayState;
 // gear, and walk onto the goal. Every press is followed by a step with nothing held, so that the
 // play state's input lock lets the next press act.
 class PlaytestBot {
-public:
+  public:
     // Sets held for the coming step.
     void decide(const PlayState& play, ScriptedControls::Held& held);
     // Counts a level-up that happened since the last look.
     void watch(const PlayState& play);
 
-    int level = 1;            // the hero's level: 1 and one per level-up seen
-    const char* intent = "";  // what the last decision was for, for reports
+    int level = 1;           // the hero's level: 1 and one per level-up seen
+    const char* intent = ""; // what the last decision was for, for reports
 
-private:
+  private:
+    // Whether the object would make the hero stronger or open the way.
+    bool worthCarrying(const PlayState& play, const RoomObject& object) const;
+    // Whether taking it now keeps the inventory able to take the goal later.
+    bool fits(const PlayState& play, const RoomObject& object) const;
     bool wanted(const PlayState& play, const RoomObject& object) const;
+    // Drinks the first potion to free a slot, when the hero can afford it.
+    bool drinkToMakeRoom(const PlayState& play, ScriptedControls::Held& held);
     bool takesSlot(const PlayState& play, const RoomObject& object) const;
     bool shouldDrink(const PlayState& play, bool enemyNear) const;
     void press(int dir, ScriptedControls::Held& held);
@@ -53,5 +61,6 @@ bool prepareBotGame(const char* dataBaseName);
 PlayScene* startPlayScene();
 
 // Seeds rand with the seed and plays one new game from the intro until it is won, lost or
-// maxSteps steps have passed. Needs prepareBotGame first.
-BotResult playBotGame(unsigned seed, long maxSteps);
+// maxSteps steps have passed. Needs prepareBotGame first. With a trace file, each change of
+// intent or room is written to it.
+BotResult playBotGame(unsigned seed, long maxSteps, std::FILE* trace = nullptr);

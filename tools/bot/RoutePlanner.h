@@ -10,7 +10,7 @@
 // (walk-on passages by stepping onto their cell, the others by pushing against the room's edge
 // from the link's cell, locked doors only while a key is carried).
 class RoutePlanner {
-public:
+  public:
     // A place the hero can stand: a cell of a room.
     struct Place {
         int room = 0;
@@ -39,7 +39,7 @@ public:
 
     static constexpr int unreachable = 1 << 29;
 
-private:
+  private:
     int index(Place place) const { return place.room * roomCells + place.y * roomSize + place.x; }
     bool valid(Place place) const;
 

@@ -1,5 +1,5 @@
 // valdrune-bot: plays the shipped dungeon with the playtest bot and prints how each game ended.
-//   valdrune-bot [--seeds N] [--first SEED] [--max-steps STEPS] [--data BASENAME]
+//   valdrune-bot [--seeds N] [--first SEED] [--max-steps STEPS] [--data BASENAME] [--trace 1]
 // Needs an X display (textures). Exit status 0 when at least 8 of every 10 games were won.
 
 #include "tools/bot/PlaytestBot.h"
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     unsigned first = 1;
     long maxSteps = 400000;
     std::string data = "data";
+    bool trace = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seeds") == 0)
             seeds = std::atoi(argv[i + 1]);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
             first = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
         else if (std::strcmp(argv[i], "--max-steps") == 0)
             maxSteps = std::atol(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--trace") == 0)
+            trace = std::atoi(argv[i + 1]) != 0;
         else if (std::strcmp(argv[i], "--data") == 0)
             data = argv[i + 1];
         else {
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
     int won = 0;
     for (int i = 0; i < seeds; ++i) {
         const unsigned seed = first + static_cast<unsigned>(i);
-        const BotResult r = playBotGame(seed, maxSteps);
+        const BotResult r = playBotGame(seed, maxSteps, trace ? stdout : nullptr);
         won += r.won ? 1 : 0;
         std::printf("seed %u: %s after %ld steps, level %d, hp %d/%d, attack %d, defence %d, "
                     "room %d\n",
