@@ -15,7 +15,7 @@ class Scene;
 // The one application object: window, asset stream, sounds, fonts, controls and the current scene.
 // Reached everywhere through Game::instance().
 class Game {
-public:
+  public:
     // The one Game, created on first use.
     static Game& instance();
 
@@ -39,6 +39,8 @@ public:
     void advance(float seconds);
     // Handles one window event (closing and focus).
     void handleEvent(const sf::Event& event);
+    // Deletes the current and pending scenes, then the controls; the destructor does the same.
+    void release();
 
     DStream stream;
     std::array<sf::SoundBuffer, 8> buffers;
@@ -59,7 +61,7 @@ public:
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
 
-private:
+  private:
     Game();
     ~Game();
     Game(const Game&) = delete;

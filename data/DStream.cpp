@@ -1,15 +1,159 @@
 #include "data/DStream.h"
 
-// Skeleton: filled in by the pack work.
+#include "data/PackFormat.h"
+#include "data/PackWalker.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// One read never moves more than this, the most the 32-bit counts of the inflater allow.
+constexpr sf::Int64 readLimit = packCompressedLimit - 1;
+
+// The length of an open file, leaving it at its start; -1 when it has none (a directory).
+sf::Int64 fileLength(std::ifstream& file) {
+    file.seekg(0, std::ios::end);
+    sf::Int64 length = file.tellg();
+    file.seekg(0, std::ios::beg);
+    return file ? length : -1;
+}
+
+} // namespace
+
 DStream::DStream(const std::string& name) : baseName(name) {}
+
 DStream::~DStream() = default;
-sf::Int64 DStream::read(void*, sf::Int64) { return -1; }
-sf::Int64 DStream::seek(sf::Int64) { return -1; }
-sf::Int64 DStream::tell() { return position; }
-sf::Int64 DStream::getSize() { return unpackedSize != 0 ? unpackedSize : storedSize; }
-bool DStream::open(const std::string&) { return false; }
+
+sf::Int64 DStream::read(void* data, sf::Int64 size) {
+    if (!file.is_open() || file.fail() || size < 0)
+        return -1;
+    return unpackedSize != 0 ? readCompressed(data, size) : readStored(data, size);
+}
+
+sf::Int64 DStream::readStored(void* data, sf::Int64 size) {
+    sf::Int64 count = std::min(std::min(size, storedSize - position), readLimit);
+    file.read(static_cast<char*>(data), count);
+    if (!file)
+        return -1;
+    position += count;
+    return count;
+}
+
+sf::Int64 DStream::readCompressed(void* data, sf::Int64 size) {
+    if (size != unpackedSize)
+        return -1;
+    // The stored size was checked against the pack's length at open, so this buffer is never
+    // larger than the file itself.
+    std::vector<Bytef> packed(static_cast<std::size_t>(storedSize - position));
+    file.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+    if (!file)
+        return -1;
+    position = storedSize;
+    if (packed.empty())
+        return -1;
+
+    z_stream inflater = {};
+    if (inflateInit(&inflater) != Z_OK)
+        return -1;
+    inflater.next_in = packed.data();
+    inflater.avail_in = static_cast<uInt>(packed.size());
+    inflater.next_out = static_cast<Bytef*>(data);
+    inflater.avail_out = static_cast<uInt>(unpackedSize);
+    int result = inflate(&inflater, Z_FINISH);
+    // A stream that ends short of the declared length is as wrong as one that runs over it.
+    bool whole = result == Z_STREAM_END && inflater.avail_out == 0;
+    inflateEnd(&inflater);
+    return whole ? unpackedSize : -1;
+}
+
+sf::Int64 DStream::seek(sf::Int64 target) {
+    if (!file.is_open() || file.fail())
+        return -1;
+    if (target < 0 || target > storedSize)
+        return -1;
+    if (unpackedSize != 0 && target != 0)
+        return -1;
+    file.seekg(dataOffset + target, std::ios::beg);
+    if (!file)
+        return -1;
+    position = target;
+    return target;
+}
+
+sf::Int64 DStream::tell() {
+    return position;
+}
+
+sf::Int64 DStream::getSize() {
+    return unpackedSize != 0 ? unpackedSize : storedSize;
+}
+
+bool DStream::open(const std::string& name) {
+    close();
+    file.open(baseName + ".pak", std::ios::binary);
+    if (!file.is_open())
+        return openPlainFile(name);
+
+    sf::Int64 packLength = fileLength(file);
+    PackWalker walker(file, packLength);
+    if (packLength < 0 || !walker.start()) {
+        close();
+        return false;
+    }
+    const std::uint32_t hash = hashName(name);
+    while (walker.next()) {
+        if (walker.header.nameHash == hash) {
+            useEntry(walker.dataOffset, walker.header.storedSize, walker.header.unpackedSize);
+            return true;
+        }
+        if (!walker.skip()) {
+            close();
+            return false;
+        }
+    }
+    close();
+    // The scan reached the end without the name: a partial last header counts as the end, and so
+    // does another entry whose bytes run off the end. The wanted entry doing so is a broken pack.
+    bool absent = walker.fault == PackFault::None || walker.fault == PackFault::TruncatedHeader ||
+                  (walker.fault == PackFault::PastEnd && walker.header.nameHash != hash);
+    return absent && openPlainFile(name);
+}
+
 void DStream::setBaseName(const std::string& name) {
+    close();
+    baseName = name;
+}
+
+bool DStream::openPlainFile(const std::string& name) {
+    // A directory opens like a file here but has no honest length to report.
+    const std::string path = baseName + "/" + name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    file.open(path, std::ios::binary);
+    sf::Int64 length = file.is_open() ? fileLength(file) : -1;
+    if (length < 0) {
+        close();
+        return false;
+    }
+    useEntry(0, length, 0);
+    return true;
+}
+
+void DStream::useEntry(sf::Int64 offset, sf::Int64 stored, sf::Int64 unpacked) {
+    dataOffset = offset;
+    storedSize = stored;
+    unpackedSize = unpacked;
+    position = 0;
+}
+
+void DStream::close() {
     if (file.is_open())
         file.close();
-    baseName = name;
+    file.clear();
 }

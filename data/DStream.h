@@ -8,7 +8,7 @@
 // The one asset stream: an entry of "<baseName>.pak" found by its name hash, or, when the pack
 // lacks it, the plain file "<baseName>/<name>". Open an entry, then hand the stream to a loader.
 class DStream : public sf::InputStream {
-public:
+  public:
     explicit DStream(const std::string& baseName = "data");
     ~DStream() override;
 
@@ -23,7 +23,10 @@ public:
     // Returns the number of bytes a whole read of the entry delivers.
     sf::Int64 getSize() override;
 
-    // Makes name the current entry; true when it is ready to be read from its start.
+    // Makes name the current entry; true when it is ready to be read from its start. False when
+    // neither pack nor folder has it, and on a broken pack (bad signature, impossible sizes)
+    // without trying the folder. A read that fails in the file fails every later read and seek
+    // until the next successful open.
     bool open(const std::string& name);
     // Points the stream at another pack and folder; closes any open entry.
     void setBaseName(const std::string& name);
@@ -34,4 +37,11 @@ public:
     sf::Int64 storedSize = 0;
     sf::Int64 unpackedSize = 0;
     sf::Int64 position = 0;
+
+  private:
+    sf::Int64 readStored(void* data, sf::Int64 size);
+    sf::Int64 readCompressed(void* data, sf::Int64 size);
+    bool openPlainFile(const std::string& name);
+    void useEntry(sf::Int64 offset, sf::Int64 stored, sf::Int64 unpacked);
+    void close();
 };

@@ -1,13 +1,59 @@
 #include "dungeon/Room.h"
 
-// Skeleton: filled in by the dungeon work.
-EnemyStats EnemyStats::forType(int) { return {}; }
+EnemyStats EnemyStats::forType(int type) {
+    // Tested unsigned so that negative types fall outside the table too.
+    static const EnemyStats table[] = {{4, 1, 2, 4}, {12, 3, 2, 12}, {18, 4, 3, 18}};
+    if (static_cast<unsigned>(type) < 3u)
+        return table[type];
+    return {};
+}
 
 Room::Room() : tiles(roomCells, 1), objectAt(roomCells, -1) {}
-Room::Room(const Room& other) = default;
-Room& Room::operator=(const Room& other) = default;
+
+Room::Room(const Room& other)
+    : w(other.w), h(other.h), tiles(other.tiles), links(other.links), objectAt(roomCells, -1),
+      message(other.message), enemies(other.enemies) {
+    for (const RoomObject& object : other.objects)
+        addObject(object);
+}
+
+Room& Room::operator=(const Room& other) {
+    if (this == &other)
+        return *this;
+    w = other.w;
+    h = other.h;
+    tiles = other.tiles;
+    links = other.links;
+    message = other.message;
+    enemies = other.enemies;
+    objects.clear();
+    objectAt.assign(roomCells, -1);
+    for (const RoomObject& object : other.objects)
+        addObject(object);
+    heroX = -1;
+    heroY = -1;
+    return *this;
+}
+
+namespace {
+
+// An object off the grid (say, dropped by an enemy pushed over the edge) is kept in the list but
+// names no cell, so the table is never written outside its 49 entries.
+void markCell(std::vector<int>& objectAt, const RoomObject& object, int index) {
+    if (static_cast<unsigned>(object.x) < unsigned(roomSize) &&
+        static_cast<unsigned>(object.y) < unsigned(roomSize))
+        objectAt[object.y * roomSize + object.x] = index;
+}
+
+} // namespace
+
 void Room::addObject(const RoomObject& object) {
-    objectAt[object.y * roomSize + object.x] = static_cast<int>(objects.size());
+    markCell(objectAt, object, static_cast<int>(objects.size()));
     objects.push_back(object);
 }
-void Room::reindexObjects() {}
+
+void Room::reindexObjects() {
+    objectAt.assign(roomCells, -1);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        markCell(objectAt, objects[i], static_cast<int>(i));
+}

@@ -58,7 +58,7 @@ struct EnemyStats {
 };
 
 class Room {
-public:
+  public:
     // A 7 x 7 all-floor room with nothing in it and the hero fields unset.
     Room();
     // Copies rebuild objectAt from the objects and reset the hero fields.

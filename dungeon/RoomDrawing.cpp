@@ -1,6 +1,279 @@
 #include "dungeon/Room.h"
 
-// Skeleton: filled in by the dungeon work.
-void Room::build(sf::VertexArray&, sf::VertexArray&) const {}
-void addInventoryRow(sf::VertexArray&, const std::vector<RoomObject>&) {}
-void addQuad(sf::VertexArray&, int, int, int, int, int, int) {}
+#include <array>
+
+namespace {
+
+// The top-left corner of a sprite-sheet region.
+struct Piece {
+    int u;
+    int v;
+};
+
+constexpr int dirBack = 0;  // toward y - 1
+constexpr int dirFront = 1; // toward y + 1
+constexpr int dirRight = 2; // toward x + 1
+constexpr int dirLeft = 3;  // toward x - 1
+constexpr int noLinkType = -1;
+
+constexpr int figureSize = 32;
+constexpr int wallWidth = 16;
+constexpr int wallHeight = 40;
+constexpr int iconSize = 16;
+
+// Hero sprites by facing 0..3, then the dead hero.
+constexpr std::array<Piece, 5> heroPieces{
+    {{161, 104}, {65, 104}, {97, 104}, {129, 104}, {191, 104}}};
+
+// Enemy facings 0..3 share these columns; the row depends on the kind.
+constexpr std::array<int, 4> enemyColumns{97, 1, 33, 65};
+constexpr std::array<int, 3> enemyRows{224, 192, 256};
+constexpr std::array<Piece, 3> enemyCorpses{{{225, 104}, {191, 104}, {191, 104}}};
+
+struct ObjectPicture {
+    int u; // -1: not drawn
+    int lift;
+};
+constexpr std::array<ObjectPicture, 11> objectPictures{{
+    {0, 6},   // key
+    {16, 6},  // healing potion
+    {16, 6},  // harmful potion
+    {32, 2},  // armour
+    {112, 2}, // armour
+    {48, 2},  // defence bonus
+    {-1, 0},  // the starting weapon lies nowhere
+    {64, 2},  // weapon
+    {80, 2},  // weapon
+    {96, 6},  // attack and defence bonus
+    {128, 6}, // goal
+}};
+constexpr int objectRow = 152;
+
+constexpr std::array<Piece, 11> inventoryIcons{{{0, 168},
+                                                {16, 168},
+                                                {32, 168},
+                                                {32, 152},
+                                                {48, 168},
+                                                {48, 152},
+                                                {144, 152},
+                                                {64, 152},
+                                                {80, 152},
+                                                {64, 168},
+                                                {80, 168}}};
+constexpr int inventoryLeft = 64;
+constexpr int inventoryTop = 168;
+
+int cellX(int x, int y) {
+    return 16 * (x - y) + 112;
+}
+int cellY(int x, int y) {
+    return 8 * (x + y);
+}
+
+bool isFloor(const Room& room, int x, int y) {
+    return room.tiles[y * roomSize + x] == 1;
+}
+
+// The type of the first link leaving (x, y) toward dir, or noLinkType.
+int linkType(const Room& room, int x, int y, int dir) {
+    for (const RoomLink& link : room.links)
+        if (link.x == x && link.y == y && link.dir == dir)
+            return link.type;
+    return noLinkType;
+}
+
+void addFrame(sf::VertexArray& layer) {
+    addQuad(layer, 192, 8, 168, 0, 40, 27); // corner piece
+    addQuad(layer, 8, 8, 216, 0, 8, 32);    // beside the status numbers
+    addQuad(layer, 48, 160, 72, 72, 16, 40);
+    addQuad(layer, 194, 160, 72, 72, 16, 40); // the inventory row sits between these
+}
+
+// The back wall toward x - 1 stands where nothing of the floor lies further back on that side.
+bool onLeftBoundary(const Room& room, int x, int y) {
+    for (int bx = 0; bx < x; ++bx)
+        for (int by = 0; by <= y; ++by)
+            if (isFloor(room, bx, by))
+                return false;
+    return true;
+}
+
+bool onBackBoundary(const Room& room, int x, int y) {
+    for (int by = 0; by < y; ++by)
+        for (int bx = 0; bx <= x; ++bx)
+            if (isFloor(room, bx, by))
+                return false;
+    return true;
+}
+
+void addLeftWall(sf::VertexArray& layer, int type, int sx, int sy) {
+    switch (type) {
+    case 0:
+        addQuad(layer, sx - 6, sy + 24, 80, 0, 16, 16); // an opening: marker, no wall
+        break;
+    case 1:
+        addQuad(layer, sx, sy, 64, 24, wallWidth, wallHeight);
+        break;
+    case 2:
+        addQuad(layer, sx, sy, 96, 24, wallWidth, wallHeight);
+        addQuad(layer, sx, sy + 32, 96, 0, 32, 24);
+        break;
+    case 3:
+        addQuad(layer, sx, sy, 32, 24, wallWidth, wallHeight);
+        break;
+    case 4:
+        addQuad(layer, sx, sy, 32, 64, wallWidth, wallHeight);
+        break;
+    default:
+        addQuad(layer, sx, sy, 0, 24, wallWidth, wallHeight);
+        break;
+    }
+}
+
+void addBackWall(sf::VertexArray& layer, int type, int sx, int sy) {
+    switch (type) {
+    case 0:
+        addQuad(layer, sx + 24, sy + 24, 64, 0, 16, 16);
+        break;
+    case 1:
+        addQuad(layer, sx + 16, sy, 80, 24, wallWidth, wallHeight);
+        break;
+    case 2:
+        addQuad(layer, sx + 16, sy, 112, 24, wallWidth, wallHeight);
+        addQuad(layer, sx, sy + 32, 128, 0, 32, 24);
+        break;
+    case 3:
+        addQuad(layer, sx + 16, sy, 48, 24, wallWidth, wallHeight);
+        break;
+    case 4:
+        addQuad(layer, sx + 16, sy, 48, 65, wallWidth, wallHeight); // this one starts a row lower
+        break;
+    default:
+        addQuad(layer, sx + 16, sy, 16, 24, wallWidth, wallHeight);
+        break;
+    }
+}
+
+// Front edges have no plain walls: only doors and openings show there.
+void addRightEdge(sf::VertexArray& layer, int type, int sx, int sy) {
+    if (type == 3)
+        addQuad(layer, sx + 15, sy + 8, 0, 64, wallWidth, wallHeight);
+    else if (type == 4)
+        addQuad(layer, sx + 15, sy + 8, 32, 104, wallWidth, wallHeight);
+    else if (type == 0)
+        addQuad(layer, sx + 24, sy + 48, 32, 0, 16, 16);
+}
+
+void addFrontEdge(sf::VertexArray& layer, int type, int sx, int sy) {
+    if (type == 3)
+        addQuad(layer, sx, sy + 7, 16, 64, wallWidth, wallHeight);
+    else if (type == 4)
+        addQuad(layer, sx, sy + 7, 48, 104, wallWidth, wallHeight);
+    else if (type == 0)
+        addQuad(layer, sx - 8, sy + 48, 48, 0, 16, 16);
+}
+
+// A facing without a sprite (outside 0..4) draws nothing rather than reading past the tables.
+void addEnemy(sf::VertexArray& layer, const Enemy& enemy, int sx, int sy) {
+    if (static_cast<unsigned>(enemy.type) >= enemyRows.size())
+        return;
+    Piece piece{};
+    if (enemy.dir == 4)
+        piece = enemyCorpses[enemy.type];
+    else if (static_cast<unsigned>(enemy.dir) < enemyColumns.size())
+        piece = {enemyColumns[enemy.dir], enemyRows[enemy.type]};
+    else
+        return;
+    addQuad(layer, sx, sy + 12, piece.u, piece.v, figureSize, figureSize);
+}
+
+void addEnemies(sf::VertexArray& layer, const Room& room, int x, int y, int sx, int sy) {
+    const Enemy* corpse = nullptr;
+    const Enemy* living = nullptr;
+    for (const Enemy& enemy : room.enemies) {
+        if (enemy.x != x || enemy.y != y)
+            continue;
+        if (enemy.hp <= 0 && !corpse)
+            corpse = &enemy;
+        if (enemy.hp > 0 && !living)
+            living = &enemy;
+    }
+    if (corpse)
+        addEnemy(layer, *corpse, sx, sy);
+    if (living)
+        addEnemy(layer, *living, sx, sy);
+}
+
+void addHero(sf::VertexArray& layer, const Room& room, int sx, int sy) {
+    if (static_cast<unsigned>(room.heroDir) >= heroPieces.size())
+        return;
+    const Piece& piece = heroPieces[room.heroDir];
+    addQuad(layer, sx, sy + 12, piece.u, piece.v, figureSize, figureSize);
+}
+
+void addCell(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer, const Room& room, int x,
+             int y) {
+    const int sx = cellX(x, y);
+    const int sy = cellY(x, y);
+    const int backType = linkType(room, x, y, dirBack);
+    const int rightType = linkType(room, x, y, dirRight);
+    // Stairs leading back or right replace the floor of their cell.
+    if (backType != 2 && rightType != 2)
+        addQuad(roomLayer, sx, sy + 32, 0, 0, 32, 24);
+    if (onLeftBoundary(room, x, y))
+        addLeftWall(roomLayer, linkType(room, x, y, dirLeft), sx, sy);
+    if (onBackBoundary(room, x, y))
+        addBackWall(roomLayer, backType, sx, sy);
+    addEnemies(figureLayer, room, x, y, sx, sy);
+    if (room.heroX == x && room.heroY == y)
+        addHero(figureLayer, room, sx, sy);
+    if (x == room.w - 1)
+        addRightEdge(figureLayer, rightType, sx, sy);
+    if (y == room.h - 1)
+        addFrontEdge(figureLayer, linkType(room, x, y, dirFront), sx, sy);
+}
+
+void addObjectPicture(sf::VertexArray& layer, const RoomObject& object) {
+    if (static_cast<unsigned>(object.type) >= objectPictures.size())
+        return;
+    const ObjectPicture& picture = objectPictures[object.type];
+    if (picture.u < 0)
+        return;
+    const int ox = 16 * (object.x - object.y) + 120;
+    const int oy = 8 * (object.x + object.y) + 32;
+    addQuad(layer, ox, oy - picture.lift, picture.u, objectRow, iconSize, iconSize);
+}
+
+} // namespace
+
+void Room::build(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer) const {
+    addFrame(roomLayer);
+    for (int x = 0; x < roomSize; ++x)
+        for (int y = 0; y < roomSize; ++y)
+            if (isFloor(*this, x, y))
+                addCell(roomLayer, figureLayer, *this, x, y);
+    for (const RoomObject& object : objects)
+        addObjectPicture(roomLayer, object);
+}
+
+void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& inventory) {
+    for (std::size_t i = 0; i < inventory.size(); ++i) {
+        const int type = inventory[i].type;
+        if (static_cast<unsigned>(type) >= inventoryIcons.size())
+            continue; // the slot stays empty
+        const Piece& icon = inventoryIcons[type];
+        addQuad(roomLayer, inventoryLeft + 16 * static_cast<int>(i), inventoryTop, icon.u, icon.v,
+                iconSize, iconSize);
+    }
+}
+
+void addQuad(sf::VertexArray& array, int x, int y, int u, int v, int w, int h) {
+    const auto vertex = [](int px, int py, int tu, int tv) {
+        return sf::Vertex(sf::Vector2f(float(px), float(py)), sf::Color::White,
+                          sf::Vector2f(float(tu), float(tv)));
+    };
+    array.append(vertex(x, y, u, v));
+    array.append(vertex(x + w, y, u + w, v));
+    array.append(vertex(x + w, y + h, u + w, v + h));
+    array.append(vertex(x, y + h, u, v + h));
+}

@@ -11,7 +11,7 @@ class MenuScene;
 
 // The title menu: four entries, a highlight band, up and down to move, fire to choose.
 class MainState : public State {
-public:
+  public:
     MainState() = default;
     ~MainState() override;
     MainState(const MainState&) = delete;
@@ -30,4 +30,12 @@ public:
     sf::Color normalColor;
     sf::Texture bandTexture;
     sf::Sprite band;
+
+  private:
+    // Moves the highlight and the band by delta entries and plays Move.
+    void moveSelection(int delta);
+    // Acts on the highlighted entry.
+    void choose();
+    // Flips the window mode, re-creates the window and relabels entry 1.
+    void switchWindowMode();
 };

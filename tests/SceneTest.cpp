@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> hooks;
 
 class RecordingState : public State {
-public:
+  public:
     explicit RecordingState(std::string stateName) : name(std::move(stateName)) {}
     void update() override {}
     void draw(sf::RenderWindow&) override {}
@@ -21,7 +21,7 @@ public:
 };
 
 class BareScene : public Scene {
-public:
+  public:
     bool init() override { return true; }
     void update() override {}
     void draw(sf::RenderWindow&) override {}
@@ -30,7 +30,7 @@ public:
 };
 
 class SceneStates : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { hooks.clear(); }
     BareScene scene;
     RecordingState a{"A"};

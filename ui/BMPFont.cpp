@@ -1,19 +1,69 @@
 #include "ui/BMPFont.h"
 
-// Skeleton: filled in by the text work.
 const char* const fontCharset =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?()@:/'.,-+ ";
 
 BMPText::BMPText(const sf::Texture* fontTexture, int textCapacity, int glyphW, int glyphH)
     : vertices(sf::Quads, static_cast<std::size_t>(4 * textCapacity)), texture(fontTexture),
       width(textCapacity * glyphW), glyphHeight(glyphH), capacity(textCapacity) {}
-void BMPText::addGlyph(int) {}
-void BMPText::setColor(const sf::Color&) {}
-void BMPText::draw(sf::RenderTarget&, sf::RenderStates) const {}
 
-bool BMPFont::load(sf::InputStream&, int, int, const std::string&) { return false; }
-BMPText* BMPFont::makeText(int x, int y, const std::string& text, int) const {
-    auto* result = new BMPText(&texture, static_cast<int>(text.size()), glyphWidth, glyphHeight);
+void BMPText::addGlyph(int index) {
+    if (count >= capacity)
+        return;
+    const float w = static_cast<float>(width / capacity);
+    const float h = static_cast<float>(glyphHeight);
+    const float left = static_cast<float>(count) * w;
+    // Half a texel in from the cell's left edge, so that scaling never samples the neighbour.
+    const float cell = static_cast<float>(index) * w + 0.5f;
+    sf::Vertex* quad = &vertices[static_cast<std::size_t>(4 * count)];
+    quad[0].position = sf::Vector2f(left, 0.f);
+    quad[1].position = sf::Vector2f(left + w, 0.f);
+    quad[2].position = sf::Vector2f(left + w, h);
+    quad[3].position = sf::Vector2f(left, h);
+    quad[0].texCoords = sf::Vector2f(cell, 0.f);
+    quad[1].texCoords = sf::Vector2f(cell + w, 0.f);
+    quad[2].texCoords = sf::Vector2f(cell + w, h);
+    quad[3].texCoords = sf::Vector2f(cell, h);
+    ++count;
+}
+
+void BMPText::setColor(const sf::Color& color) {
+    for (std::size_t i = 0; i < vertices.getVertexCount(); ++i)
+        vertices[i].color = color;
+}
+
+void BMPText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
+    states.transform *= getTransform();
+    states.texture = texture;
+    target.draw(vertices, states);
+}
+
+bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::string& cells) {
+    if (!texture.loadFromStream(stream))
+        return false;
+    // Sharp texels when the logical screen is scaled up; cells never wrap.
+    texture.setSmooth(false);
+    texture.setRepeated(false);
+    glyphWidth = width;
+    glyphHeight = height;
+    charset = cells;
+    return true;
+}
+
+BMPText* BMPFont::makeText(int x, int y, const std::string& text, int align) const {
+    // Characters without a cell still count, so aligned texts keep their length.
+    const int length = static_cast<int>(text.size());
+    if (align == Right)
+        x -= length * glyphWidth;
+    else if (align == Center)
+        x -= (length * glyphWidth) / 2;
+
+    auto* result = new BMPText(&texture, length, glyphWidth, glyphHeight);
+    for (char c : text) {
+        const std::size_t index = charset.find(c);
+        if (index != std::string::npos)
+            result->addGlyph(static_cast<int>(index));
+    }
     result->setPosition(static_cast<float>(x), static_cast<float>(y));
     return result;
 }

@@ -1,10 +1,48 @@
 #include "ui/Controls.h"
 
-// Skeleton: filled in by the controls work.
-Mixed::Mixed() {}
-bool Mixed::up() { return false; }
-bool Mixed::down() { return false; }
-bool Mixed::left() { return false; }
-bool Mixed::right() { return false; }
-bool Mixed::fire() { return false; }
-bool Mixed::escape() { return false; }
+#include <SFML/Window/Joystick.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+namespace {
+
+constexpr unsigned pad = 0;
+
+bool key(sf::Keyboard::Key k) {
+    return sf::Keyboard::isKeyPressed(k);
+}
+// Any deflection counts: there is no dead zone.
+float axis(sf::Joystick::Axis a) {
+    return sf::Joystick::getAxisPosition(pad, a);
+}
+
+} // namespace
+
+Mixed::Mixed() {
+    sf::Joystick::update();
+    joystick = sf::Joystick::isConnected(pad);
+}
+
+bool Mixed::up() {
+    return enabled && (key(sf::Keyboard::Up) || (joystick && axis(sf::Joystick::Y) < 0.f));
+}
+
+bool Mixed::down() {
+    return enabled && (key(sf::Keyboard::Down) || (joystick && axis(sf::Joystick::Y) > 0.f));
+}
+
+bool Mixed::left() {
+    return enabled && (key(sf::Keyboard::Left) || (joystick && axis(sf::Joystick::X) < 0.f));
+}
+
+bool Mixed::right() {
+    return enabled && (key(sf::Keyboard::Right) || (joystick && axis(sf::Joystick::X) > 0.f));
+}
+
+bool Mixed::fire() {
+    return enabled && (key(sf::Keyboard::Z) || key(sf::Keyboard::Return) ||
+                       (joystick && sf::Joystick::isButtonPressed(pad, 0)));
+}
+
+bool Mixed::escape() {
+    return enabled && key(sf::Keyboard::Escape);
+}

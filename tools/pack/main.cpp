@@ -1,2 +1,43 @@
-// Skeleton: filled in later.
-int main() { return 0; }
+// valdrune-pack: makes and inspects the game's data pack.
+
+#include "data/PackWriter.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const usage = "usage: valdrune-pack create OUT.pak DIR\n"
+                          "       valdrune-pack list PAK\n";
+
+int fail(const std::string& error) {
+    std::fprintf(stderr, "valdrune-pack: %s\n", error.c_str());
+    return 1;
+}
+
+int create(const std::string& outPath, const std::string& folder) {
+    std::string error;
+    return createPack(outPath, folder, error) ? 0 : fail(error);
+}
+
+int list(const std::string& path) {
+    std::vector<PackListEntry> entries;
+    std::string error;
+    bool wellFormed = listPack(path, entries, error);
+    for (const PackListEntry& entry : entries)
+        std::printf("%s\n", formatListLine(entry).c_str());
+    return wellFormed ? 0 : fail(path + ": " + error);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "create")
+        return create(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "list")
+        return list(args[1]);
+    std::fputs(usage, stderr);
+    return 2;
+}

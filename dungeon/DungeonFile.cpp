@@ -1,0 +1,271 @@
+#include "dungeon/DungeonFile.h"
+
+#include <json/json.h>
+
+#include <cstdio>
+
+namespace {
+
+// One value as it appears in the file, on one line, for messages.
+std::string quote(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    std::string text = Json::writeString(builder, value);
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// Reads the rooms of one document, collecting every problem instead of stopping at the first, so a
+// designer sees them all in one run of the checker.
+class DungeonReader {
+  public:
+    std::vector<std::string> problems;
+
+    bool readDocument(const std::string& text, std::vector<Room>& rooms);
+
+  private:
+    void report(const std::string& where, const std::string& what) {
+        problems.push_back(where.empty() ? what : where + ": " + what);
+    }
+
+    // Reads parent[key] as a number; an absent key reads as 0. A value jsoncpp cannot turn into an
+    // int (a string, an array, a number too large) is reported and reads as 0.
+    int number(const Json::Value& parent, const char* key, const std::string& where);
+    // Like number, then reports a value outside low..high.
+    int numberIn(const Json::Value& parent, const char* key, const std::string& where, int low,
+                 int high);
+    // True when value is null or of the given container type; reports it otherwise.
+    bool isNullOr(const Json::Value& value, Json::ValueType type, const std::string& what,
+                  const std::string& where);
+
+    bool readRoom(const Json::Value& source, const std::string& where, int roomCount, Room& room);
+    void readTiles(const Json::Value& source, const std::string& where, Room& room);
+    void readObjects(const Json::Value& source, const std::string& where, Room& room);
+    void readLinks(const Json::Value& source, const std::string& where, int roomCount, Room& room);
+    void readEnemies(const Json::Value& source, const std::string& where, Room& room);
+};
+
+std::string element(const std::string& where, const char* kind, Json::ArrayIndex index) {
+    return where + ", " + kind + " " + std::to_string(index);
+}
+
+int DungeonReader::number(const Json::Value& parent, const char* key, const std::string& where) {
+    const Json::Value& value = parent[key];
+    try {
+        return value.asInt();
+    } catch (const Json::Exception&) {
+        report(where, std::string("\"") + key + "\" is not a number: " + quote(value));
+        return 0;
+    }
+}
+
+int DungeonReader::numberIn(const Json::Value& parent, const char* key, const std::string& where,
+                            int low, int high) {
+    const std::size_t before = problems.size();
+    const int value = number(parent, key, where);
+    if (problems.size() == before && (value < low || value > high))
+        report(where, std::string(key) + " " + std::to_string(value) + " is outside " +
+                          std::to_string(low) + ".." + std::to_string(high));
+    return value;
+}
+
+bool DungeonReader::isNullOr(const Json::Value& value, Json::ValueType type,
+                             const std::string& what, const std::string& where) {
+    if (value.isNull() || value.type() == type)
+        return true;
+    report(where, what + (type == Json::arrayValue ? " is not an array: " : " is not an object: ") +
+                      quote(value));
+    return false;
+}
+
+bool DungeonReader::readDocument(const std::string& text, std::vector<Room>& rooms) {
+    Json::Value root;
+    Json::Reader reader;
+    if (!reader.parse(text, root, true)) {
+        std::string detail = reader.getFormattedErrorMessages();
+        for (char& c : detail)
+            if (c == '\n')
+                c = ' ';
+        report("", "not a JSON document:" + detail);
+        return false;
+    }
+    if (!root.isObject()) {
+        report("", "the document is not a JSON object");
+        return false;
+    }
+    const Json::Value& list = root["rooms"];
+    if (list.isNull()) {
+        report("", "\"rooms\" is absent: the dungeon needs a start room");
+        return false;
+    }
+    if (!list.isArray()) {
+        report("", "\"rooms\" is not an array: " + quote(list));
+        return false;
+    }
+    if (list.empty()) {
+        report("", "\"rooms\" is empty: the dungeon needs a start room");
+        return false;
+    }
+
+    const int roomCount = static_cast<int>(list.size());
+    std::vector<Room> loaded;
+    loaded.reserve(list.size());
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        Room room;
+        if (readRoom(list[i], "room " + std::to_string(i), roomCount, room))
+            loaded.push_back(room); // copied: objectAt rebuilt, hero fields unset
+    }
+    if (!problems.empty())
+        return false;
+    rooms.insert(rooms.end(), loaded.begin(), loaded.end());
+    return true;
+}
+
+bool DungeonReader::readRoom(const Json::Value& source, const std::string& where, int roomCount,
+                             Room& room) {
+    if (!source.isObject()) {
+        report(where, "is not an object: " + quote(source));
+        return false;
+    }
+    const Json::Value& message = source["message"];
+    if (!message.isNull()) {
+        try {
+            room.message = message.asString();
+        } catch (const Json::Exception&) {
+            report(where, "\"message\" is not a string: " + quote(message));
+        }
+    }
+    room.w = number(source, "w", where);
+    room.h = number(source, "h", where);
+    readTiles(source, where, room);
+    readObjects(source, where, room);
+    readLinks(source, where, roomCount, room);
+    readEnemies(source, where, room);
+    return true;
+}
+
+void DungeonReader::readTiles(const Json::Value& source, const std::string& where, Room& room) {
+    const Json::Value& data = source["data"];
+    if (!isNullOr(data, Json::arrayValue, "\"data\"", where))
+        return;
+    const bool hasData = !data.isNull();
+    std::vector<unsigned char> bytes;
+    for (Json::ArrayIndex i = 0; i < data.size(); ++i) {
+        try {
+            bytes.push_back(static_cast<unsigned char>(data[i].asInt())); // only the low byte
+        } catch (const Json::Exception&) {
+            report(where,
+                   "\"data\" value " + std::to_string(i) + " is not a number: " + quote(data[i]));
+            bytes.push_back(0);
+        }
+    }
+    const long long needed = static_cast<long long>(room.w) * room.h;
+    if (hasData && room.w > 0 && room.h > 0 && static_cast<long long>(bytes.size()) < needed) {
+        report(where, "\"data\" holds " + std::to_string(bytes.size()) + " values, w " +
+                          std::to_string(room.w) + " x h " + std::to_string(room.h) + " needs " +
+                          std::to_string(needed));
+        return;
+    }
+    for (int y = 0; y < roomSize; ++y) {
+        for (int x = 0; x < roomSize; ++x) {
+            const bool inside = x < room.w && y < room.h;
+            unsigned char value = 0;
+            if (inside)
+                value = hasData ? bytes[static_cast<std::size_t>(y) * room.w + x] : 1;
+            room.tiles[y * roomSize + x] = value;
+        }
+    }
+}
+
+void DungeonReader::readObjects(const Json::Value& source, const std::string& where, Room& room) {
+    const Json::Value& list = source["objects"];
+    if (!isNullOr(list, Json::arrayValue, "\"objects\"", where))
+        return;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const std::string at = element(where, "object", i);
+        if (!isNullOr(list[i], Json::objectValue, "the object", at))
+            continue;
+        const std::size_t before = problems.size();
+        RoomObject object;
+        object.x = numberIn(list[i], "x", at, 0, roomSize - 1);
+        object.y = numberIn(list[i], "y", at, 0, roomSize - 1);
+        object.type = number(list[i], "type", at);
+        object.mod = number(list[i], "mod", at);
+        if (problems.size() == before)
+            room.addObject(object);
+    }
+}
+
+void DungeonReader::readLinks(const Json::Value& source, const std::string& where, int roomCount,
+                              Room& room) {
+    const Json::Value& list = source["links"];
+    if (!isNullOr(list, Json::arrayValue, "\"links\"", where))
+        return;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const std::string at = element(where, "link", i);
+        if (!isNullOr(list[i], Json::objectValue, "the link", at))
+            continue;
+        RoomLink link;
+        link.x = numberIn(list[i], "x", at, 0, roomSize - 1);
+        link.y = numberIn(list[i], "y", at, 0, roomSize - 1);
+        const Json::Value& target = list[i]["target"];
+        if (isNullOr(target, Json::objectValue, "\"target\"", at)) {
+            const std::size_t before = problems.size();
+            link.targetRoom = number(target, "room", at);
+            if (problems.size() == before && (link.targetRoom < 0 || link.targetRoom >= roomCount))
+                report(at, "target room " + std::to_string(link.targetRoom) + " does not exist");
+            link.targetX = numberIn(target, "x", at + ", target", 0, roomSize - 1);
+            link.targetY = numberIn(target, "y", at + ", target", 0, roomSize - 1);
+        }
+        link.dir = number(list[i], "dir", at);
+        link.type = number(list[i], "type", at);
+        room.links.push_back(link);
+    }
+}
+
+void DungeonReader::readEnemies(const Json::Value& source, const std::string& where, Room& room) {
+    const Json::Value& list = source["enemies"];
+    if (!isNullOr(list, Json::arrayValue, "\"enemies\"", where))
+        return;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        const std::string at = element(where, "enemy", i);
+        if (!isNullOr(list[i], Json::objectValue, "the enemy", at))
+            continue;
+        Enemy enemy;
+        enemy.x = numberIn(list[i], "x", at, 0, roomSize - 1);
+        enemy.y = numberIn(list[i], "y", at, 0, roomSize - 1);
+        enemy.type = number(list[i], "type", at);
+        enemy.dir = numberIn(list[i], "dir", at, 0, 3);
+        // Without "object" the enemy leaves a key: type and mod of an absent object read as 0.
+        const Json::Value& drop = list[i]["object"];
+        if (isNullOr(drop, Json::objectValue, "\"object\"", at)) {
+            enemy.dropType = number(drop, "type", at + ", object");
+            enemy.dropMod = number(drop, "mod", at + ", object");
+        }
+        const EnemyStats stats = EnemyStats::forType(enemy.type);
+        enemy.hp = stats.hp;
+        enemy.attack = stats.attack;
+        enemy.defence = stats.defence;
+        enemy.xp = stats.xp;
+        room.enemies.push_back(enemy);
+    }
+}
+
+} // namespace
+
+bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
+                  std::vector<std::string>* errors) {
+    DungeonReader reader;
+    bool sound = false;
+    try {
+        sound = reader.readDocument(text, rooms);
+    } catch (const Json::Exception& failure) {
+        // Every read above is guarded; this only keeps a jsoncpp surprise from leaving the module.
+        reader.problems.push_back(std::string("unreadable value: ") + failure.what());
+        sound = false;
+    }
+    if (errors)
+        errors->insert(errors->end(), reader.problems.begin(), reader.problems.end());
+    return sound;
+}

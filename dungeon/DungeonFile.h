@@ -1,0 +1,14 @@
+#pragma once
+
+#include "dungeon/Room.h"
+
+#include <string>
+#include <vector>
+
+// Reads a dungeon document (JSON with comments) into rooms. True when it parses and every value
+// lies where the game relies on it: at least one room, cells in 0..6, link targets that exist,
+// "data" long enough for w * h, enemy facings in 0..3, values of the right JSON type. Then one room
+// per element of "rooms" is appended. Otherwise nothing is appended and, when errors is given, one
+// message per problem is added to it, naming the room, the element and the value.
+bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
+                  std::vector<std::string>* errors = nullptr);

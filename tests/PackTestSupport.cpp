@@ -1,0 +1,83 @@
+#include "PackTestSupport.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace packtest {
+
+TempFolder::TempFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "valdrune-pack-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data()))
+        throw std::runtime_error("cannot make a temp folder");
+    path = name.data();
+}
+
+TempFolder::~TempFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+}
+
+void TempFolder::write(const std::string& relative, const std::string& bytes) const {
+    std::filesystem::path target = path / relative;
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string header(std::uint32_t nameHash, std::int64_t storedSize, std::int64_t unpackedSize) {
+    PackEntryHeader fields;
+    fields.nameHash = nameHash;
+    fields.storedSize = storedSize;
+    fields.unpackedSize = unpackedSize;
+    unsigned char bytes[packHeaderSize];
+    encodeHeader(fields, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), packHeaderSize);
+}
+
+std::string entry(const std::string& name, const std::string& body, std::int64_t unpackedSize) {
+    return header(hashName(name), static_cast<std::int64_t>(body.size()), unpackedSize) + body;
+}
+
+std::string deflated(const std::string& text) {
+    uLongf length = compressBound(text.size());
+    std::string out(length, '\0');
+    compress2(reinterpret_cast<Bytef*>(&out[0]), &length,
+              reinterpret_cast<const Bytef*>(text.data()), text.size(), Z_BEST_COMPRESSION);
+    out.resize(length);
+    return out;
+}
+
+std::string compressedEntry(const std::string& name, const std::string& text) {
+    return entry(name, deflated(text), static_cast<std::int64_t>(text.size()));
+}
+
+std::string pack(const std::string& entries) {
+    return std::string("PAK*") + entries;
+}
+
+std::string sampleText(std::size_t length, unsigned seed) {
+    std::string text;
+    unsigned value = seed;
+    while (text.size() < length) {
+        value = value * 1103515245u + 12345u;
+        text += "room door key potion rune "[(value >> 16) % 26];
+    }
+    return text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace packtest

@@ -1,0 +1,312 @@
+#include "dungeon/Room.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One addQuad call as read back from a layer: position, sheet corner, size.
+struct Quad {
+    int x, y, u, v, w, h;
+    bool operator==(const Quad& o) const {
+        return x == o.x && y == o.y && u == o.u && v == o.v && w == o.w && h == o.h;
+    }
+};
+
+void PrintTo(const Quad& q, std::ostream* out) {
+    *out << "(" << q.x << "," << q.y << ") from (" << q.u << "," << q.v << ") " << q.w << "x"
+         << q.h;
+}
+
+std::vector<Quad> quadsOf(const sf::VertexArray& layer) {
+    std::vector<Quad> quads;
+    for (std::size_t i = 0; i + 3 < layer.getVertexCount(); i += 4) {
+        const sf::Vertex& a = layer[i];
+        const sf::Vertex& c = layer[i + 2];
+        quads.push_back({int(a.position.x), int(a.position.y), int(a.texCoords.x),
+                         int(a.texCoords.y), int(c.position.x - a.position.x),
+                         int(c.position.y - a.position.y)});
+    }
+    return quads;
+}
+
+const std::vector<Quad> frame = {{192, 8, 168, 0, 40, 27},
+                                 {8, 8, 216, 0, 8, 32},
+                                 {48, 160, 72, 72, 16, 40},
+                                 {194, 160, 72, 72, 16, 40}};
+
+std::vector<Quad> framed(std::vector<Quad> pieces) {
+    pieces.insert(pieces.begin(), frame.begin(), frame.end());
+    return pieces;
+}
+
+// Pieces of the single cell (0, 0), whose anchor is (112, 0).
+const Quad floor00{112, 32, 0, 0, 32, 24};
+const Quad leftWall00{112, 0, 0, 24, 16, 40};
+const Quad backWall00{128, 0, 16, 24, 16, 40};
+
+Room roomOf(int w, int h) {
+    Room room;
+    for (int y = 0; y < roomSize; ++y)
+        for (int x = 0; x < roomSize; ++x)
+            room.tiles[y * roomSize + x] = x < w && y < h;
+    room.w = w;
+    room.h = h;
+    return room;
+}
+
+// Copying a room forgets the hero, so the hero's place is applied to the test's own copy.
+struct Hero {
+    int x = -1, y = -1, dir = -1;
+};
+
+struct DrawCase {
+    const char* name;
+    Room room;
+    std::vector<Quad> roomLayer; // after the frame
+    std::vector<Quad> figureLayer;
+    Hero hero = {};
+};
+
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BuildsRoom : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(BuildsRoom, Quads) {
+    sf::VertexArray roomLayer(sf::Quads);
+    sf::VertexArray figureLayer(sf::Quads);
+    Room room = GetParam().room;
+    room.heroX = GetParam().hero.x;
+    room.heroY = GetParam().hero.y;
+    room.heroDir = GetParam().hero.dir;
+    room.build(roomLayer, figureLayer);
+    EXPECT_EQ(quadsOf(roomLayer), framed(GetParam().roomLayer));
+    EXPECT_EQ(quadsOf(figureLayer), GetParam().figureLayer);
+}
+
+Room withLink(int dir, int type) {
+    Room room = roomOf(1, 1);
+    room.links.push_back({0, 0, 0, 0, 0, dir, type});
+    return room;
+}
+
+Room withEnemy(Room room, int x, int y, int type, int dir, int hp) {
+    Enemy enemy;
+    enemy.x = x;
+    enemy.y = y;
+    enemy.type = type;
+    enemy.dir = dir;
+    enemy.hp = hp;
+    room.enemies.push_back(enemy);
+    return room;
+}
+
+Room brokenBackRow() {
+    Room room = roomOf(7, 1);
+    room.tiles[3] = 0;
+    return room;
+}
+
+Room stairsBehindFloor() {
+    Room room = roomOf(1, 2);
+    room.links.push_back({0, 1, 0, 0, 0, 0, 2});
+    return room;
+}
+
+Room crowdedCell() {
+    Room room = withEnemy(roomOf(1, 1), 0, 0, 2, 1, 5); // living, listed first
+    room = withEnemy(room, 0, 0, 0, 4, 0);              // corpse, drawn first
+    return withEnemy(room, 0, 0, 1, 0, 3);              // a second living one is not drawn
+}
+
+Room objectsOfEveryType() {
+    Room room = roomOf(1, 1);
+    room.tiles[0] = 0; // objects are drawn whatever the floor
+    for (int type = -1; type <= 11; ++type)
+        room.addObject({1, 0, type, 0});
+    return withEnemy(room, 0, 0, 0, 1, 4); // no floor, so the enemy is not drawn
+}
+
+const DrawCase drawCases[] = {
+    {"SingleCell", roomOf(1, 1), {floor00, leftWall00, backWall00}, {}},
+    {"NoFloorNoPieces", roomOf(0, 0), {}, {}},
+    {"BrokenBackRow",
+     brokenBackRow(),
+     {floor00,
+      leftWall00,
+      backWall00, // (0, 0)
+      {128, 40, 0, 0, 32, 24},
+      {144, 8, 16, 24, 16, 40},
+      {144, 48, 0, 0, 32, 24},
+      {160, 16, 16, 24, 16, 40},
+      {176, 64, 0, 0, 32, 24},
+      {192, 32, 16, 24, 16, 40}, // (3, 0) is a hole
+      {192, 72, 0, 0, 32, 24},
+      {208, 40, 16, 24, 16, 40},
+      {208, 80, 0, 0, 32, 24},
+      {224, 48, 16, 24, 16, 40}},
+     {}},
+    {"StairsBehindFloorShowNothing",
+     stairsBehindFloor(),
+     {floor00, leftWall00, backWall00, {96, 8, 0, 24, 16, 40}},
+     {}},
+    // Each link type on each edge of the single cell.
+    {"LeftOpen", withLink(3, 0), {floor00, {106, 24, 80, 0, 16, 16}, backWall00}, {}},
+    {"LeftPassage", withLink(3, 1), {floor00, {112, 0, 64, 24, 16, 40}, backWall00}, {}},
+    {"LeftStairs",
+     withLink(3, 2),
+     {floor00, {112, 0, 96, 24, 16, 40}, {112, 32, 96, 0, 32, 24}, backWall00},
+     {}},
+    {"LeftDoor", withLink(3, 3), {floor00, {112, 0, 32, 24, 16, 40}, backWall00}, {}},
+    {"LeftLocked", withLink(3, 4), {floor00, {112, 0, 32, 64, 16, 40}, backWall00}, {}},
+    {"LeftUnknownTypeIsWall", withLink(3, 9), {floor00, leftWall00, backWall00}, {}},
+    {"BackOpen", withLink(0, 0), {floor00, leftWall00, {136, 24, 64, 0, 16, 16}}, {}},
+    {"BackPassage", withLink(0, 1), {floor00, leftWall00, {128, 0, 80, 24, 16, 40}}, {}},
+    {"BackStairs",
+     withLink(0, 2),
+     {leftWall00, {128, 0, 112, 24, 16, 40}, {112, 32, 128, 0, 32, 24}},
+     {}},
+    {"BackDoor", withLink(0, 3), {floor00, leftWall00, {128, 0, 48, 24, 16, 40}}, {}},
+    {"BackLocked", withLink(0, 4), {floor00, leftWall00, {128, 0, 48, 65, 16, 40}}, {}},
+    {"RightOpen", withLink(2, 0), {floor00, leftWall00, backWall00}, {{136, 48, 32, 0, 16, 16}}},
+    {"RightPassage", withLink(2, 1), {floor00, leftWall00, backWall00}, {}},
+    {"RightStairs", withLink(2, 2), {leftWall00, backWall00}, {}},
+    {"RightDoor", withLink(2, 3), {floor00, leftWall00, backWall00}, {{127, 8, 0, 64, 16, 40}}},
+    {"RightLocked", withLink(2, 4), {floor00, leftWall00, backWall00}, {{127, 8, 32, 104, 16, 40}}},
+    {"FrontOpen", withLink(1, 0), {floor00, leftWall00, backWall00}, {{104, 48, 48, 0, 16, 16}}},
+    {"FrontPassage", withLink(1, 1), {floor00, leftWall00, backWall00}, {}},
+    {"FrontStairs", withLink(1, 2), {floor00, leftWall00, backWall00}, {}},
+    {"FrontDoor", withLink(1, 3), {floor00, leftWall00, backWall00}, {{112, 7, 16, 64, 16, 40}}},
+    {"FrontLocked", withLink(1, 4), {floor00, leftWall00, backWall00}, {{112, 7, 48, 104, 16, 40}}},
+    {"CorpseThenEnemyThenHero",
+     crowdedCell(),
+     {floor00, leftWall00, backWall00},
+     {{112, 12, 225, 104, 32, 32}, {112, 12, 1, 256, 32, 32}, {112, 12, 97, 104, 32, 32}},
+     {0, 0, 2}},
+    {"EnemyFacingsAndCorpses",
+     withEnemy(
+         withEnemy(withEnemy(withEnemy(roomOf(4, 1), 0, 0, 0, 0, 1), 1, 0, 1, 3, 1), 2, 0, 2, 4, 0),
+         3, 0, 1, 4, 0),
+     {floor00,
+      leftWall00,
+      backWall00,
+      {128, 40, 0, 0, 32, 24},
+      {144, 8, 16, 24, 16, 40},
+      {144, 48, 0, 0, 32, 24},
+      {160, 16, 16, 24, 16, 40},
+      {160, 56, 0, 0, 32, 24},
+      {176, 24, 16, 24, 16, 40}},
+     {{112, 12, 97, 224, 32, 32},
+      {128, 20, 65, 192, 32, 32},
+      {144, 28, 191, 104, 32, 32},
+      {160, 36, 191, 104, 32, 32}}},
+    {"FiguresWithoutSpriteAreLeftOut",
+     withEnemy(withEnemy(roomOf(1, 1), 0, 0, 0, 7, 4), 0, 0, 5, 1, 4),
+     {floor00, leftWall00, backWall00},
+     {},
+     {0, 0, 9}},
+    {"DeadHero",
+     roomOf(1, 1),
+     {floor00, leftWall00, backWall00},
+     {{112, 12, 191, 104, 32, 32}},
+     {0, 0, 4}},
+    {"ObjectsOfEveryType",
+     objectsOfEveryType(),
+     {{136, 34, 0, 152, 16, 16},
+      {136, 34, 16, 152, 16, 16},
+      {136, 34, 16, 152, 16, 16},
+      {136, 38, 32, 152, 16, 16},
+      {136, 38, 112, 152, 16, 16},
+      {136, 38, 48, 152, 16, 16},
+      {136, 38, 64, 152, 16, 16},
+      {136, 38, 80, 152, 16, 16},
+      {136, 34, 96, 152, 16, 16},
+      {136, 34, 128, 152, 16, 16}},
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Room, BuildsRoom, ::testing::ValuesIn(drawCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoomDrawing, FullRoomHasBackWallsOnly) {
+    sf::VertexArray roomLayer(sf::Quads);
+    sf::VertexArray figureLayer(sf::Quads);
+    roomOf(7, 7).build(roomLayer, figureLayer);
+    std::vector<Quad> walls;
+    int floors = 0;
+    for (const Quad& q : quadsOf(roomLayer)) {
+        if (q.u == 0 && q.v == 0)
+            ++floors;
+        else if (q.v == 24)
+            walls.push_back(q);
+    }
+    // Column 0 carries the walls toward x - 1, row 0 those toward y - 1; cell (0, 0) both.
+    std::vector<Quad> expected;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 7; ++y) {
+            if (x == 0)
+                expected.push_back({112 - 16 * y, 8 * y, 0, 24, 16, 40});
+            if (y == 0)
+                expected.push_back({128 + 16 * x, 8 * x, 16, 24, 16, 40});
+        }
+    EXPECT_EQ(floors, 49);
+    EXPECT_EQ(walls, expected);
+    EXPECT_EQ(figureLayer.getVertexCount(), 0u) << "front edges have no plain walls";
+}
+
+TEST(RoomDrawing, BuildAppendsAndCellsRunColumnByColumn) {
+    Room room = roomOf(2, 2);
+    sf::VertexArray roomLayer(sf::Quads);
+    sf::VertexArray figureLayer(sf::Quads);
+    addQuad(figureLayer, 1, 2, 3, 4, 5, 6);
+    room.build(roomLayer, figureLayer);
+    EXPECT_EQ(figureLayer.getVertexCount(), 4u) << "build does not clear";
+    std::vector<Quad> floors;
+    for (const Quad& q : quadsOf(roomLayer))
+        if (q.u == 0 && q.v == 0)
+            floors.push_back(q);
+    // (0, 0), (0, 1), (1, 0), (1, 1)
+    EXPECT_EQ(floors, (std::vector<Quad>{{112, 32, 0, 0, 32, 24},
+                                         {96, 40, 0, 0, 32, 24},
+                                         {128, 40, 0, 0, 32, 24},
+                                         {112, 48, 0, 0, 32, 24}}));
+}
+
+TEST(RoomDrawing, InventoryIconsKeepTheirSlots) {
+    std::vector<RoomObject> inventory;
+    for (int type : {0, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1})
+        inventory.push_back({0, 0, type, 0});
+    sf::VertexArray layer(sf::Quads);
+    addInventoryRow(layer, inventory);
+    EXPECT_EQ(quadsOf(layer), (std::vector<Quad>{{64, 168, 0, 168, 16, 16},
+                                                 {96, 168, 16, 168, 16, 16},
+                                                 {112, 168, 32, 168, 16, 16},
+                                                 {128, 168, 32, 152, 16, 16},
+                                                 {144, 168, 48, 168, 16, 16},
+                                                 {160, 168, 48, 152, 16, 16},
+                                                 {176, 168, 144, 152, 16, 16},
+                                                 {192, 168, 64, 152, 16, 16},
+                                                 {208, 168, 80, 152, 16, 16},
+                                                 {224, 168, 64, 168, 16, 16},
+                                                 {240, 168, 80, 168, 16, 16}}));
+}
+
+TEST(RoomDrawing, QuadCornersRunClockwiseInWhite) {
+    sf::VertexArray layer(sf::Quads);
+    addQuad(layer, 10, 20, 30, 40, 5, 6);
+    ASSERT_EQ(layer.getVertexCount(), 4u);
+    const sf::Vector2f positions[] = {{10, 20}, {15, 20}, {15, 26}, {10, 26}};
+    const sf::Vector2f corners[] = {{30, 40}, {35, 40}, {35, 46}, {30, 46}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(layer[i].position, positions[i]) << i;
+        EXPECT_EQ(layer[i].texCoords, corners[i]) << i;
+        EXPECT_EQ(layer[i].color, sf::Color::White) << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+# Tests that press real keys on the display. The X keyboard is shared by every client of the
+# display, so they live in their own binary whose cases all hold the keyboard lock; any other
+# test that presses keys should take the same lock.
+file(GLOB VALDRUNE_KEYBOARD_TEST_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/keyboard/*.cpp)
+add_executable(valdrune_keyboard_tests ${VALDRUNE_KEYBOARD_TEST_SOURCES})
+target_link_libraries(valdrune_keyboard_tests PRIVATE valdrune_game GTest::gtest_main)
+target_compile_options(valdrune_keyboard_tests PRIVATE -Wall -Wextra)
+target_compile_definitions(valdrune_keyboard_tests PRIVATE
+    VALDRUNE_BUILD_DIR="${CMAKE_BINARY_DIR}" VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(valdrune_keyboard_tests data_pak valdrune)
+gtest_discover_tests(valdrune_keyboard_tests
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 RESOURCE_LOCK valdrune_keyboard)
