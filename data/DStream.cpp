@@ -15,7 +15,7 @@ namespace {
 // One read never moves more than this, the most the 32-bit counts of the inflater allow.
 constexpr sf::Int64 readLimit = packCompressedLimit - 1;
 
-// The length of an open file, leaving it at its start; -1 when it has none (a directory).
+// The length of an open file, leaving it at its start; -1 when it cannot be told.
 sf::Int64 fileLength(std::ifstream& file) {
     file.seekg(0, std::ios::end);
     sf::Int64 length = file.tellg();

@@ -1,29 +1,165 @@
 #include "play/PlayState.h"
 
+#include "app/Game.h"
+#include "play/FormatNumber.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 
-// Skeleton: filled in by the play work.
+namespace {
+
+const sf::Color hitPointColor(205, 0, 0, 255);
+const sf::Color attackColor(205, 205, 205, 255);
+const sf::Color defenceColor(0, 205, 205, 255);
+const sf::Color messageColor(205, 205, 205, 255);
+
+// Status numbers in the top-left corner, one line each.
+constexpr int statusLeft = 17;
+constexpr int hitPointTop = 6;
+constexpr int attackTop = 18;
+constexpr int defenceTop = 30;
+// The room message sits under the play field.
+constexpr int messageCentre = 127;
+constexpr int messageTop = 148;
+
+} // namespace
+
 PlayState::PlayState() : roomLayer(sf::Quads), figureLayer(sf::Quads), inventory{{0, 0, 6, 2}} {}
+
 PlayState::~PlayState() {
     for (BMPText* text : statusTexts)
         delete text;
     delete messageText;
     delete deadText;
-    for (Popup* popup : popups)
-        delete popup;
+    clearPopups();
 }
+
 bool PlayState::init(PlayScene* owner) {
     scene = owner;
-    return false;
+    Game& game = Game::instance();
+    if (!game.stream.open("sprites.png") || !sprites.loadFromStream(game.stream))
+        return false;
+
+    dir = 1;
+    x = 1;
+    y = 0;
+    attackTimer = 0.f;
+    refreshStatus();
+
+    roomLayer.setPrimitiveType(sf::Quads);
+    figureLayer.setPrimitiveType(sf::Quads);
+    roomLayer.clear();
+    figureLayer.clear();
+
+    // The hero needs a start room, so a dungeon without rooms is refused like an unreadable one.
+    if (!loadRooms(game.stream, rooms) || rooms.empty())
+        return false;
+
+    room = 0;
+    storeHero();
+    redraw();
+    return true;
 }
-void PlayState::update() {}
-void PlayState::draw(sf::RenderWindow&) {}
-void PlayState::enter() { inputLock = true; }
+
+void PlayState::enter() {
+    inputLock = true;
+}
+
 void PlayState::leave() {}
-void PlayState::redraw() {}
-void PlayState::refreshStatus() {}
-void PlayState::popupAt(int, int, const std::string&) {}
-bool PlayState::takeLink(const RoomLink&) { return false; }
-void PlayState::storeHero() {}
+
+void PlayState::redraw() {
+    roomLayer.clear();
+    figureLayer.clear();
+    const Room& current = rooms[room];
+    current.build(roomLayer, figureLayer);
+    addInventoryRow(roomLayer, inventory);
+    if (!messageText && !current.message.empty()) {
+        messageText =
+            Game::instance().font.makeText(messageCentre, messageTop, current.message, Center);
+        messageText->setColor(messageColor);
+    }
+}
+
+void PlayState::refreshStatus() {
+    for (BMPText*& text : statusTexts) {
+        delete text;
+        text = nullptr;
+    }
+    const BMPFont& font = Game::instance().font;
+    statusTexts[0] = font.makeText(statusLeft, hitPointTop,
+                                   formatNumber(hp, 2, 4) + "/" + formatNumber(maxHp, 2, 4), Left);
+    statusTexts[0]->setColor(hitPointColor);
+    statusTexts[1] = font.makeText(statusLeft, attackTop, formatNumber(attack, 0, 4), Left);
+    statusTexts[1]->setColor(attackColor);
+    statusTexts[2] = font.makeText(statusLeft, defenceTop, formatNumber(defence, 0, 4), Left);
+    statusTexts[2]->setColor(defenceColor);
+}
+
+void PlayState::popupAt(int column, int row, const std::string& text) {
+    // The screen point above the cell's centre in the isometric view.
+    const int screenX = (column - row) * 16 + 126;
+    const int screenY = (column + row) * 8 + 22;
+    popups.push_back(new Popup(Game::instance().animFont.makeText(screenX, screenY, text, Center)));
+}
+
+void PlayState::storeHero() {
+    Room& current = rooms[room];
+    current.heroX = x;
+    current.heroY = y;
+    current.heroDir = dir;
+}
+
+void PlayState::draw(sf::RenderWindow& window) {
+    sf::RenderStates states(&sprites);
+    window.draw(roomLayer, states);
+    window.draw(figureLayer, states);
+    for (BMPText* text : statusTexts)
+        if (text)
+            window.draw(*text);
+    if (messageText)
+        window.draw(*messageText);
+    for (Popup* popup : popups)
+        window.draw(*popup->text);
+    if (deadText)
+        window.draw(*deadText);
+}
+
+void PlayState::updatePopups() {
+    const float step = Game::instance().step;
+    for (Popup* popup : popups)
+        if (popup->alive)
+            popup->update(step);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < popups.size(); ++i) {
+        if (popups[i]->alive)
+            popups[kept++] = popups[i];
+        else
+            delete popups[i];
+    }
+    popups.resize(kept);
+}
+
+void PlayState::clearPopups() {
+    for (Popup* popup : popups)
+        delete popup;
+    popups.clear();
+}
+
+bool isFreeCell(const Room& room, int column, int row) {
+    if (static_cast<unsigned>(column) >= static_cast<unsigned>(roomSize) ||
+        static_cast<unsigned>(row) >= static_cast<unsigned>(roomSize))
+        return false;
+    if (room.tiles[row * roomSize + column] != 1)
+        return false;
+    for (const Enemy& enemy : room.enemies)
+        if (enemy.hp > 0 && enemy.x == column && enemy.y == row)
+            return false;
+    return true;
+}
+
+Enemy* livingEnemyAt(Room& room, int column, int row) {
+    for (Enemy& enemy : room.enemies)
+        if (enemy.hp > 0 && enemy.x == column && enemy.y == row)
+            return &enemy;
+    return nullptr;
+}

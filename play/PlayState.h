@@ -15,7 +15,7 @@ struct Popup;
 
 // The dungeon play: the rooms, the hero, the inventory and every text over the play field.
 class PlayState : public State {
-public:
+  public:
     PlayState();
     ~PlayState() override;
     PlayState(const PlayState&) = delete;
@@ -63,4 +63,39 @@ public:
     bool inputLock = true;
     float deadTimer = 0.f;
     float attackTimer = 0.f;
+
+  private:
+    // One step of each alive popup; ended ones are deleted, the others keep their order.
+    void updatePopups();
+    // Deletes every popup with its text.
+    void clearPopups();
+    // The death banner, the Dead sound once, and after the wait a new menu.
+    void updateDeath();
+    // A blocked push: turn, maybe attack, and take a passage pushed against.
+    void push(int dx, int dy, bool changed);
+    // A step onto a free cell: walk-on passages, the Move sound and pick-ups.
+    void walk(int dx, int dy);
+    // Takes the first link on the hero's cell that lies on the edge the hero faces.
+    void pushThroughLink();
+
+    // One enemy's turn: turn, move towards the hero or attack it; changed is set on a move or turn.
+    void enemyTurn(Enemy& enemy, bool& changed);
+    void enemyAttack(Enemy& enemy, int dx, int dy);
+    void heroAttack(Enemy& enemy);
+    // Leaves the killed enemy's object on its cell.
+    void dropObject(Enemy& enemy);
+    // Counts the kill's experience; at most one level per kill.
+    void gainExperience(int xp);
+
+    // Takes the object on the hero's cell; false when it was the goal (the step ends at once).
+    bool pickUp();
+    // Drinks the first potion carried; false when there is none.
+    bool drinkPotion();
+    // Uses up the first key carried; false when there is none.
+    bool useKey();
 };
+
+// A cell on the grid with floor and no living enemy on it.
+bool isFreeCell(const Room& room, int column, int row);
+// The first living enemy of the room on the cell, or null.
+Enemy* livingEnemyAt(Room& room, int column, int row);

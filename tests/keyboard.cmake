@@ -4,7 +4,8 @@
 file(GLOB VALDRUNE_KEYBOARD_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/keyboard/*.cpp)
 add_executable(valdrune_keyboard_tests ${VALDRUNE_KEYBOARD_TEST_SOURCES})
-target_link_libraries(valdrune_keyboard_tests PRIVATE valdrune_game GTest::gtest_main)
+find_package(X11 REQUIRED)
+target_link_libraries(valdrune_keyboard_tests PRIVATE valdrune_game GTest::gtest_main X11::X11)
 target_compile_options(valdrune_keyboard_tests PRIVATE -Wall -Wextra)
 target_compile_definitions(valdrune_keyboard_tests PRIVATE
     VALDRUNE_BUILD_DIR="${CMAKE_BINARY_DIR}" VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

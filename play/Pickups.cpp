@@ -1,0 +1,128 @@
+#include "play/PlayState.h"
+
+#include "app/Game.h"
+#include "app/SoundId.h"
+#include "play/FormatNumber.h"
+#include "screens/PlayScene.h"
+
+#include <algorithm>
+
+namespace {
+
+enum ObjectType : int {
+    Key = 0,
+    HealingPotion = 1,
+    HarmfulPotion = 2,
+    Armour = 3,
+    OtherArmour = 4,
+    DefenceBonus = 5,
+    Weapon = 6,
+    LastWeapon = 8,
+    StrengthBonus = 9,
+    Goal = 10,
+};
+
+bool isArmour(const RoomObject& object) {
+    return object.type == Armour || object.type == OtherArmour;
+}
+bool isWeapon(const RoomObject& object) {
+    return object.type >= Weapon && object.type <= LastWeapon;
+}
+bool isPotion(const RoomObject& object) {
+    return object.type == HealingPotion || object.type == HarmfulPotion;
+}
+bool isKey(const RoomObject& object) {
+    return object.type == Key;
+}
+
+} // namespace
+
+bool PlayState::pickUp() {
+    Room& current = rooms[room];
+    const int index = current.objectAt[y * roomSize + x];
+    if (index < 0 || index >= static_cast<int>(current.objects.size()))
+        return true;
+    const RoomObject object = current.objects[index];
+
+    switch (object.type) {
+    case Armour:
+    case OtherArmour: {
+        // Armour and weapons share one place each: a new one replaces the held one in place.
+        auto held = std::find_if(inventory.begin(), inventory.end(), isArmour);
+        if (held != inventory.end()) {
+            defence += object.mod - held->mod;
+            *held = object;
+        } else {
+            inventory.push_back(object);
+            defence += object.mod;
+        }
+        break;
+    }
+    case DefenceBonus:
+        ++defence;
+        inventory.push_back(object);
+        break;
+    case StrengthBonus:
+        ++attack;
+        ++defence;
+        inventory.push_back(object);
+        break;
+    case Weapon:
+    case Weapon + 1:
+    case LastWeapon: {
+        auto held = std::find_if(inventory.begin(), inventory.end(), isWeapon);
+        if (held != inventory.end()) {
+            attack += object.mod - held->mod;
+            *held = object;
+        } else {
+            attack += object.mod;
+        }
+        break;
+    }
+    case Goal:
+        // The goal stays where it lies; the ending takes over at once.
+        if (auto* owner = static_cast<PlayScene*>(scene))
+            owner->setState(&owner->endState);
+        return false;
+    default:
+        inventory.push_back(object);
+        break;
+    }
+
+    Game::instance().playSound(Take);
+    current.objects.erase(current.objects.begin() + index);
+    current.reindexObjects();
+    refreshStatus();
+    return true;
+}
+
+bool PlayState::drinkPotion() {
+    auto potion = std::find_if(inventory.begin(), inventory.end(), isPotion);
+    if (potion == inventory.end())
+        return false;
+
+    Game& game = Game::instance();
+    const RoomObject drunk = *potion;
+    if (drunk.type == HealingPotion) {
+        game.playSound(Potion);
+        popupAt(x, y, "+" + formatNumber(drunk.mod, 0, 4));
+        hp = std::min(hp + drunk.mod, maxHp);
+    } else {
+        game.playSound(Error);
+        popupAt(x, y, formatNumber(drunk.mod, 0, 4));
+        hp = std::max(hp + drunk.mod, 0);
+    }
+    inventory.erase(potion);
+    redraw();
+    refreshStatus();
+    inputLock = true;
+    return true;
+}
+
+bool PlayState::useKey() {
+    auto key = std::find_if(inventory.begin(), inventory.end(), isKey);
+    if (key == inventory.end())
+        return false;
+    inventory.erase(key);
+    return true;
+}

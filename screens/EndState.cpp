@@ -1,0 +1,74 @@
+#include "screens/EndState.h"
+
+#include "app/Game.h"
+#include "screens/MenuScene.h"
+#include "screens/PlayScene.h"
+#include "ui/BMPFont.h"
+#include "ui/Controls.h"
+
+namespace {
+
+const char* const endingLines[] = {
+    "Thanks for playing Valdrune!",
+    " ",
+    "This is just a preview, I'll add more",
+    "levels and more fun. Wait for updates!",
+    " ",
+    "Programming / Graphics / Sound",
+    "The Valdrune workshop",
+};
+
+constexpr int textCentre = 128;
+constexpr int pressEnterTop = 167;
+constexpr int firstLineTop = 60;
+const sf::Color pressEnterColor(0, 0, 0, 255);
+const sf::Color lineColor(205, 0, 0, 255);
+
+} // namespace
+
+EndState::~EndState() {
+    for (BMPText* text : texts)
+        delete text;
+}
+
+bool EndState::init(PlayScene* owner) {
+    inputLock = true;
+    scene = owner;
+    Game& game = Game::instance();
+    if (!game.stream.open("win.png") || !winTexture.loadFromStream(game.stream))
+        return false;
+    winSprite.setTexture(winTexture, true);
+    winSprite.setPosition(0.f, 0.f);
+
+    const BMPFont& font = game.font;
+    BMPText* pressEnter = font.makeText(textCentre, pressEnterTop, "Press Enter", Center);
+    texts.push_back(pressEnter);
+    pressEnter->setColor(pressEnterColor);
+    int top = firstLineTop;
+    for (const char* line : endingLines) {
+        BMPText* text = font.makeText(textCentre, top, line, Center);
+        texts.push_back(text);
+        text->setColor(lineColor);
+        top += font.glyphHeight;
+    }
+    return true;
+}
+
+void EndState::update() {
+    Controls* controls = Game::instance().controls;
+    if (!controls || !controls->enabled)
+        return;
+    if (!controls->fire()) {
+        inputLock = false;
+        return;
+    }
+    if (inputLock)
+        return;
+    Game::instance().requestScene(new MenuScene);
+}
+
+void EndState::draw(sf::RenderWindow& window) {
+    window.draw(winSprite);
+    for (BMPText* text : texts)
+        window.draw(*text);
+}

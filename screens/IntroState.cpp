@@ -1,0 +1,47 @@
+#include "screens/IntroState.h"
+
+#include "app/Game.h"
+#include "app/SoundId.h"
+#include "screens/PlayScene.h"
+#include "ui/BMPFont.h"
+#include "ui/Controls.h"
+
+IntroState::~IntroState() {
+    delete pressEnter;
+}
+
+bool IntroState::init(PlayScene* owner) {
+    scene = owner;
+    Game& game = Game::instance();
+    if (!game.stream.open("intro.png") || !introTexture.loadFromStream(game.stream))
+        return false;
+    introSprite.setTexture(introTexture, true);
+    introSprite.setPosition(0.f, 0.f);
+    delete pressEnter;
+    pressEnter = game.font.makeText(128, 167, "Press Enter", Center);
+    pressEnter->setColor(sf::Color(0, 0, 0, 255));
+    return true;
+}
+
+void IntroState::update() {
+    Game& game = Game::instance();
+    Controls* controls = game.controls;
+    // Without focus the lock stays as it is, so a press from before cannot slip through later.
+    if (!controls || !controls->enabled)
+        return;
+    const bool fire = controls->fire();
+    if (!fire) {
+        inputLock = false;
+        return;
+    }
+    if (inputLock)
+        return;
+    game.playSound(Move);
+    scene->popState();
+}
+
+void IntroState::draw(sf::RenderWindow& window) {
+    window.draw(introSprite);
+    if (pressEnter)
+        window.draw(*pressEnter);
+}

@@ -1,0 +1,20 @@
+#include "screens/PlayScene.h"
+
+bool PlayScene::init() {
+    if (!playState.init(this) || !introState.init(this) || !endState.init(this))
+        return false;
+    // The dungeon waits on the stack, fully loaded, while the intro is shown.
+    setState(&playState);
+    pushState(&introState);
+    return true;
+}
+
+void PlayScene::update() {
+    if (current)
+        current->update();
+}
+
+void PlayScene::draw(sf::RenderWindow& window) {
+    if (current)
+        current->draw(window);
+}

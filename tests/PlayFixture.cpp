@@ -1,0 +1,149 @@
+#include "PlayFixture.h"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+std::string textOf(const BMPText* text) {
+    std::string result;
+    if (!text || text->capacity == 0)
+        return result;
+    const int glyphWidth = text->width / text->capacity;
+    const std::string charset = fontCharset;
+    for (int i = 0; i < text->count; ++i) {
+        const int cell =
+            static_cast<int>((text->vertices[4 * i].texCoords.x - 0.5f) / glyphWidth + 0.5f);
+        result += cell >= 0 && cell < static_cast<int>(charset.size()) ? charset[cell] : '?';
+    }
+    return result;
+}
+
+std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls) {
+    std::vector<int> cells(roomCells, 1);
+    for (const auto& [column, row] : walls)
+        cells[row * roomSize + column] = 0;
+    std::string json = "\"data\": [";
+    for (int i = 0; i < roomCells; ++i)
+        json += (i ? "," : "") + std::to_string(cells[i]);
+    return json + "]";
+}
+
+std::string enemyJson(int x, int y, int type, int dir, int dropType, int dropMod) {
+    return "{\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
+           ", \"type\": " + std::to_string(type) + ", \"dir\": " + std::to_string(dir) +
+           ", \"object\": {\"type\": " + std::to_string(dropType) +
+           ", \"mod\": " + std::to_string(dropMod) + "}}";
+}
+
+void PlayFixture::SetUp() {
+    char pattern[] = "/tmp/valdrune-play-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    const fs::path data = fs::path(dir) / "data";
+    fs::create_directories(data);
+
+    // The real pictures when the build has made them, plain placeholders for any still missing.
+    const fs::path built = fs::path(VALDRUNE_BUILD_DIR) / "assets-out";
+    std::error_code ignored;
+    if (fs::is_directory(built, ignored))
+        for (const auto& entry : fs::directory_iterator(built))
+            if (entry.path().extension() != ".json")
+                fs::copy_file(entry.path(), data / entry.path().filename(), ignored);
+    for (const char* picture : {"sprites.png", "intro.png", "win.png", "title.png", "band.png",
+                                "font.png", "fontanim.png"}) {
+        if (fs::exists(data / picture))
+            continue;
+        sf::Image image;
+        image.create(450, 16, sf::Color(40, 40, 40));
+        ASSERT_TRUE(image.saveToFile((data / picture).string()));
+    }
+
+    Game& game = Game::instance();
+    game.stream.setBaseName((data).string());
+    for (auto [font, name] :
+         {std::pair{&game.font, "font.png"}, {&game.animFont, "fontanim.png"}}) {
+        font->glyphWidth = 6;
+        font->glyphHeight = 12;
+        font->charset = fontCharset;
+        if (game.stream.open(name))
+            font->load(game.stream, 6, 12, fontCharset);
+    }
+
+    delete game.controls;
+    controls = new ScriptedControls;
+    game.controls = controls;
+    game.soundListener = [this](int id) { sounds.push_back(id); };
+}
+
+void PlayFixture::TearDown() {
+    Game& game = Game::instance();
+    scene.reset();
+    delete game.pending;
+    game.pending = nullptr;
+    game.soundListener = nullptr;
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+void PlayFixture::writeDungeon(const std::vector<std::string>& rooms) {
+    std::string json = "{\"rooms\": [";
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        json += (i ? ",\n" : "\n") + rooms[i];
+    json += "\n]}\n";
+    std::ofstream(fs::path(dir) / "data" / "dungeon.json") << json;
+}
+
+std::unique_ptr<PlayScene> PlayFixture::newScene() {
+    auto fresh = std::make_unique<PlayScene>();
+    if (!fresh->init())
+        return nullptr;
+    return fresh;
+}
+
+void PlayFixture::startGame(const std::vector<std::string>& rooms) {
+    writeDungeon(rooms);
+    scene = newScene();
+    ASSERT_TRUE(scene);
+    // Leave the intro without going through its input rules.
+    scene->popState();
+    ASSERT_EQ(scene->current, &scene->playState);
+    // As if every key had been let go since the intro: the first held key acts at once.
+    play().inputLock = false;
+    sounds.clear();
+}
+
+void PlayFixture::steps(int n) {
+    for (int i = 0; i < n; ++i)
+        scene->update();
+}
+
+void PlayFixture::placeHero(int column, int row, int facing) {
+    play().x = column;
+    play().y = row;
+    play().dir = facing;
+    play().storeHero();
+}
+
+void PlayFixture::tap(bool ScriptedControls::Held::*key) {
+    controls->held.*key = true;
+    steps(1);
+    controls->release();
+    steps(1);
+}
+
+std::vector<std::string> PlayFixture::popupTexts() {
+    std::vector<std::string> texts;
+    for (const Popup* popup : play().popups)
+        texts.push_back(textOf(popup->text));
+    return texts;
+}
+
+void PlayFixture::clearPopups() {
+    for (Popup* popup : play().popups)
+        delete popup;
+    play().popups.clear();
+}

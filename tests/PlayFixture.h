@@ -1,0 +1,58 @@
+#pragma once
+
+// A small dungeon written for one test, played through scripted controls.
+
+#include "app/Game.h"
+#include "play/PlayState.h"
+#include "play/Popup.h"
+#include "screens/PlayScene.h"
+#include "ui/BMPFont.h"
+#include "ui/ScriptedControls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The characters a text was made of (characters without a cell are not kept).
+std::string textOf(const BMPText* text);
+
+// "data": 49 cells, all floor except the given walls.
+std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls);
+
+// An enemy entry for a room's "enemies"; drop type -1 leaves nothing.
+std::string enemyJson(int x, int y, int type, int dir, int dropType = -1, int dropMod = 0);
+
+class PlayFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the dungeon with the given room objects and starts a game in it, past the intro.
+    void startGame(const std::vector<std::string>& rooms);
+    // Writes "data/dungeon.json" from the room objects.
+    void writeDungeon(const std::vector<std::string>& rooms);
+    // A new play scene initialised on the test's data; null when its init failed.
+    std::unique_ptr<PlayScene> newScene();
+
+    // Runs n steps of the current scene.
+    void steps(int n);
+    // Puts the hero on a cell of the current room, facing dir.
+    void placeHero(int column, int row, int facing);
+    // One press: hold, one step, release, one step to let the lock go.
+    void tap(bool ScriptedControls::Held::*key);
+
+    PlayState& play() { return scene->playState; }
+    Room& currentRoom() { return play().rooms[play().room]; }
+    std::vector<std::string> popupTexts();
+    void clearPopups();
+    // The scene the game would switch to, if one was requested.
+    Scene* pending() { return Game::instance().pending; }
+
+    std::string dir;
+    ScriptedControls* controls = nullptr;
+    std::vector<int> sounds;
+    std::unique_ptr<PlayScene> scene;
+};

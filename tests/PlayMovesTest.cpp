@@ -1,0 +1,306 @@
+#include "PlayFixture.h"
+
+#include "app/SoundId.h"
+#include "screens/MenuScene.h"
+
+namespace {
+
+using Held = ScriptedControls::Held;
+
+const std::string openRoom = R"({"w": 7, "h": 7, "message": "Start"})";
+
+class PlayMoves : public PlayFixture {};
+
+TEST_F(PlayMoves, OneCellPerPressWhileTheKeyIsHeld) {
+    startGame({openRoom});
+    controls->held.right = true;
+    steps(1);
+    EXPECT_EQ(play().x, 2);
+    EXPECT_EQ(play().dir, 2);
+    EXPECT_TRUE(play().inputLock);
+    EXPECT_EQ(sounds, std::vector<int>{Move});
+    EXPECT_EQ(currentRoom().heroX, 2);
+    EXPECT_EQ(currentRoom().heroDir, 2);
+    steps(20);
+    EXPECT_EQ(play().x, 2);
+
+    controls->release();
+    steps(1);
+    EXPECT_FALSE(play().inputLock);
+    tap(&Held::down);
+    EXPECT_EQ(play().x, 2);
+    EXPECT_EQ(play().y, 1);
+    EXPECT_EQ(play().dir, 1);
+}
+
+TEST_F(PlayMoves, EnemiesWaitWhileAKeyIsHeldAfterAnAction) {
+    startGame({R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(5, 5, 0, 0) + "]}"});
+    controls->held.right = true;
+    steps(1); // the enemies' turn comes before the hero's move
+    const Enemy& enemy = currentRoom().enemies[0];
+    const float moveTimer = enemy.moveTimer;
+    steps(200);
+    EXPECT_EQ(enemy.moveTimer, moveTimer);
+    EXPECT_EQ(enemy.attackTimer, moveTimer);
+    EXPECT_EQ(enemy.x, 5);
+    EXPECT_EQ(enemy.y, 5);
+}
+
+TEST_F(PlayMoves, PushingAnEdgeTurnsAndLocksWithoutMoving) {
+    startGame({R"({"w": 7, "h": 7, )" + floorWithWalls({{0, 0}}) + "}"});
+    controls->held.up = true;
+    steps(1);
+    EXPECT_EQ(play().dir, 0);
+    EXPECT_TRUE(play().inputLock);
+    EXPECT_EQ(play().x, 1);
+    EXPECT_EQ(play().y, 0);
+    EXPECT_TRUE(sounds.empty());
+
+    controls->release();
+    steps(1);
+    tap(&Held::left); // a wall
+    EXPECT_EQ(play().dir, 3);
+    EXPECT_EQ(play().x, 1);
+}
+
+TEST_F(PlayMoves, APushResetsTheAttackTimerOnceItIsReady) {
+    startGame({openRoom});
+    steps(10);
+    controls->held.up = true;
+    steps(1);
+    EXPECT_GT(play().attackTimer, 0.1f); // not ready yet: left alone
+    controls->release();
+    steps(65);
+    EXPECT_GE(play().attackTimer, 0.8f);
+    controls->held.up = true;
+    steps(1);
+    EXPECT_EQ(play().attackTimer, 0.f);
+}
+
+// Passages: room 0 leads to room 1, arrival cell (3, 3).
+struct PassageCase {
+    const char* name;
+    int linkX, linkY, linkDir, linkType;
+    int heroX, heroY, heroDir;
+    std::vector<int> keyMods; // keys carried after the weapon
+    bool Held::*press;
+    bool taken;
+    int expectDir;
+    std::vector<int> keysLeft;
+    int linkTypeAfter;
+};
+
+class Passages : public PlayFixture, public ::testing::WithParamInterface<PassageCase> {};
+
+TEST_P(Passages, TakenAsTheirTypeSays) {
+    const PassageCase& c = GetParam();
+    const std::string link =
+        "{\"x\": " + std::to_string(c.linkX) + ", \"y\": " + std::to_string(c.linkY) +
+        ", \"target\": {\"room\": 1, \"x\": 3, \"y\": 3}, \"dir\": " + std::to_string(c.linkDir) +
+        ", \"type\": " + std::to_string(c.linkType) + "}";
+    startGame({R"({"w": 7, "h": 7, "message": "Start", "links": [)" + link + "]}",
+               R"({"w": 7, "h": 7, "message": "Beyond"})"});
+    placeHero(c.heroX, c.heroY, c.heroDir);
+    for (int mod : c.keyMods)
+        play().inventory.push_back({0, 0, 0, mod});
+    play().popupAt(1, 1, "old");
+
+    controls->held.*c.press = true;
+    steps(1);
+
+    if (c.taken) {
+        EXPECT_EQ(play().room, 1);
+        EXPECT_EQ(play().x, 3);
+        EXPECT_EQ(play().y, 3);
+        EXPECT_EQ(play().rooms[1].heroX, 3);
+        EXPECT_EQ(play().rooms[1].heroDir, c.expectDir);
+        EXPECT_EQ(textOf(play().messageText), "Beyond");
+        EXPECT_TRUE(play().popups.empty());
+        EXPECT_EQ(sounds.back(), Move);
+    } else {
+        EXPECT_EQ(play().room, 0);
+        EXPECT_EQ(play().x, c.heroX);
+        EXPECT_EQ(play().y, c.heroY);
+        EXPECT_EQ(textOf(play().messageText), "Start");
+        EXPECT_EQ(play().popups.size(), 1u);
+    }
+    EXPECT_EQ(play().dir, c.expectDir);
+    std::vector<int> keys;
+    for (const RoomObject& object : play().inventory)
+        if (object.type == 0)
+            keys.push_back(object.mod);
+    EXPECT_EQ(keys, c.keysLeft);
+    EXPECT_EQ(play().rooms[0].links[0].type, c.linkTypeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, Passages,
+    ::testing::Values(
+        PassageCase{"WalkOnFromTheLeftEdge", 2, 0, 3, 2, 1, 0, 1, {}, &Held::right, true, 2, {}, 2},
+        PassageCase{"WalkOnElsewhere", 2, 0, 0, 2, 1, 0, 1, {}, &Held::right, true, 1, {}, 2},
+        PassageCase{"WallPassageLeftEdge", 0, 2, 3, 1, 0, 2, 1, {}, &Held::left, true, 2, {}, 1},
+        PassageCase{"WallPassageTopEdge", 1, 0, 0, 1, 1, 0, 1, {}, &Held::up, true, 1, {}, 1},
+        PassageCase{"OpenPassage", 1, 0, 0, 0, 1, 0, 1, {}, &Held::up, true, 0, {}, 0},
+        PassageCase{"Door", 6, 3, 2, 3, 6, 3, 1, {}, &Held::right, true, 2, {}, 3},
+        PassageCase{"LockedWithoutKey", 1, 0, 0, 4, 1, 0, 1, {}, &Held::up, false, 0, {}, 4},
+        PassageCase{"LockedWithOneKey", 1, 0, 0, 4, 1, 0, 1, {1}, &Held::up, true, 0, {}, 3},
+        PassageCase{"LockedUsesFirstKey", 1, 0, 0, 4, 1, 0, 1, {1, 2}, &Held::up, true, 0, {2}, 3},
+        PassageCase{
+            "OtherFacingOnLinkCell", 0, 0, 0, 0, 0, 0, 1, {}, &Held::left, false, 3, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayMoves, WalkOnPassageKeepsAHeldKeyWalking) {
+    startGame({R"({"w": 7, "h": 7, "links": [{"x": 2, "y": 0, "target": {"room": 1, "x": 0, "y": 3},
+                   "dir": 3, "type": 2}]})",
+               R"({"w": 7, "h": 7})"});
+    controls->held.right = true;
+    steps(1);
+    EXPECT_EQ(play().room, 1);
+    EXPECT_FALSE(play().inputLock);
+    steps(1);
+    EXPECT_EQ(play().x, 1);
+    EXPECT_EQ(play().y, 3);
+    EXPECT_TRUE(play().inputLock);
+}
+
+// An enemy on the arrival cell (3, 3) of room 1 is pushed one cell on in the link's direction when
+// that cell is free, and holds its ground otherwise.
+struct BlockerCase {
+    const char* name;
+    int linkDir;
+    std::string extraRoom1; // walls and enemies of room 1, the blocker first
+    int enemyX, enemyY;     // where the blocker ends up
+};
+
+class ArrivalBlocked : public PlayFixture, public ::testing::WithParamInterface<BlockerCase> {};
+
+TEST_P(ArrivalBlocked, ErrorAndTheHeroStays) {
+    const BlockerCase& c = GetParam();
+    // The link lies on the top edge (from (1, 0)) or the left edge (from (0, 1)).
+    const bool top = c.linkDir == 0;
+    const int linkX = top ? 1 : 0;
+    const int linkY = top ? 0 : 1;
+    const std::string link =
+        "{\"x\": " + std::to_string(linkX) + ", \"y\": " + std::to_string(linkY) +
+        ", \"target\": {\"room\": 1, \"x\": 3, \"y\": 3}, \"dir\": " + std::to_string(c.linkDir) +
+        ", \"type\": 0}";
+    startGame({R"({"w": 7, "h": 7, "message": "Start", "links": [)" + link + "]}",
+               R"({"w": 7, "h": 7, "message": "Beyond", )" + c.extraRoom1});
+    placeHero(linkX, linkY, 1);
+    // Only a text made again shows the changed message.
+    play().rooms[0].message = "Again";
+    controls->held.*(top ? &Held::up : &Held::left) = true;
+    steps(1);
+
+    EXPECT_EQ(play().room, 0);
+    EXPECT_EQ(play().x, linkX);
+    EXPECT_EQ(play().y, linkY);
+    EXPECT_EQ(sounds, std::vector<int>{Error});
+    const Enemy& blocker = play().rooms[1].enemies[0];
+    EXPECT_EQ(blocker.x, c.enemyX);
+    EXPECT_EQ(blocker.y, c.enemyY);
+    EXPECT_EQ(textOf(play().messageText), "Again");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, ArrivalBlocked,
+    ::testing::Values(
+        BlockerCase{"PushedUp", 0, R"("enemies": [)" + enemyJson(3, 3, 1, 1) + "]}", 3, 2},
+        BlockerCase{"PushedLeft", 3, R"("enemies": [)" + enemyJson(3, 3, 1, 1) + "]}", 2, 3},
+        BlockerCase{"WallBehindHolds", 0,
+                    floorWithWalls({{3, 2}}) + R"(, "enemies": [)" + enemyJson(3, 3, 1, 1) + "]}",
+                    3, 3},
+        BlockerCase{"EnemyBehindHolds", 0,
+                    R"("enemies": [)" + enemyJson(3, 3, 1, 1) + ", " + enemyJson(3, 2, 1, 1) + "]}",
+                    3, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayMoves, EnemyAtTheEdgeIsNotPushedOffTheGrid) {
+    startGame({R"({"w": 7, "h": 7, "links": [{"x": 1, "y": 0, "target": {"room": 1, "x": 3, "y": 0},
+                   "dir": 0, "type": 0}]})",
+               R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(3, 0, 1, 1) + "]}"});
+    controls->held.up = true;
+    steps(1);
+    EXPECT_EQ(play().room, 0);
+    EXPECT_EQ(play().rooms[1].enemies[0].y, 0);
+}
+
+TEST_F(PlayMoves, BlockedWalkOnLeavesTheHeroOnTheSteppedCell) {
+    startGame({R"({"w": 7, "h": 7, "links": [{"x": 2, "y": 0, "target": {"room": 1, "x": 3, "y": 3},
+                   "dir": 2, "type": 2}]})",
+               R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(3, 3, 1, 1) + "]}"});
+    controls->held.right = true;
+    steps(1);
+    EXPECT_EQ(play().room, 0);
+    EXPECT_EQ(play().x, 2);
+    EXPECT_EQ(currentRoom().heroX, 2);
+    EXPECT_EQ(sounds, std::vector<int>{Error});
+    EXPECT_EQ(play().rooms[1].enemies[0].x, 4);
+}
+
+// Two perpendicular directions: a diagonal step only onto a free diagonal cell.
+struct DiagonalCase {
+    const char* name;
+    std::vector<std::pair<int, int>> walls;
+    int heroX, heroY;
+    bool Held::*first;
+    bool Held::*second;
+    int expectX, expectY, expectDir;
+};
+
+class Diagonals : public PlayFixture, public ::testing::WithParamInterface<DiagonalCase> {};
+
+TEST_P(Diagonals, StepOnlyOntoAFreeDiagonal) {
+    const DiagonalCase& c = GetParam();
+    startGame({R"({"w": 7, "h": 7, )" + floorWithWalls(c.walls) + "}"});
+    placeHero(c.heroX, c.heroY, 1);
+    controls->held.*c.first = true;
+    controls->held.*c.second = true;
+    steps(1);
+    EXPECT_EQ(play().x, c.expectX);
+    EXPECT_EQ(play().y, c.expectY);
+    EXPECT_EQ(play().dir, c.expectDir);
+    EXPECT_TRUE(play().inputLock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, Diagonals,
+    ::testing::Values(
+        DiagonalCase{"FreeDiagonal", {}, 3, 3, &Held::down, &Held::right, 4, 4, 2},
+        DiagonalCase{"WallOnDiagonal", {{4, 4}}, 3, 3, &Held::down, &Held::right, 3, 3, 2},
+        DiagonalCase{"DiagonalBelowTheBottom", {}, 3, 6, &Held::down, &Held::left, 3, 6, 3},
+        DiagonalCase{"DiagonalAboveTheTop", {}, 3, 0, &Held::up, &Held::right, 3, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayMoves, EscapeRequestsAFreshMenu) {
+    startGame({openRoom});
+    controls->enabled = false;
+    controls->held.escape = true;
+    steps(1);
+    EXPECT_EQ(pending(), nullptr);
+    controls->enabled = true;
+    steps(1);
+    EXPECT_NE(dynamic_cast<MenuScene*>(pending()), nullptr);
+}
+
+TEST_F(PlayMoves, DeathShowsTheBannerThenReturnsToTheMenu) {
+    startGame({openRoom});
+    play().hp = 0;
+    controls->held.escape = true;
+    controls->held.right = true;
+    steps(1);
+    ASSERT_NE(play().deadText, nullptr);
+    EXPECT_EQ(textOf(play().deadText), "- You are DEAD -");
+    EXPECT_EQ(play().deadText->getPosition(), sf::Vector2f(128 - 48, 88));
+    EXPECT_EQ(currentRoom().heroDir, 4);
+    EXPECT_EQ(play().dir, 1);
+
+    steps(480);
+    EXPECT_EQ(sounds, std::vector<int>{Dead});
+    EXPECT_EQ(play().x, 1);
+    EXPECT_EQ(pending(), nullptr);
+    steps(1);
+    EXPECT_NE(dynamic_cast<MenuScene*>(pending()), nullptr);
+}
+
+} // namespace

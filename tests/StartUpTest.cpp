@@ -1,0 +1,139 @@
+#include "GameAssets.h"
+
+#include "app/Game.h"
+#include "screens/MenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using gametest::allBut;
+using gametest::startUpEntries;
+using gametest::writeGameData;
+
+struct GameRun {
+    std::string output;
+    int status = -1;
+};
+
+// Starts the real game in the folder, as a player would from there; the timeout only guards
+// against a start-up that wrongly succeeds and waits for input.
+GameRun runGameIn(const packtest::TempFolder& folder) {
+    const std::string command = "cd '" + folder.path.string() +
+                                "' && ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} exec timeout 10 '" +
+                                VALDRUNE_BUILD_DIR "/valdrune' 2>/dev/null";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char chunk[256];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        run.output.append(chunk, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct FailureCase {
+    std::string name;
+    std::string missing;       // the entry absent from both the pack and data/
+    bool badSignature = false; // everything present, but the pack is not a pack
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<FailureCase> failureCases() {
+    std::vector<FailureCase> cases;
+    for (const std::string& entry : startUpEntries()) {
+        std::string name = "Missing_" + entry;
+        for (char& c : name)
+            if (c == '.')
+                c = '_';
+        cases.push_back({name, entry, false});
+    }
+    cases.push_back({"PackWithBadSignature", "", true});
+    return cases;
+}
+
+class StartUpFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(StartUpFailure, ReportsOnStandardOutputAndOpensNoWindow) {
+    const FailureCase& c = GetParam();
+    packtest::TempFolder folder;
+    if (c.badSignature) {
+        writeGameData(folder, {}, startUpEntries());
+        std::string entries;
+        for (const std::string& name : startUpEntries())
+            entries += packtest::entry(name, gametest::startUpAssets().at(name));
+        // A bad signature does not fall back to data/, though every file is there.
+        folder.write("data.pak", "PAK!" + entries);
+    } else {
+        writeGameData(folder, allBut(c.missing), allBut(c.missing));
+    }
+
+    const GameRun run = runGameIn(folder);
+    EXPECT_EQ(run.output, "Failed to initialize the game\n");
+    EXPECT_EQ(run.status, 1);
+
+    Game& game = Game::instance();
+    game.stream.setBaseName(folder / "data");
+    EXPECT_FALSE(game.init());
+    EXPECT_FALSE(game.window.isOpen());
+    EXPECT_EQ(game.current, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartUpFailure, ::testing::ValuesIn(failureCases()),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return info.param.name;
+                         });
+
+struct SourceCase {
+    const char* name;
+    const char* onlyInFolder; // left out of the pack, written to data/; null: all in the pack
+};
+
+void PrintTo(const SourceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StartUpSources : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(StartUpSources, StartsOnTheMenuInA768By576Window) {
+    const SourceCase& c = GetParam();
+    packtest::TempFolder folder;
+    if (c.onlyInFolder)
+        writeGameData(folder, allBut(c.onlyInFolder), {c.onlyInFolder});
+    else
+        writeGameData(folder, startUpEntries(), {});
+
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Game& game = Game::instance();
+    game.stream.setBaseName(folder / "data");
+    ASSERT_TRUE(game.init());
+    EXPECT_TRUE(game.window.isOpen());
+    EXPECT_EQ(game.window.getSize(), sf::Vector2u(768, 576));
+    EXPECT_EQ(game.window.getView().getSize(), sf::Vector2f(256, 192));
+    EXPECT_EQ(game.window.getView().getViewport(), sf::FloatRect(0, 0, 1, 1));
+    EXPECT_NE(dynamic_cast<MenuScene*>(game.current), nullptr);
+    EXPECT_EQ(game.pending, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartUpSources,
+                         ::testing::Values(SourceCase{"EverythingInThePack", nullptr},
+                                           SourceCase{"IconFromFolder", "valdrune.png"},
+                                           SourceCase{"FontFromFolder", "fontanim.png"},
+                                           SourceCase{"SoundFromFolder", "take.wav"},
+                                           SourceCase{"BandFromFolder", "band.png"}),
+                         [](const ::testing::TestParamInfo<SourceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
