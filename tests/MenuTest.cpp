@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/SoundId.h"
 #include "screens/MenuScene.h"
+#include "screens/PlayScene.h"
 #include "ui/ScriptedControls.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,25 @@ TEST_F(Menu, CreditsShowSevenRedCentredLines) {
     }
     EXPECT_GT(credits.lines[0]->count, 1);
     EXPECT_GT(credits.lines[5]->count, 1);
+}
+
+TEST_F(Menu, StartGameHandsANewPlaySceneOverAtTheEndOfTheStep) {
+    sf::Image picture;
+    picture.create(256, 256, sf::Color(40, 40, 40));
+    for (const char* name : {"sprites.png", "intro.png", "win.png"})
+        ASSERT_TRUE(picture.saveToFile(folder / ("data/" + std::string(name))));
+    folder.write("data/dungeon.json", R"({"rooms": [{"w": 7, "h": 7}]})");
+
+    release();
+    hold(fire);
+    EXPECT_EQ(sounds, std::vector<int>{Move});
+    EXPECT_EQ(game.current, menu); // the menu finishes its step
+    ASSERT_NE(dynamic_cast<PlayScene*>(game.pending), nullptr);
+
+    Scene* play = game.pending;
+    game.advance(0.f);
+    EXPECT_EQ(game.current, play);
+    EXPECT_EQ(game.pending, nullptr);
 }
 
 TEST_F(Menu, StartGameWhosePlaySceneCannotLoadEndsWithTheFailureMessage) {

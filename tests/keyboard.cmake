@@ -1,6 +1,7 @@
-# Tests that press real keys on the display. The X keyboard is shared by every client of the
-# display, so they live in their own binary whose cases all hold the keyboard lock; any other
-# test that presses keys should take the same lock.
+# Tests that press real keys and look at the real window. Each runs on an X display of its own
+# (own-display.sh), since the keyboard, the focus and the screen are shared by every window on a
+# display and the other tests open windows, some full screen, at any moment. The lock keeps these
+# tests from starting their displays at the same time.
 file(GLOB VALDRUNE_KEYBOARD_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/keyboard/*.cpp)
 add_executable(valdrune_keyboard_tests ${VALDRUNE_KEYBOARD_TEST_SOURCES})
@@ -9,6 +10,8 @@ target_link_libraries(valdrune_keyboard_tests PRIVATE valdrune_game GTest::gtest
 target_compile_options(valdrune_keyboard_tests PRIVATE -Wall -Wextra)
 target_compile_definitions(valdrune_keyboard_tests PRIVATE
     VALDRUNE_BUILD_DIR="${CMAKE_BINARY_DIR}" VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+set_target_properties(valdrune_keyboard_tests PROPERTIES
+    CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/keyboard/own-display.sh)
 add_dependencies(valdrune_keyboard_tests data_pak valdrune)
 gtest_discover_tests(valdrune_keyboard_tests
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -14,7 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
-// The real game from the build folder, driven with real key presses on the display.
+// The real game from the build folder, driven with real key presses on a display of its own.
 
 namespace {
 

@@ -1,0 +1,225 @@
+// The art generator: deterministic output, and faulty sources reported with file and line.
+#include "tools/art/FontArt.h"
+#include "tools/art/Palette.h"
+#include "tools/art/Picture.h"
+#include "tools/art/PixelGrid.h"
+#include "tools/art/Synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string generator = VALDRUNE_BUILD_DIR "/valdrune-art";
+const std::string sources = VALDRUNE_SOURCE_DIR "/assets";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+fs::path freshFolder(const std::string& name) {
+    fs::path folder =
+        fs::temp_directory_path() / ("valdrune-art-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Runs the generator; returns its exit status and leaves its messages in messages.
+int runGenerator(const fs::path& src, const fs::path& out, std::string& messages) {
+    fs::path log = out.parent_path() / (out.filename().string() + ".log");
+    std::string command = "'" + generator + "' '" + src.string() + "' '" + out.string() + "' 2>'" +
+                          log.string() + "'";
+    int status = std::system(command.c_str());
+    messages = readFile(log);
+    return status;
+}
+
+TEST(ArtGenerator, TwoRunsWriteTheSameBytes) {
+    fs::path first = freshFolder("first"), second = freshFolder("second");
+    std::string messages;
+    ASSERT_EQ(runGenerator(sources, first, messages), 0) << messages;
+    ASSERT_EQ(runGenerator(sources, second, messages), 0) << messages;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(first)) {
+        ++files;
+        fs::path twin = second / entry.path().filename();
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_TRUE(readFile(entry.path()) == readFile(twin)) << entry.path().filename();
+    }
+    EXPECT_EQ(files, 16);
+    fs::remove_all(first);
+    fs::remove_all(second);
+}
+
+TEST(ArtGenerator, BadSourceFailsNamingFileAndLine) {
+    fs::path src = freshFolder("badsrc") / "assets";
+    fs::copy(sources, src, fs::copy_options::recursive);
+    {
+        std::ofstream broken(src / "sounds" / "hit.txt", std::ios::app);
+        broken << "voice\n  wave organ\n";
+    }
+    int lines = 0;
+    std::istringstream text(readFile(src / "sounds" / "hit.txt"));
+    for (std::string line; std::getline(text, line);)
+        ++lines;
+    std::string messages;
+    fs::path out = src.parent_path() / "out";
+    EXPECT_NE(runGenerator(src, out, messages), 0);
+    EXPECT_NE(messages.find("sounds/hit.txt:" + std::to_string(lines) + ":"), std::string::npos)
+        << messages;
+    fs::remove_all(src.parent_path());
+}
+
+// One faulty source of each kind; the message must point at the line that is wrong.
+struct FaultCase {
+    const char* name;
+    const char* kind; // palette, piece, picture, sound, font
+    const char* text;
+    const char* where; // expected "file:line:" prefix
+};
+
+const char* const testPalette = "k 0 0 0\nW 255 255 255\nr 205 0 0\n";
+
+bool parseAs(const FaultCase& c, std::string& error) {
+    Palette palette;
+    std::string kind = c.kind;
+    if (kind == "palette")
+        return palette.parse("palette.txt", c.text, error);
+    EXPECT_TRUE(palette.parse("palette.txt", testPalette, error)) << error;
+    if (kind == "piece") {
+        PixelPiece piece;
+        return parsePixelPiece("piece.txt", c.text, palette, piece, error);
+    }
+    if (kind == "sound") {
+        SoundSpec spec;
+        return parseSound("sound.txt", c.text, spec, error);
+    }
+    if (kind == "font") {
+        FontCells font;
+        return parseFont("font.txt", c.text, "ab", font, error);
+    }
+    FontCells font;
+    std::string glyphs = "glyph a\n";
+    for (int i = 0; i < 12; ++i)
+        glyphs += "#.....\n";
+    EXPECT_TRUE(parseFont("font.txt", glyphs, "a", font, error)) << error;
+    Image fontImage = plainFontImage(font);
+    std::map<std::string, PixelPiece> pieces;
+    PictureContext context{&palette, &font, &fontImage, &pieces};
+    Image picture;
+    return drawPicture("picture.txt", c.text, context, picture, error);
+}
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FaultySource : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultySource, IsRefusedWithItsLine) {
+    std::string error;
+    EXPECT_FALSE(parseAs(GetParam(), error));
+    EXPECT_EQ(error.rfind(GetParam().where, 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Art, FaultySource,
+    ::testing::Values(
+        FaultCase{"PaletteChannelOffPalette", "palette", "k 0 0 0\nx 128 0 0\n", "palette.txt:2:"},
+        FaultCase{"PaletteCharacterTwice", "palette", "k 0 0 0\n\nk 0 0 205\n", "palette.txt:3:"},
+        FaultCase{"PieceRaggedRow", "piece", "size 2 2\ngrid\nkk\nk\n", "piece.txt:4:"},
+        FaultCase{"PieceUnknownColour", "piece", "grid\nkW\nkZ\n", "piece.txt:3:"},
+        FaultCase{"PieceWrongSize", "piece", "at 0 0\nsize 3 2\ngrid\nkk\nkk\n", "piece.txt:4:"},
+        FaultCase{"PieceUnknownKeyword", "piece", "# fine\nflip\ngrid\nk\n", "piece.txt:2:"},
+        FaultCase{"PictureWithoutSize", "picture", "fill k\n", "picture.txt:1:"},
+        FaultCase{"PictureUnknownColour", "picture", "size 4 4\nrect 0 0 2 2 Z\n",
+                  "picture.txt:2:"},
+        FaultCase{"PictureBadNumber", "picture", "size 4 4\n\nrect 0 x 2 2 k\n", "picture.txt:3:"},
+        FaultCase{"PictureTextOutsideFont", "picture", "size 8 8\ntext 0 0 W \"ab\"\n",
+                  "picture.txt:2:"},
+        FaultCase{"PictureUnknownSprite", "picture", "size 8 8\nsprite ghost 0 0\n",
+                  "picture.txt:2:"},
+        FaultCase{"SoundKeyBeforeVoice", "sound", "length 0.2\npitch 440\n", "sound.txt:2:"},
+        FaultCase{"SoundTooLong", "sound", "length 2.0\nvoice\n", "sound.txt:1:"},
+        FaultCase{"SoundVoicePastLength", "sound",
+                  "length 0.2\nvoice\nduration 0.1\nvoice\n"
+                  "start 0.15\nduration 0.1\n",
+                  "sound.txt:4:"},
+        FaultCase{"SoundPeakAtFullScale", "sound", "peak 1.0\nvoice\n", "sound.txt:1:"},
+        FaultCase{"FontGlyphTooShort", "font", "glyph a\n#.....\n", "font.txt:3:"},
+        FaultCase{"FontGlyphTwice", "font",
+                  "glyph a\n......\n......\n......\n......\n......\n......\n......\n......\n"
+                  "......\n......\n......\n......\nglyph a\n",
+                  "font.txt:14:"},
+        FaultCase{"FontMissingGlyph", "font",
+                  "glyph a\n......\n......\n......\n......\n......\n......\n......\n......\n"
+                  "......\n......\n......\n......\n",
+                  "font.txt: no glyph for 'b'"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(ArtPieces, MirrorAndCopyFollowTheirSource) {
+    fs::path folder = freshFolder("pieces");
+    std::ofstream(folder / "base.txt") << "grid\nkr.\n";
+    std::ofstream(folder / "flipped.txt") << "mirror base\n";
+    std::ofstream(folder / "moved.txt") << "size 4 2\nfrom base\nshift 1 1\n";
+    Palette palette;
+    std::string error;
+    ASSERT_TRUE(palette.parse("palette.txt", testPalette, error)) << error;
+    std::map<std::string, PixelPiece> pieces;
+    ASSERT_TRUE(loadPixelPieces(folder.string(), palette, pieces, error)) << error;
+
+    const Image& flipped = pieces["flipped"].image;
+    EXPECT_EQ(flipped.at(0, 0).a, 0);
+    EXPECT_EQ(flipped.at(1, 0), palette.colour('r'));
+    EXPECT_EQ(flipped.at(2, 0), palette.colour('k'));
+    const Image& moved = pieces["moved"].image;
+    ASSERT_EQ(moved.width, 4);
+    EXPECT_EQ(moved.at(0, 0).a, 0);
+    EXPECT_EQ(moved.at(1, 1), palette.colour('k'));
+    EXPECT_EQ(moved.at(2, 1), palette.colour('r'));
+    fs::remove_all(folder);
+}
+
+TEST(ArtPieces, CircularCopiesAreRefused) {
+    fs::path folder = freshFolder("circle");
+    std::ofstream(folder / "a.txt") << "from b\n";
+    std::ofstream(folder / "b.txt") << "mirror a\n";
+    Palette palette;
+    std::string error;
+    ASSERT_TRUE(palette.parse("palette.txt", testPalette, error));
+    std::map<std::string, PixelPiece> pieces;
+    EXPECT_FALSE(loadPixelPieces(folder.string(), palette, pieces, error));
+    EXPECT_NE(error.find("circle"), std::string::npos) << error;
+    fs::remove_all(folder);
+}
+
+TEST(ArtSynth, PeakIsTheRequestedLevelAndTheEndsAreSilent) {
+    SoundSpec spec;
+    std::string error;
+    ASSERT_TRUE(parseSound("loud.txt",
+                           "length 0.1\npeak 0.5\nvoice\nwave square\nduration 0.1\n"
+                           "volume 1\nattack 0\nrelease 0\n",
+                           spec, error))
+        << error;
+    std::vector<std::int16_t> samples = renderSound(spec);
+    ASSERT_EQ(samples.size(), std::size_t(soundRate / 10));
+    int peak = 0;
+    for (std::int16_t s : samples)
+        peak = std::max(peak, std::abs(int(s)));
+    EXPECT_NEAR(peak, 16384, 2);
+    EXPECT_EQ(samples.front(), 0);
+    EXPECT_EQ(samples.back(), 0);
+}
+
+} // namespace

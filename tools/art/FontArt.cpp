@@ -1,0 +1,131 @@
+#include "tools/art/FontArt.h"
+
+#include "tools/art/Source.h"
+
+int FontCells::indexOf(char c) const {
+    std::size_t at = charset.find(c);
+    return at == std::string::npos ? -1 : int(at);
+}
+
+bool parseFont(const std::string& path, const std::string& text, const std::string& charset,
+               FontCells& font, std::string& error) {
+    SourceFile source;
+    source.setText(path, text);
+    font.charset = charset;
+    font.ink.assign(charset.size(), {});
+    std::vector<int> definedAt(charset.size(), 0);
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < source.lines.size()) {
+        int line = int(i) + 1;
+        const std::string& row = source.lines[i];
+        if (row.compare(0, 6, "glyph ") != 0) {
+            if (!splitWords(row, words) || !words.empty()) {
+                error = source.where(line, "expected: glyph <character>");
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        std::string name = row.substr(6);
+        char c = name == "space" ? ' ' : name.size() == 1 ? name[0] : '\0';
+        int cell = c ? font.indexOf(c) : -1;
+        if (cell < 0) {
+            error = source.where(line, "'" + name + "' is not a character of the charset");
+            return false;
+        }
+        if (definedAt[cell]) {
+            error = source.where(line, "'" + name + "' already drawn on line " +
+                                           std::to_string(definedAt[cell]));
+            return false;
+        }
+        definedAt[cell] = line;
+        std::vector<bool> cellInk;
+        for (int y = 0; y < FontCells::cellHeight; ++y) {
+            std::size_t at = i + 1 + y;
+            if (at >= source.lines.size() || source.lines[at].size() != FontCells::cellWidth ||
+                source.lines[at].find_first_not_of("#.") != std::string::npos) {
+                error = source.where(int(at) + 1, "expected a row of six '#' or '.' (" +
+                                                      std::to_string(FontCells::cellHeight) +
+                                                      " rows per glyph)");
+                return false;
+            }
+            for (char pixel : source.lines[at])
+                cellInk.push_back(pixel == '#');
+        }
+        font.ink[cell] = cellInk;
+        i += 1 + FontCells::cellHeight;
+    }
+    for (std::size_t cell = 0; cell < charset.size(); ++cell)
+        if (!definedAt[cell]) {
+            error = path + ": no glyph for '" + std::string(1, charset[cell]) + "'";
+            return false;
+        }
+    return true;
+}
+
+Image plainFontImage(const FontCells& font) {
+    Image image(int(font.charset.size()) * FontCells::cellWidth, FontCells::cellHeight);
+    for (std::size_t cell = 0; cell < font.charset.size(); ++cell)
+        for (int y = 0; y < FontCells::cellHeight; ++y)
+            for (int x = 0; x < FontCells::cellWidth; ++x)
+                if (font.inked(int(cell), x, y))
+                    image.set(int(cell) * FontCells::cellWidth + x, y, Rgba{255, 255, 255, 255});
+    return image;
+}
+
+Image animFontImage(const FontCells& font) {
+    // Row colours, top to bottom: white tops, then yellow, gold and red toward the baseline.
+    static const Rgba rowColour[FontCells::cellHeight] = {
+        {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
+        {255, 255, 205, 255}, {255, 255, 0, 255},   {255, 255, 0, 255},   {255, 205, 0, 255},
+        {255, 205, 0, 255},   {255, 0, 0, 255},     {255, 0, 0, 255},     {205, 0, 0, 255}};
+    const Rgba outline{0, 0, 0, 255};
+    Image image(int(font.charset.size()) * FontCells::cellWidth, FontCells::cellHeight);
+    for (std::size_t cell = 0; cell < font.charset.size(); ++cell) {
+        int left = int(cell) * FontCells::cellWidth;
+        for (int y = 0; y < FontCells::cellHeight; ++y)
+            for (int x = 0; x < FontCells::cellWidth; ++x) {
+                if (font.inked(int(cell), x, y)) {
+                    image.set(left + x, y, rowColour[y]);
+                    continue;
+                }
+                bool touches = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < FontCells::cellWidth &&
+                            ny < FontCells::cellHeight && font.inked(int(cell), nx, ny))
+                            touches = true;
+                    }
+                if (touches)
+                    image.set(left + x, y, outline);
+            }
+    }
+    return image;
+}
+
+void drawText(Image& target, const Image& fontImage, const FontCells& font, int x, int y,
+              const std::string& text, Rgba colour, Align align, int scale) {
+    int width = int(text.size()) * FontCells::cellWidth * scale;
+    if (align == Align::Center)
+        x -= width / 2;
+    else if (align == Align::Right)
+        x -= width;
+    int slot = 0;
+    for (char c : text) {
+        int cell = font.indexOf(c);
+        if (cell < 0)
+            continue; // skipped characters close up, as in the game
+        for (int cy = 0; cy < FontCells::cellHeight * scale; ++cy)
+            for (int cx = 0; cx < FontCells::cellWidth * scale; ++cx) {
+                Rgba p = fontImage.at(cell * FontCells::cellWidth + cx / scale, cy / scale);
+                if (p.a == 0)
+                    continue;
+                Rgba tinted{std::uint8_t(p.r * colour.r / 255), std::uint8_t(p.g * colour.g / 255),
+                            std::uint8_t(p.b * colour.b / 255), 255};
+                target.set(x + slot * FontCells::cellWidth * scale + cx, y + cy, tinted);
+            }
+        ++slot;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tools/art/Image.h"
+
+#include <string>
+#include <vector>
+
+// A bitmap font source: one cell of ink per character of the charset, in charset order.
+struct FontCells {
+    static constexpr int cellWidth = 6;
+    static constexpr int cellHeight = 12;
+
+    std::string charset;
+    std::vector<std::vector<bool>> ink; // per cell, cellWidth * cellHeight entries, row by row
+
+    // The cell index of a character, or -1 when the charset lacks it.
+    int indexOf(char c) const;
+    bool inked(int cell, int x, int y) const { return ink[cell][y * cellWidth + x]; }
+};
+
+// Parses "glyph <char>" blocks of twelve rows of six '#' or '.' characters ("glyph space" for the
+// space). Every character of charset must appear exactly once; false with "file:line: ..." else.
+bool parseFont(const std::string& path, const std::string& text, const std::string& charset,
+               FontCells& font, std::string& error);
+
+// font.png: white ink on transparent, cells side by side in charset order.
+Image plainFontImage(const FontCells& font);
+// fontanim.png: the same cells in warm colours from white at the top to red at the bottom, with
+// a black outline so the text reads over floor, walls and figures alike.
+Image animFontImage(const FontCells& font);
+
+enum class Align { Left, Center, Right };
+
+// Draws one line of text with the font image's cells multiplied by colour, as the game does;
+// characters without a cell are skipped but keep their place in the centring, like the game's.
+void drawText(Image& target, const Image& fontImage, const FontCells& font, int x, int y,
+              const std::string& text, Rgba colour, Align align = Align::Left, int scale = 1);

@@ -1,0 +1,157 @@
+#include "tools/art/Generator.h"
+
+#include "tools/art/FontArt.h"
+#include "tools/art/Image.h"
+#include "tools/art/Palette.h"
+#include "tools/art/Picture.h"
+#include "tools/art/PixelGrid.h"
+#include "tools/art/Source.h"
+#include "tools/art/Synth.h"
+
+#include "ui/BMPFont.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+// The pictures made from descriptions, with the size the game relies on (0 = any).
+struct PictureOutput {
+    const char* source;
+    const char* output;
+    int width;
+    int height;
+};
+const PictureOutput pictureOutputs[] = {
+    {"valdrune.txt", "valdrune.png", 32, 32}, {"title.txt", "title.png", 256, 192},
+    {"band.txt", "band.png", 0, 0},           {"intro.txt", "intro.png", 256, 192},
+    {"win.txt", "win.png", 256, 192},
+};
+
+const char* const soundNames[] = {"error", "levelup", "hit",  "miss",
+                                  "move",  "potion",  "dead", "take"};
+
+bool readText(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!file) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+bool buildSheet(const std::map<std::string, PixelPiece>& pieces, Image& sheet, std::string& error) {
+    sheet = Image(sheetWidth, sheetHeight);
+    // Name order decides which piece wins where regions share pixels; only opaque pixels count.
+    for (const auto& [name, piece] : pieces) {
+        if (!piece.placed) {
+            error = piece.path + ":1: a sheet piece needs an 'at' line";
+            return false;
+        }
+        if (piece.x < 0 || piece.y < 0 || piece.x + piece.width > sheetWidth ||
+            piece.y + piece.height > sheetHeight) {
+            error = piece.path + ":1: the piece does not fit in the " + std::to_string(sheetWidth) +
+                    " x " + std::to_string(sheetHeight) + " sheet";
+            return false;
+        }
+        sheet.blit(piece.image, piece.x, piece.y);
+    }
+    return true;
+}
+
+bool makeFonts(const std::string& src, const std::string& out, FontCells& font, Image& plain,
+               std::string& error) {
+    std::string path = src + "/fonts/font.txt", text;
+    if (!readText(path, text, error) || !parseFont(path, text, fontCharset, font, error))
+        return false;
+    plain = plainFontImage(font);
+    return writeBytes(out + "/font.png", encodePng(plain), error) &&
+           writeBytes(out + "/fontanim.png", encodePng(animFontImage(font)), error);
+}
+
+bool makePictures(const std::string& src, const std::string& out, const PictureContext& context,
+                  std::string& error) {
+    for (const PictureOutput& entry : pictureOutputs) {
+        std::string path = src + "/pictures/" + entry.source, text;
+        Image picture;
+        if (!readText(path, text, error) || !drawPicture(path, text, context, picture, error))
+            return false;
+        if (entry.width && (picture.width != entry.width || picture.height != entry.height)) {
+            error = path + ":1: " + entry.output + " must be " + std::to_string(entry.width) +
+                    " x " + std::to_string(entry.height);
+            return false;
+        }
+        if (!writeBytes(out + "/" + entry.output, encodePng(picture), error))
+            return false;
+    }
+    return true;
+}
+
+bool makeSounds(const std::string& src, const std::string& out, std::string& error) {
+    for (const char* name : soundNames) {
+        std::string path = src + "/sounds/" + name + ".txt", text;
+        SoundSpec spec;
+        if (!readText(path, text, error) || !parseSound(path, text, spec, error))
+            return false;
+        if (!writeBytes(out + "/" + name + ".wav", encodeWav(renderSound(spec), soundRate), error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool generateAssets(const std::string& src, const std::string& out, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(out, failure);
+    if (failure) {
+        error = out + ": cannot be created";
+        return false;
+    }
+
+    Palette palette;
+    if (!palette.load(src + "/palette.txt", error))
+        return false;
+
+    FontCells font;
+    Image plainFont;
+    if (!makeFonts(src, out, font, plainFont, error))
+        return false;
+
+    std::map<std::string, PixelPiece> sheetPieces;
+    Image sheet;
+    if (!loadPixelPieces(src + "/sprites", palette, sheetPieces, error) ||
+        !buildSheet(sheetPieces, sheet, error) ||
+        !writeBytes(out + "/sprites.png", encodePng(sheet), error))
+        return false;
+
+    // Pictures may place their own grids and the sheet's pieces alike.
+    std::map<std::string, PixelPiece> pictureGrids;
+    std::string gridFolder = src + "/pictures/pieces";
+    if (std::filesystem::exists(gridFolder) &&
+        !loadPixelPieces(gridFolder, palette, pictureGrids, error))
+        return false;
+    for (const auto& [name, piece] : sheetPieces)
+        if (!pictureGrids.emplace(name, piece).second) {
+            error = pictureGrids[name].path + ":1: '" + name + "' is also a sheet piece";
+            return false;
+        }
+    PictureContext context{&palette, &font, &plainFont, &pictureGrids};
+    if (!makePictures(src, out, context, error))
+        return false;
+
+    return makeSounds(src, out, error);
+}

@@ -1,0 +1,88 @@
+#include "tools/art/Source.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+bool SourceFile::load(const std::string& filePath, std::string& error) {
+    std::ifstream file(filePath, std::ios::binary);
+    if (!file) {
+        error = filePath + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    setText(filePath, text.str());
+    return true;
+}
+
+void SourceFile::setText(const std::string& filePath, const std::string& text) {
+    path = filePath;
+    lines.clear();
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+}
+
+std::string SourceFile::where(int line, const std::string& message) const {
+    return path + ":" + std::to_string(line) + ": " + message;
+}
+
+bool splitWords(const std::string& line, std::vector<std::string>& words) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos)
+                return false;
+            words.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            std::size_t end = line.find_first_of(" \t#", i);
+            if (end == std::string::npos)
+                end = line.size();
+            words.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+bool parseInt(const std::string& word, int& value) {
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long parsed = std::strtol(word.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || parsed < -1000000 || parsed > 1000000)
+        return false;
+    value = int(parsed);
+    return true;
+}
+
+bool parseDouble(const std::string& word, double& value) {
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    double parsed = std::strtod(word.c_str(), &end);
+    if (*end != '\0' || errno != 0 || parsed != parsed)
+        return false;
+    value = parsed;
+    return true;
+}

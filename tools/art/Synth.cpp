@@ -1,0 +1,293 @@
+#include "tools/art/Synth.h"
+
+#include "tools/art/Source.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+struct SoundParser {
+    const SourceFile& source;
+    SoundSpec& spec;
+    std::string& error;
+    int line = 0;
+    std::vector<std::string> words;
+
+    bool fail(const std::string& message) {
+        error = source.where(line, message);
+        return false;
+    }
+
+    bool number(std::size_t index, double& value, double low, double high) {
+        if (index >= words.size() || !parseDouble(words[index], value))
+            return fail("'" + words[0] + "' needs a number");
+        if (value < low || value > high)
+            return fail("'" + words[0] + "' must be between " + trimmed(low) + " and " +
+                        trimmed(high));
+        return true;
+    }
+
+    static std::string trimmed(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
+    }
+
+    // One or two numbers: a constant or a sweep.
+    bool range(double& from, double& to, double low, double high) {
+        if (words.size() != 2 && words.size() != 3)
+            return fail("'" + words[0] + "' takes one value or a start and an end");
+        if (!number(1, from, low, high))
+            return false;
+        to = from;
+        return words.size() == 2 || number(2, to, low, high);
+    }
+
+    bool single(double& value, double low, double high) {
+        if (words.size() != 2)
+            return fail("'" + words[0] + "' takes one value");
+        return number(1, value, low, high);
+    }
+
+    bool voiceKey(Voice& v) {
+        const std::string& key = words[0];
+        if (key == "wave") {
+            static const std::map<std::string, Voice::Wave> waves = {
+                {"square", Voice::Wave::Square},
+                {"triangle", Voice::Wave::Triangle},
+                {"saw", Voice::Wave::Saw},
+                {"sine", Voice::Wave::Sine},
+                {"noise", Voice::Wave::Noise}};
+            auto found = words.size() == 2 ? waves.find(words[1]) : waves.end();
+            if (found == waves.end())
+                return fail("wave must be square, triangle, saw, sine or noise");
+            v.wave = found->second;
+            return true;
+        }
+        if (key == "start")
+            return single(v.start, 0, 1.5);
+        if (key == "duration")
+            return single(v.duration, 0.001, 1.5);
+        if (key == "pitch")
+            return range(v.pitchFrom, v.pitchTo, 20, 20000);
+        if (key == "duty")
+            return range(v.dutyFrom, v.dutyTo, 0.05, 0.95);
+        if (key == "volume")
+            return single(v.volume, 0, 1);
+        if (key == "attack")
+            return single(v.attack, 0, 1.5);
+        if (key == "decay")
+            return single(v.decay, 0, 10);
+        if (key == "sustain")
+            return single(v.sustain, 0, 1);
+        if (key == "release")
+            return single(v.release, 0, 1.5);
+        if (key == "vibrato")
+            return words.size() == 3
+                       ? number(1, v.vibratoRate, 0, 100) && number(2, v.vibratoDepth, 0, 0.5)
+                       : fail("vibrato takes a rate and a depth");
+        if (key == "lowpass")
+            return range(v.lowpassFrom, v.lowpassTo, 20, 20000);
+        if (key == "highpass")
+            return range(v.highpassFrom, v.highpassTo, 20, 20000);
+        if (key == "seed") {
+            int seed = 0;
+            if (words.size() != 2 || !parseInt(words[1], seed))
+                return fail("seed takes a whole number");
+            v.seed = seed;
+            return true;
+        }
+        if (key == "arpeggio") {
+            if (words.size() < 3)
+                return fail("arpeggio takes a step time and at least one semitone offset");
+            if (!number(1, v.arpeggioStep, 0.005, 1.5))
+                return false;
+            v.arpeggio.clear();
+            for (std::size_t i = 2; i < words.size(); ++i) {
+                double semitones;
+                if (!number(i, semitones, -48, 48))
+                    return false;
+                v.arpeggio.push_back(semitones);
+            }
+            return true;
+        }
+        return fail("unknown key '" + key + "'");
+    }
+
+    bool run() {
+        std::vector<int> voiceLines;
+        for (std::size_t i = 0; i < source.lines.size(); ++i) {
+            line = int(i) + 1;
+            if (!splitWords(source.lines[i], words))
+                return fail("unclosed quote");
+            if (words.empty())
+                continue;
+            if (words[0] == "voice") {
+                if (words.size() != 1)
+                    return fail("'voice' takes no arguments");
+                spec.voices.emplace_back();
+                voiceLines.push_back(line);
+            } else if (words[0] == "length") {
+                if (!single(spec.length, 0.01, 1.4))
+                    return false;
+            } else if (words[0] == "peak") {
+                if (!single(spec.peak, 0.05, 0.95))
+                    return false;
+            } else if (spec.voices.empty()) {
+                return fail("'" + words[0] + "' before the first 'voice'");
+            } else if (!voiceKey(spec.voices.back())) {
+                return false;
+            }
+        }
+        if (spec.voices.empty())
+            return fail("no voice");
+        for (std::size_t i = 0; i < spec.voices.size(); ++i) {
+            const Voice& v = spec.voices[i];
+            line = voiceLines[i];
+            if (v.start + v.duration > spec.length + 1e-9)
+                return fail("voice ends after the sound's length");
+        }
+        return true;
+    }
+};
+
+// One-pole filter coefficient for a cutoff in Hz.
+double onePole(double cutoff) {
+    return 1.0 - std::exp(-2.0 * pi * cutoff / soundRate);
+}
+
+double sweep(double from, double to, double t) {
+    if (from <= 0 || to <= 0)
+        return from + (to - from) * t;
+    return from * std::pow(to / from, t); // exponential: even steps to the ear
+}
+
+void renderVoice(const Voice& v, std::vector<double>& mix) {
+    int first = int(std::lround(v.start * soundRate));
+    int count = int(std::lround(v.duration * soundRate));
+    double phase = 0.0, low = 0.0, highState = 0.0, highInput = 0.0, held = 0.0;
+    std::uint32_t noise = std::uint32_t(v.seed) * 2654435761u + 12345u;
+    for (int n = 0; n < count && first + n < int(mix.size()); ++n) {
+        double t = double(n) / soundRate;
+        double along = count > 1 ? double(n) / (count - 1) : 0.0;
+        double pitch = sweep(v.pitchFrom, v.pitchTo, along);
+        if (v.arpeggioStep > 0 && !v.arpeggio.empty()) {
+            std::size_t note = std::size_t(t / v.arpeggioStep) % v.arpeggio.size();
+            pitch *= std::pow(2.0, v.arpeggio[note] / 12.0);
+        }
+        if (v.vibratoRate > 0)
+            pitch *= 1.0 + v.vibratoDepth * std::sin(2.0 * pi * v.vibratoRate * t);
+        double before = phase;
+        phase += pitch / soundRate;
+        phase -= std::floor(phase);
+
+        double sample = 0.0;
+        switch (v.wave) {
+        case Voice::Wave::Square:
+            sample = phase < sweep(v.dutyFrom, v.dutyTo, along) ? 1.0 : -1.0;
+            break;
+        case Voice::Wave::Triangle:
+            sample = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+            break;
+        case Voice::Wave::Saw:
+            sample = 2.0 * phase - 1.0;
+            break;
+        case Voice::Wave::Sine:
+            sample = std::sin(2.0 * pi * phase);
+            break;
+        case Voice::Wave::Noise:
+            if (phase < before || n == 0) { // a new random level at every period of the rate
+                noise = noise * 1664525u + 1013904223u;
+                held = double(noise >> 8) / double(1u << 23) - 1.0;
+            }
+            sample = held;
+            break;
+        }
+
+        if (v.lowpassFrom > 0) {
+            low += onePole(sweep(v.lowpassFrom, v.lowpassTo, along)) * (sample - low);
+            sample = low;
+        }
+        if (v.highpassFrom > 0) {
+            double a = 1.0 - onePole(sweep(v.highpassFrom, v.highpassTo, along));
+            highState = a * (highState + sample - highInput);
+            highInput = sample;
+            sample = highState;
+        }
+
+        double level = v.attack > 0 ? std::min(1.0, t / v.attack) : 1.0;
+        if (v.decay > 0 && t > v.attack)
+            level *= v.sustain + (1.0 - v.sustain) * std::exp(-(t - v.attack) / v.decay);
+        double left = v.duration - t;
+        if (v.release > 0 && left < v.release)
+            level *= std::max(0.0, left / v.release);
+        mix[first + n] += sample * level * v.volume;
+    }
+}
+
+void putLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+} // namespace
+
+bool parseSound(const std::string& path, const std::string& text, SoundSpec& spec,
+                std::string& error) {
+    SourceFile source;
+    source.setText(path, text);
+    spec = SoundSpec{};
+    SoundParser parser{source, spec, error, 0, {}};
+    return parser.run();
+}
+
+std::vector<std::int16_t> renderSound(const SoundSpec& spec) {
+    std::vector<double> mix(std::size_t(std::lround(spec.length * soundRate)), 0.0);
+    for (const Voice& v : spec.voices)
+        renderVoice(v, mix);
+
+    // Short fades at both ends so the sound never starts or stops with a click.
+    const int fadeIn = soundRate / 1000, fadeOut = soundRate / 200;
+    int total = int(mix.size());
+    for (int n = 0; n < total; ++n) {
+        double gain = 1.0;
+        if (n < fadeIn)
+            gain = double(n) / fadeIn;
+        if (total - 1 - n < fadeOut)
+            gain = std::min(gain, double(total - 1 - n) / fadeOut);
+        mix[n] *= gain;
+    }
+
+    double loudest = 0.0;
+    for (double s : mix)
+        loudest = std::max(loudest, std::fabs(s));
+    double scale = loudest > 0 ? spec.peak * 32767.0 / loudest : 0.0;
+    std::vector<std::int16_t> samples(mix.size());
+    for (std::size_t n = 0; n < mix.size(); ++n)
+        samples[n] = std::int16_t(std::lround(mix[n] * scale));
+    return samples;
+}
+
+std::vector<std::uint8_t> encodeWav(const std::vector<std::int16_t>& samples, int rate) {
+    std::vector<std::uint8_t> out;
+    std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    putLittle(out, 36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putLittle(out, 16, 4); // format chunk size
+    putLittle(out, 1, 2);  // PCM
+    putLittle(out, 1, 2);  // mono
+    putLittle(out, std::uint32_t(rate), 4);
+    putLittle(out, std::uint32_t(rate * 2), 4); // bytes per second
+    putLittle(out, 2, 2);                       // bytes per frame
+    putLittle(out, 16, 2);                      // bits per sample
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    putLittle(out, dataBytes, 4);
+    for (std::int16_t s : samples)
+        putLittle(out, std::uint16_t(s), 2);
+    return out;
+}
