@@ -80,11 +80,12 @@ Image plainFontImage(const FontCells& font) {
 }
 
 Image animFontImage(const FontCells& font) {
-    // Row colours, top to bottom: white tops, then yellow, gold and red toward the baseline.
+    // Row colours, top to bottom: white tops turning yellow, then gold at the baseline; no red,
+    // so the texts stay bright over the red demons and doors.
     static const Rgba rowColour[FontCells::cellHeight] = {
         {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
-        {255, 255, 205, 255}, {255, 255, 0, 255},   {255, 255, 0, 255},   {255, 205, 0, 255},
-        {255, 205, 0, 255},   {255, 0, 0, 255},     {255, 0, 0, 255},     {205, 0, 0, 255}};
+        {255, 255, 255, 255}, {255, 255, 205, 255}, {255, 255, 0, 255},   {255, 255, 0, 255},
+        {255, 255, 0, 255},   {255, 205, 0, 255},   {255, 205, 0, 255},   {255, 205, 0, 255}};
     const Rgba outline{0, 0, 0, 255};
     const int w = FontCells::cellWidth, h = FontCells::cellHeight;
     Image image(int(font.charset.size()) * w, h);

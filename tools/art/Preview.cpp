@@ -6,6 +6,7 @@
 
 #include "ui/BMPFont.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,35 +21,64 @@ struct Region {
     int u, v, w, h;
 };
 const Region regions[] = {
-    {"floor", 0, 0, 32, 24},         {"stairs floor x-1", 96, 0, 32, 24},
-    {"stairs floor y-1", 128, 0, 32, 24}, {"open x-1", 80, 0, 16, 16},
-    {"open y-1", 64, 0, 16, 16},     {"open x+1", 32, 0, 16, 16},
-    {"open y+1", 48, 0, 16, 16},     {"wall x-1", 0, 24, 16, 40},
-    {"wall y-1", 16, 24, 16, 40},    {"passage x-1", 64, 24, 16, 40},
-    {"passage y-1", 80, 24, 16, 40}, {"stairs x-1", 96, 24, 16, 40},
-    {"stairs y-1", 112, 24, 16, 40}, {"door x-1", 32, 24, 16, 40},
-    {"door y-1", 48, 24, 16, 40},    {"locked x-1", 32, 64, 16, 40},
-    {"locked y-1", 48, 65, 16, 40},  {"door x+1", 0, 64, 16, 40},
-    {"door y+1", 16, 64, 16, 40},    {"locked x+1", 32, 104, 16, 40},
-    {"locked y+1", 48, 104, 16, 40}, {"hero 0", 161, 104, 32, 32},
-    {"hero 1", 65, 104, 32, 32},     {"hero 2", 97, 104, 32, 32},
-    {"hero 3", 129, 104, 32, 32},    {"dead hero", 191, 104, 32, 32},
-    {"corpse 0", 225, 104, 32, 32},  {"enemy 0 dir 0", 97, 224, 32, 32},
-    {"enemy 0 dir 1", 1, 224, 32, 32}, {"enemy 0 dir 2", 33, 224, 32, 32},
-    {"enemy 0 dir 3", 65, 224, 32, 32}, {"enemy 1 dir 0", 97, 192, 32, 32},
-    {"enemy 1 dir 1", 1, 192, 32, 32}, {"enemy 1 dir 2", 33, 192, 32, 32},
-    {"enemy 1 dir 3", 65, 192, 32, 32}, {"enemy 2 dir 0", 97, 256, 32, 32},
-    {"enemy 2 dir 1", 1, 256, 32, 32}, {"enemy 2 dir 2", 33, 256, 32, 32},
-    {"enemy 2 dir 3", 65, 256, 32, 32}, {"obj 0 key", 0, 152, 16, 16},
-    {"obj 1/2 potion", 16, 152, 16, 16}, {"obj 3 icon 3", 32, 152, 16, 16},
-    {"obj 5 icon 5", 48, 152, 16, 16}, {"obj 7 icon 7", 64, 152, 16, 16},
-    {"obj 8 icon 8", 80, 152, 16, 16}, {"obj 9", 96, 152, 16, 16},
-    {"obj 4", 112, 152, 16, 16},     {"obj 10 goal", 128, 152, 16, 16},
-    {"icon 6", 144, 152, 16, 16},    {"icon 0", 0, 168, 16, 16},
-    {"icon 1", 16, 168, 16, 16},     {"icon 2", 32, 168, 16, 16},
-    {"icon 4", 48, 168, 16, 16},     {"icon 9", 64, 168, 16, 16},
-    {"icon 10", 80, 168, 16, 16},    {"corner", 168, 0, 40, 27},
-    {"status icons", 216, 0, 8, 32}, {"inventory flank", 72, 72, 16, 40},
+    {"floor", 0, 0, 32, 24},
+    {"stairs floor x-1", 96, 0, 32, 24},
+    {"stairs floor y-1", 128, 0, 32, 24},
+    {"open x-1", 80, 0, 16, 16},
+    {"open y-1", 64, 0, 16, 16},
+    {"open x+1", 32, 0, 16, 16},
+    {"open y+1", 48, 0, 16, 16},
+    {"wall x-1", 0, 24, 16, 40},
+    {"wall y-1", 16, 24, 16, 40},
+    {"passage x-1", 64, 24, 16, 40},
+    {"passage y-1", 80, 24, 16, 40},
+    {"stairs x-1", 96, 24, 16, 40},
+    {"stairs y-1", 112, 24, 16, 40},
+    {"door x-1", 32, 24, 16, 40},
+    {"door y-1", 48, 24, 16, 40},
+    {"locked x-1", 32, 64, 16, 40},
+    {"locked y-1", 48, 65, 16, 40},
+    {"door x+1", 0, 64, 16, 40},
+    {"door y+1", 16, 64, 16, 40},
+    {"locked x+1", 32, 104, 16, 40},
+    {"locked y+1", 48, 104, 16, 40},
+    {"hero 0", 161, 104, 32, 32},
+    {"hero 1", 65, 104, 32, 32},
+    {"hero 2", 97, 104, 32, 32},
+    {"hero 3", 129, 104, 32, 32},
+    {"dead hero", 191, 104, 32, 32},
+    {"corpse 0", 225, 104, 32, 32},
+    {"enemy 0 dir 0", 97, 224, 32, 32},
+    {"enemy 0 dir 1", 1, 224, 32, 32},
+    {"enemy 0 dir 2", 33, 224, 32, 32},
+    {"enemy 0 dir 3", 65, 224, 32, 32},
+    {"enemy 1 dir 0", 97, 192, 32, 32},
+    {"enemy 1 dir 1", 1, 192, 32, 32},
+    {"enemy 1 dir 2", 33, 192, 32, 32},
+    {"enemy 1 dir 3", 65, 192, 32, 32},
+    {"enemy 2 dir 0", 97, 256, 32, 32},
+    {"enemy 2 dir 1", 1, 256, 32, 32},
+    {"enemy 2 dir 2", 33, 256, 32, 32},
+    {"enemy 2 dir 3", 65, 256, 32, 32},
+    {"obj 0 key", 0, 152, 16, 16},
+    {"obj 1/2 potion", 16, 152, 16, 16},
+    {"obj 3 icon 3", 32, 152, 16, 16},
+    {"obj 5 icon 5", 48, 152, 16, 16},
+    {"obj 7 icon 7", 64, 152, 16, 16},
+    {"obj 8 icon 8", 80, 152, 16, 16},
+    {"obj 9", 96, 152, 16, 16},
+    {"obj 4", 112, 152, 16, 16},
+    {"obj 10 goal", 128, 152, 16, 16},
+    {"icon 6", 144, 152, 16, 16},
+    {"icon 0", 0, 168, 16, 16},
+    {"icon 1", 16, 168, 16, 16},
+    {"icon 2", 32, 168, 16, 16},
+    {"icon 4", 48, 168, 16, 16},
+    {"icon 9", 64, 168, 16, 16},
+    {"icon 10", 80, 168, 16, 16},
+    {"corner", 168, 0, 40, 27},
+    {"status icons", 216, 0, 8, 32},
+    {"inventory flank", 72, 72, 16, 40},
 };
 
 const Rgba labelColour{205, 205, 205, 255};
@@ -119,8 +149,11 @@ Image fontContactSheet(const Image& sheet, const Fonts& fonts) {
     const std::string all = fontCharset;
     const std::string half1 = all.substr(0, 38), half2 = all.substr(38);
     Image page(480, 300, Rgba{0, 0, 0, 255});
-    const Rgba colours[] = {{255, 255, 255, 255}, {205, 0, 0, 255},   {205, 205, 0, 255},
-                            {205, 205, 205, 255}, {0, 205, 205, 255}};
+    const Rgba colours[] = {{255, 255, 255, 255},
+                            {205, 0, 0, 255},
+                            {205, 205, 0, 255},
+                            {205, 205, 205, 255},
+                            {0, 205, 205, 255}};
     int y = 4;
     drawText(page, fonts.plain, fonts.cells, 4, y, "font.png in the game's text colours",
              labelColour);
@@ -163,6 +196,67 @@ Image fontContactSheet(const Image& sheet, const Fonts& fonts) {
     return page;
 }
 
+// Reads the samples of a 16-bit mono WAV as the generator writes it; false when it is not one.
+bool readWav(const std::string& path, std::vector<std::int16_t>& samples) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    if (bytes.size() < 44 || bytes[34] != 16 || bytes[22] != 1)
+        return false;
+    samples.resize((bytes.size() - 44) / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::int16_t(bytes[44 + 2 * i] | (bytes[45 + 2 * i] << 8));
+    return true;
+}
+
+// Each sound's waveform on a common time scale (1.5 seconds across), with its length and peak.
+bool soundContactSheet(const std::string& assets, const Fonts& fonts, Image& page,
+                       std::string& error) {
+    const char* const names[] = {"move",   "take",  "hit",     "miss",
+                                 "potion", "error", "levelup", "dead"};
+    const int width = 600, rowHeight = 64, rate = 44100;
+    page = Image(width + 120, 8 * rowHeight + 24, Rgba{0, 0, 0, 255});
+    drawText(page, fonts.plain, fonts.cells, 4, 4,
+             "sounds: 1.5 seconds across, full scale top "
+             "to bottom",
+             labelColour);
+    for (int row = 0; row < 8; ++row) {
+        std::vector<std::int16_t> samples;
+        std::string path = assets + "/" + names[row] + ".wav";
+        if (!readWav(path, samples)) {
+            error = path + ": not a 16-bit mono WAV";
+            return false;
+        }
+        int top = 24 + row * rowHeight, middle = top + rowHeight / 2;
+        int peak = 0;
+        for (std::int16_t s : samples)
+            peak = std::max(peak, std::abs(int(s)));
+        char label[48];
+        std::snprintf(label, sizeof label, "%.2f s", double(samples.size()) / rate);
+        drawText(page, fonts.plain, fonts.cells, 4, top + 8, names[row], labelColour);
+        drawText(page, fonts.plain, fonts.cells, 4, top + 22, label, frameColour);
+        std::snprintf(label, sizeof label, "peak %d", peak * 100 / 32767);
+        drawText(page, fonts.plain, fonts.cells, 4, top + 36, label, frameColour);
+        for (int x = 0; x < width; ++x)
+            page.set(110 + x, middle, Rgba{0, 0, 205, 255});
+        std::size_t perColumn = std::size_t(rate * 1.5 / width);
+        for (int x = 0; x < width; ++x) {
+            std::size_t from = std::size_t(x) * perColumn;
+            if (from >= samples.size())
+                break;
+            int low = 0, high = 0;
+            for (std::size_t i = from; i < std::min(samples.size(), from + perColumn); ++i) {
+                low = std::min(low, int(samples[i]));
+                high = std::max(high, int(samples[i]));
+            }
+            int half = rowHeight / 2 - 2;
+            for (int y = middle - high * half / 32767; y <= middle - low * half / 32767; ++y)
+                page.set(110 + x, y, Rgba{205, 205, 0, 255});
+        }
+    }
+    return true;
+}
+
 bool save(const Image& image, const std::string& path, std::vector<std::string>& written,
           std::string& error) {
     if (!writePng(image, path)) {
@@ -193,7 +287,12 @@ bool writePreview(const std::string& assets, const std::string& folder, std::str
 
     std::vector<std::string> written;
     if (!save(sheetContactSheet(sheet, fonts), folder + "/sheet.png", written, error) ||
-        !save(fontContactSheet(sheet, fonts), folder + "/fonts.png", written, error))
+        !save(fontContactSheet(sheet, fonts).scaled(2), folder + "/fonts.png", written, error))
+        return false;
+
+    Image sounds;
+    if (!soundContactSheet(assets, fonts, sounds, error) ||
+        !save(sounds, folder + "/sounds.png", written, error))
         return false;
 
     // The screens come from the game's own drawing, which needs a display (Xvfb will do).

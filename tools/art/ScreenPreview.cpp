@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "play/PlayState.h"
+#include "play/Popup.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 
@@ -63,7 +64,7 @@ Image capture(sf::RenderWindow& window) {
 }
 
 class Camera {
-public:
+  public:
     Camera(Game& g, const std::string& f, std::vector<std::string>& w, std::string& e)
         : game(g), folder(f), written(w), error(e) {}
 
@@ -81,7 +82,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Game& game;
     std::string folder;
     std::vector<std::string>& written;
@@ -96,7 +97,7 @@ void stageFight(PlayState& play) {
         room.enemies[index].hp = 0;
         room.enemies[index].dir = 4;
     }
-    play.inventory = {{0, 0, 6, 2}, {0, 0, 0, 0}, {0, 0, 1, 5}, {0, 0, 2, -3},
+    play.inventory = {{0, 0, 6, 2}, {0, 0, 0, 0}, {0, 0, 1, 5},  {0, 0, 2, -3},
                       {0, 0, 4, 3}, {0, 0, 9, 1}, {0, 0, 10, 0}, {0, 0, 3, 1}};
     play.hp = 7;
     play.attack = 4;
@@ -157,6 +158,9 @@ bool writeScreenPreviews(const std::string& assets, const std::string& folder,
         return false;
 
     PlayState& state = play.playState;
+    for (Popup* popup : state.popups)
+        delete popup;
+    state.popups.clear();
     state.dir = 4;
     state.hp = 0;
     state.refreshStatus();
