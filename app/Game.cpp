@@ -44,17 +44,11 @@ Game& Game::instance() {
 
 Game::Game() = default;
 
+// The scenes go before the controls: states may reach for them while they are destroyed.
 Game::~Game() {
-    release();
-}
-
-void Game::release() {
     delete current;
-    current = nullptr;
     delete pending;
-    pending = nullptr;
     delete controls;
-    controls = nullptr;
 }
 
 bool Game::init() {
