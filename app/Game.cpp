@@ -44,7 +44,7 @@ Game& Game::instance() {
 
 Game::Game() = default;
 
-// The scenes go before the controls: states may reach for them while they are destroyed.
+// The members then go in reverse declaration order: the channels before the buffers they play.
 Game::~Game() {
     delete current;
     delete pending;
