@@ -1,4 +1,5 @@
 #include "dungeon/Room.h"
+#include "dungeon/RoomShape.h"
 
 #include <array>
 
@@ -70,16 +71,10 @@ int cellY(int x, int y) {
     return 8 * (x + y);
 }
 
-bool isFloor(const Room& room, int x, int y) {
-    return room.tiles[y * roomSize + x] == 1;
-}
-
 // The type of the first link leaving (x, y) toward dir, or noLinkType.
 int linkType(const Room& room, int x, int y, int dir) {
-    for (const RoomLink& link : room.links)
-        if (link.x == x && link.y == y && link.dir == dir)
-            return link.type;
-    return noLinkType;
+    const RoomLink* link = firstLinkToward(room, x, y, dir);
+    return link ? link->type : noLinkType;
 }
 
 void addFrame(sf::VertexArray& layer) {
@@ -87,23 +82,6 @@ void addFrame(sf::VertexArray& layer) {
     addQuad(layer, 8, 8, 216, 0, 8, 32);    // beside the status numbers
     addQuad(layer, 48, 160, 72, 72, 16, 40);
     addQuad(layer, 194, 160, 72, 72, 16, 40); // the inventory row sits between these
-}
-
-// The back wall toward x - 1 stands where nothing of the floor lies further back on that side.
-bool onLeftBoundary(const Room& room, int x, int y) {
-    for (int bx = 0; bx < x; ++bx)
-        for (int by = 0; by <= y; ++by)
-            if (isFloor(room, bx, by))
-                return false;
-    return true;
-}
-
-bool onBackBoundary(const Room& room, int x, int y) {
-    for (int by = 0; by < y; ++by)
-        for (int bx = 0; bx <= x; ++bx)
-            if (isFloor(room, bx, by))
-                return false;
-    return true;
 }
 
 void addLeftWall(sf::VertexArray& layer, int type, int sx, int sy) {
@@ -220,9 +198,9 @@ void addCell(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer, const Roo
     // Stairs leading back or right replace the floor of their cell.
     if (backType != 2 && rightType != 2)
         addQuad(roomLayer, sx, sy + 32, 0, 0, 32, 24);
-    if (onLeftBoundary(room, x, y))
+    if (hasLeftWall(room, x, y))
         addLeftWall(roomLayer, linkType(room, x, y, dirLeft), sx, sy);
-    if (onBackBoundary(room, x, y))
+    if (hasBackWall(room, x, y))
         addBackWall(roomLayer, backType, sx, sy);
     addEnemies(figureLayer, room, x, y, sx, sy);
     if (room.heroX == x && room.heroY == y)
@@ -250,7 +228,7 @@ void Room::build(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer) const
     addFrame(roomLayer);
     for (int x = 0; x < roomSize; ++x)
         for (int y = 0; y < roomSize; ++y)
-            if (isFloor(*this, x, y))
+            if (isFloorCell(*this, x, y))
                 addCell(roomLayer, figureLayer, *this, x, y);
     for (const RoomObject& object : objects)
         addObjectPicture(roomLayer, object);

@@ -1,2 +1,75 @@
-// Skeleton: filled in later.
-int main() { return 0; }
+// valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
+#include "dungeon/DungeonCheck.h"
+#include "tools/check/RoomPictures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* const usage = "usage: valdrune-check [--render DIR] [--data BASE] FILE\n"
+                          "  FILE         the dungeon to check (JSON with comments)\n"
+                          "  --render DIR write one picture per room and overview.png into DIR\n"
+                          "  --data BASE  the built data to draw with: BASE.pak or the folder "
+                          "BASE\n"
+                          "               (default: data beside this program)\n";
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+    return !file.bad();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string renderFolder;
+    std::string dataBase = (std::filesystem::path(argv[0]).parent_path() / "data").string();
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "--render" || argument == "--data") && i + 1 < argc)
+            (argument == "--render" ? renderFolder : dataBase) = argv[++i];
+        else if (path.empty() && !argument.empty() && argument[0] != '-')
+            path = argument;
+        else {
+            std::cerr << usage;
+            return 2;
+        }
+    }
+    if (path.empty()) {
+        std::cerr << usage;
+        return 2;
+    }
+
+    std::string text;
+    if (!readFile(path, text)) {
+        std::cout << path << ": error: cannot read the file\n";
+        return 1;
+    }
+    const DungeonReport report = checkDungeon(text);
+    for (const std::string& error : report.errors)
+        std::cout << path << ": error: " << error << "\n";
+    for (const std::string& warning : report.warnings)
+        std::cout << path << ": warning: " << warning << "\n";
+    std::cout << path << ": " << summaryLine(report) << "\n";
+
+    if (!renderFolder.empty() && !report.rooms.empty()) {
+        RoomPictures pictures;
+        if (!pictures.load(dataBase)) {
+            std::cerr << "cannot load sprites.png from " << dataBase << "\n";
+            return 1;
+        }
+        if (!pictures.write(report.rooms, renderFolder))
+            return 1;
+        std::cout << path << ": pictures written to " << renderFolder << "\n";
+    }
+    return report.errors.empty() ? 0 : 1;
+}

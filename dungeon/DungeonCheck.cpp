@@ -1,0 +1,510 @@
+#include "dungeon/DungeonCheck.h"
+
+#include "dungeon/DungeonFile.h"
+#include "dungeon/RoomShape.h"
+#include "ui/BMPFont.h"
+
+#include <bitset>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <unordered_set>
+
+namespace {
+
+// The message line is centred on a 256-pixel screen with 6-pixel glyphs.
+constexpr std::size_t maxMessageLength = 42;
+// Above this many states the goal search gives up rather than run for minutes.
+constexpr std::size_t searchLimit = 4000000;
+// Slots a hero can never free again beyond these leave too little room for keys and potions.
+constexpr int maxLastingSlots = 6;
+
+constexpr int startRoom = 0;
+constexpr int startX = 1;
+constexpr int startY = 0;
+constexpr int startDir = 1;
+
+constexpr int stepX[4] = {0, 0, 1, -1};
+constexpr int stepY[4] = {-1, 1, 0, 0};
+const char* const edgeNames[4] = {"y - 1", "y + 1", "x + 1", "x - 1"};
+
+constexpr int keyType = 0;
+constexpr int goalType = 10;
+constexpr int walkOnType = 2;
+constexpr int passageType = 1;
+constexpr int lockedType = 4;
+
+std::string cellName(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+std::string roomName(int room) {
+    return "room " + std::to_string(room);
+}
+
+std::string elementName(int room, const char* kind, std::size_t index) {
+    return roomName(room) + ", " + kind + " " + std::to_string(index);
+}
+
+bool isKnownEdge(int dir) {
+    return dir >= 0 && dir < 4;
+}
+
+bool isEnemyKind(int type) {
+    return type >= 0 && type < 3;
+}
+
+// The facing the hero arrives with after taking the link.
+int arrivalFacing(const RoomLink& link) {
+    if (link.type == walkOnType || link.type == passageType)
+        return link.dir == 3 ? 2 : 1;
+    return link.dir;
+}
+
+// Whether the drawing shows the link at all, and where it would have to lie to be seen.
+bool isDrawn(const Room& room, const RoomLink& link) {
+    switch (link.dir) {
+    case 3:
+        return hasLeftWall(room, link.x, link.y);
+    case 0: // walk-on cells toward y - 1 leave out their floor, so they show as a gap anywhere
+        return hasBackWall(room, link.x, link.y) || link.type == walkOnType;
+    case 2:
+        return link.x == room.w - 1 ? link.type != passageType : link.type == walkOnType;
+    case 1:
+        return link.y == room.h - 1 && link.type != passageType && link.type != walkOnType;
+    default:
+        return false;
+    }
+}
+
+class DesignChecker {
+  public:
+    DesignChecker(const std::vector<Room>& dungeon, DungeonReport& out)
+        : rooms(dungeon), report(out) {}
+
+    void run() {
+        checkStart();
+        int goals = 0;
+        for (int r = 0; r < int(rooms.size()); ++r) {
+            checkMessage(r);
+            goals += checkObjects(r);
+            checkEnemies(r);
+            checkLinks(r);
+        }
+        if (goals == 0)
+            error("", "no goal object (type 10): the game cannot be won");
+        else if (goals > 1)
+            warn("", std::to_string(goals) + " goal objects: the first one reached ends the game");
+        checkLastingSlots();
+        if (goals > 0)
+            searchForGoal();
+    }
+
+  private:
+    const std::vector<Room>& rooms;
+    DungeonReport& report;
+    int lastingSlots = 2; // the weapon and one armour
+
+    void error(const std::string& where, const std::string& what) {
+        report.errors.push_back(where.empty() ? what : where + ": " + what);
+    }
+    void warn(const std::string& where, const std::string& what) {
+        report.warnings.push_back(where.empty() ? what : where + ": " + what);
+    }
+
+    void checkStart() {
+        if (!isFloorCell(rooms[startRoom], startX, startY))
+            error(roomName(startRoom),
+                  "the hero starts on " + cellName(startX, startY) + ", which is not floor");
+    }
+
+    void checkMessage(int r) {
+        const std::string& message = rooms[r].message;
+        if (message.size() > maxMessageLength)
+            error(roomName(r), "message is " + std::to_string(message.size()) +
+                                   " characters long, the screen fits " +
+                                   std::to_string(maxMessageLength));
+        const std::string charset = fontCharset;
+        for (std::size_t i = 0; i < message.size(); ++i) {
+            if (charset.find(message[i]) == std::string::npos) {
+                error(roomName(r), "message character " + std::to_string(i + 1) + " ('" +
+                                       std::string(1, message[i]) + "') is not in the font");
+                break;
+            }
+        }
+    }
+
+    void checkObject(const std::string& where, int type, int mod) {
+        if (type < 0 || type > goalType) {
+            warn(where, "type " + std::to_string(type) +
+                            " is no known object: no effect, no "
+                            "picture, and it fills a slot for good");
+            ++lastingSlots;
+        } else if (type == 5 || type == 9) {
+            ++lastingSlots;
+        }
+        if (type >= 6 && type <= 8 && mod < 1)
+            warn(where, "weapon with mod " + std::to_string(mod) +
+                            " can bring attack to 0, and the rolls then divide by zero");
+        if ((type == 3 || type == 4) && mod < 0)
+            warn(where, "armour with mod " + std::to_string(mod) +
+                            " can bring defence below 0, and the rolls then divide by zero");
+    }
+
+    int checkObjects(int r) {
+        const Room& room = rooms[r];
+        int goals = 0;
+        for (std::size_t i = 0; i < room.objects.size(); ++i) {
+            const RoomObject& object = room.objects[i];
+            const std::string where = elementName(r, "object", i);
+            if (!isFloorCell(room, object.x, object.y))
+                warn(where, cellName(object.x, object.y) + " is not floor: it can never be taken");
+            checkObject(where, object.type, object.mod);
+            goals += object.type == goalType;
+        }
+        return goals;
+    }
+
+    void checkEnemies(int r) {
+        const Room& room = rooms[r];
+        for (std::size_t i = 0; i < room.enemies.size(); ++i) {
+            const Enemy& enemy = room.enemies[i];
+            const std::string where = elementName(r, "enemy", i);
+            if (!isEnemyKind(enemy.type)) {
+                warn(where, "type " + std::to_string(enemy.type) +
+                                " is no enemy kind: it starts dead and is never drawn");
+                continue;
+            }
+            if (!isFloorCell(room, enemy.x, enemy.y))
+                warn(where, cellName(enemy.x, enemy.y) + " is not floor");
+            if (enemy.dropType != -1)
+                checkObject(where + ", object", enemy.dropType, enemy.dropMod);
+        }
+    }
+
+    void checkLinks(int r) {
+        const Room& room = rooms[r];
+        for (std::size_t i = 0; i < room.links.size(); ++i) {
+            const RoomLink& link = room.links[i];
+            const std::string where = elementName(r, "link", i);
+            if (!isFloorCell(room, link.x, link.y))
+                warn(where,
+                     cellName(link.x, link.y) + " is not floor: the hero never stands there");
+            if (!isKnownEdge(link.dir)) {
+                warn(where, "dir " + std::to_string(link.dir) + " is no edge: it is never taken");
+                continue;
+            }
+            if (link.type < 0 || link.type > lockedType)
+                warn(where, "type " + std::to_string(link.type) +
+                                " is no passage kind: it shows as plain wall");
+            checkTaking(r, i, where);
+            if (!isDrawn(room, link))
+                warn(where, "not drawn: a type " + std::to_string(link.type) + " passage toward " +
+                                edgeNames[link.dir] + " shows nothing at " +
+                                cellName(link.x, link.y));
+            checkArrival(r, link, where);
+        }
+    }
+
+    // A walk-on passage is taken by stepping onto its cell, any other by pushing against the edge.
+    void checkTaking(int r, std::size_t i, const std::string& where) {
+        const Room& room = rooms[r];
+        const RoomLink& link = room.links[i];
+        if (link.type == walkOnType) {
+            if (firstLinkAt(room, link.x, link.y) != &link)
+                warn(where, "an earlier link on " + cellName(link.x, link.y) +
+                                " is the one stepping there takes");
+            return;
+        }
+        if (firstLinkToward(room, link.x, link.y, link.dir) != &link) {
+            warn(where, "an earlier link on the same cell and edge hides it");
+            return;
+        }
+        const int bx = link.x + stepX[link.dir];
+        const int by = link.y + stepY[link.dir];
+        if (isFloorCell(room, bx, by))
+            warn(where, "the cell beyond, " + cellName(bx, by) +
+                            ", is floor: pushing there walks on instead");
+    }
+
+    void checkArrival(int r, const RoomLink& link, const std::string& where) {
+        const Room& target = rooms[link.targetRoom];
+        const std::string arrival =
+            cellName(link.targetX, link.targetY) + " of " + roomName(link.targetRoom);
+        if (!isFloorCell(target, link.targetX, link.targetY)) {
+            error(where, "arrives on " + arrival + ", which is not floor");
+            return;
+        }
+        const RoomLink* under = firstLinkAt(target, link.targetX, link.targetY);
+        if (under && under->type == walkOnType) {
+            error(where, "arrives on " + arrival + ", which is a walk-on passage");
+            return;
+        }
+        if (!hasWayBack(r, link))
+            warn(where, "no passage back to " + roomName(r) + " at or beside " + arrival);
+        checkFairArrival(link, where, arrival);
+        if (link.type == walkOnType)
+            checkBounce(r, link, where);
+    }
+
+    bool hasWayBack(int r, const RoomLink& link) const {
+        for (const RoomLink& back : rooms[link.targetRoom].links) {
+            const int distance = std::abs(back.x - link.targetX) + std::abs(back.y - link.targetY);
+            if (back.targetRoom == r && distance <= 1)
+                return true;
+        }
+        return false;
+    }
+
+    // Arriving on or beside a strong enemy gives the player no time to act.
+    void checkFairArrival(const RoomLink& link, const std::string& where,
+                          const std::string& arrival) {
+        for (const Enemy& enemy : rooms[link.targetRoom].enemies) {
+            if (!isEnemyKind(enemy.type))
+                continue;
+            const int distance =
+                std::abs(enemy.x - link.targetX) + std::abs(enemy.y - link.targetY);
+            if (distance == 0)
+                warn(where, "an enemy stands on the arrival " + arrival);
+            else if (distance == 1 && enemy.type > 0)
+                warn(where, "a kind " + std::to_string(enemy.type) +
+                                " enemy waits beside the arrival " + arrival);
+        }
+    }
+
+    // A key still held keeps walking after a walk-on passage; it must not lead straight into a
+    // walk-on passage again.
+    void checkBounce(int r, const RoomLink& link, const std::string& where) {
+        const Room& room = rooms[r];
+        const Room& target = rooms[link.targetRoom];
+        for (int d = 0; d < 4; ++d) {
+            // The hero enters the walk-on cell moving in d from the cell behind it.
+            if (!isFloorCell(room, link.x - stepX[d], link.y - stepY[d]))
+                continue;
+            const int nx = link.targetX + stepX[d];
+            const int ny = link.targetY + stepY[d];
+            if (!isFloorCell(target, nx, ny))
+                continue;
+            const RoomLink* next = firstLinkAt(target, nx, ny);
+            if (next && next->type == walkOnType) {
+                warn(where, "walking in toward " + std::string(edgeNames[d]) +
+                                " and holding the key leads straight onto the walk-on passage at " +
+                                cellName(nx, ny) + " of " + roomName(link.targetRoom));
+                return;
+            }
+        }
+    }
+
+    void checkLastingSlots() {
+        if (lastingSlots > maxLastingSlots)
+            warn("", std::to_string(lastingSlots) +
+                         " inventory slots can be taken for good (weapon, armour, bonuses, unknown "
+                         "objects): too few of the 8 are left for keys and potions");
+    }
+
+    // The search state: a cell of a room, the keys picked up so far and the locked doors opened.
+    struct State {
+        int room;
+        int cell;
+        std::uint64_t keys;
+        std::uint64_t doors;
+        bool operator==(const State& o) const {
+            return room == o.room && cell == o.cell && keys == o.keys && doors == o.doors;
+        }
+    };
+    struct StateHash {
+        std::size_t operator()(const State& s) const {
+            std::size_t h = std::hash<std::uint64_t>()(s.keys * 1000003u ^ s.doors);
+            return h ^ (std::size_t(s.room) * 49u + std::size_t(s.cell)) * 0x9e3779b97f4a7c15ull;
+        }
+    };
+
+    std::vector<std::vector<std::uint64_t>> keysAt; // per room and cell: the keys lying there
+    std::vector<std::vector<int>> doorIds;          // per room and link: locked door id or -1
+    std::vector<std::vector<bool>> goalAt;          // per room and cell
+    std::unordered_set<State, StateHash> seen;
+    std::deque<State> queue;
+
+    // Keys lying about and keys dropped by enemies (an enemy is passable once fought, and it dies
+    // near where it stood, so its key is counted on its own cell).
+    bool indexKeysAndDoors() {
+        int keys = 0;
+        int doors = 0;
+        keysAt.assign(rooms.size(), std::vector<std::uint64_t>(roomCells, 0));
+        doorIds.assign(rooms.size(), {});
+        goalAt.assign(rooms.size(), std::vector<bool>(roomCells, false));
+        for (std::size_t r = 0; r < rooms.size(); ++r) {
+            const Room& room = rooms[r];
+            const auto addKey = [&](int x, int y) {
+                if (keys < 64 && isFloorCell(room, x, y))
+                    keysAt[r][y * roomSize + x] |= std::uint64_t(1) << keys;
+                ++keys;
+            };
+            for (const RoomObject& object : room.objects) {
+                if (object.type == keyType)
+                    addKey(object.x, object.y);
+                if (object.type == goalType && isFloorCell(room, object.x, object.y))
+                    goalAt[r][object.y * roomSize + object.x] = true;
+            }
+            for (const Enemy& enemy : room.enemies)
+                if (isEnemyKind(enemy.type) && enemy.dropType == keyType)
+                    addKey(enemy.x, enemy.y);
+            for (const RoomLink& link : room.links)
+                doorIds[r].push_back(link.type == lockedType ? doors++ : -1);
+        }
+        if (keys > 64 || doors > 64) {
+            warn("", "more than 64 keys or locked doors: the goal search is skipped");
+            return false;
+        }
+        return true;
+    }
+
+    void visit(int room, int x, int y, std::uint64_t keys, std::uint64_t doors) {
+        const int cell = y * roomSize + x;
+        keys |= keysAt[room][cell];
+        const State state{room, cell, keys, doors};
+        if (seen.insert(state).second)
+            queue.push_back(state);
+    }
+
+    static int carried(const State& s) {
+        return int(std::bitset<64>(s.keys).count()) - int(std::bitset<64>(s.doors).count());
+    }
+
+    void searchForGoal() {
+        if (!indexKeysAndDoors())
+            return;
+        std::vector<bool> roomReached(rooms.size(), false);
+        std::vector<std::vector<bool>> cellReached(rooms.size(),
+                                                   std::vector<bool>(roomCells, false));
+        std::vector<std::vector<bool>> doorOpened(rooms.size());
+        for (std::size_t r = 0; r < rooms.size(); ++r)
+            doorOpened[r].assign(rooms[r].links.size(), false);
+        bool goalReached = false;
+
+        visit(startRoom, startX, startY, 0, 0);
+        while (!queue.empty()) {
+            if (seen.size() > searchLimit) {
+                warn("", "the goal search gave up after " + std::to_string(searchLimit) +
+                             " states: too many keys and doors to follow");
+                return;
+            }
+            const State s = queue.front();
+            queue.pop_front();
+            roomReached[s.room] = true;
+            cellReached[s.room][s.cell] = true;
+            goalReached = goalReached || goalAt[s.room][s.cell];
+            const Room& room = rooms[s.room];
+            const int x = s.cell % roomSize;
+            const int y = s.cell / roomSize;
+            for (int d = 0; d < 4; ++d) {
+                const int nx = x + stepX[d];
+                const int ny = y + stepY[d];
+                if (isFloorCell(room, nx, ny)) {
+                    const RoomLink* walkOn = firstLinkAt(room, nx, ny);
+                    if (walkOn && walkOn->type == walkOnType)
+                        visit(walkOn->targetRoom, walkOn->targetX, walkOn->targetY, s.keys,
+                              s.doors);
+                    else
+                        visit(s.room, nx, ny, s.keys, s.doors);
+                    continue;
+                }
+                const RoomLink* link = firstLinkToward(room, x, y, d);
+                if (!link)
+                    continue;
+                std::uint64_t doors = s.doors;
+                const int id = doorIds[s.room][link - room.links.data()];
+                if (id >= 0 && !(doors >> id & 1)) {
+                    if (carried(s) < 1)
+                        continue;
+                    doors |= std::uint64_t(1) << id;
+                    doorOpened[s.room][link - room.links.data()] = true;
+                }
+                visit(link->targetRoom, link->targetX, link->targetY, s.keys, doors);
+            }
+        }
+        if (!goalReached)
+            error("", "the goal cannot be reached from the start with the keys the dungeon "
+                      "provides");
+        for (std::size_t r = 0; r < rooms.size(); ++r) {
+            if (!roomReached[r]) {
+                warn(roomName(int(r)), "cannot be reached from the start");
+                continue;
+            }
+            for (std::size_t i = 0; i < rooms[r].links.size(); ++i) {
+                const RoomLink& link = rooms[r].links[i];
+                if (doorIds[r][i] >= 0 && !doorOpened[r][i] &&
+                    cellReached[r][link.y * roomSize + link.x])
+                    warn(elementName(int(r), "link", i),
+                         "this locked door can never be opened: no key is left for it");
+            }
+        }
+    }
+};
+
+void count(DungeonReport& report) {
+    for (const Room& room : report.rooms) {
+        for (const Enemy& enemy : room.enemies) {
+            ++report.enemies;
+            if (isEnemyKind(enemy.type))
+                ++report.enemiesByKind[enemy.type];
+        }
+        for (const RoomObject& object : room.objects) {
+            ++report.objects;
+            if (object.type >= 0 && object.type <= goalType)
+                ++report.objectsByType[object.type];
+        }
+        for (const RoomLink& link : room.links) {
+            ++report.links;
+            if (link.type >= 0 && link.type <= lockedType)
+                ++report.linksByType[link.type];
+        }
+    }
+}
+
+} // namespace
+
+DungeonReport checkDungeon(const std::string& text) {
+    DungeonReport report;
+    if (!parseDungeon(text, report.rooms, &report.errors))
+        return report;
+    count(report);
+    DesignChecker(report.rooms, report).run();
+    return report;
+}
+
+std::vector<Arrival> arrivalsInto(const std::vector<Room>& rooms, int room) {
+    std::vector<Arrival> arrivals;
+    const auto add = [&](int x, int y, int dir) {
+        for (const Arrival& known : arrivals)
+            if (known.x == x && known.y == y)
+                return;
+        arrivals.push_back({x, y, dir});
+    };
+    if (room == startRoom)
+        add(startX, startY, startDir);
+    for (const Room& source : rooms)
+        for (const RoomLink& link : source.links)
+            if (link.targetRoom == room)
+                add(link.targetX, link.targetY, arrivalFacing(link));
+    return arrivals;
+}
+
+std::string summaryLine(const DungeonReport& report) {
+    const auto list = [](const auto& counts, const char* what) {
+        std::string text;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            if (!text.empty())
+                text += " ";
+            text += std::to_string(counts[i]);
+        }
+        return std::string(" (") + what + " " + text + ")";
+    };
+    return std::to_string(report.rooms.size()) + " rooms, " + std::to_string(report.enemies) +
+           " enemies" + list(report.enemiesByKind, "by kind 0..2:") + ", " +
+           std::to_string(report.objects) + " objects" +
+           list(report.objectsByType, "by type 0..10:") + ", " + std::to_string(report.links) +
+           " links" + list(report.linksByType, "by type 0..4:") + "; " +
+           std::to_string(report.errors.size()) + " errors, " +
+           std::to_string(report.warnings.size()) + " warnings";
+}
