@@ -112,7 +112,7 @@ bool parseAs(const FaultCase& c, std::string& error) {
     FontCells font;
     std::string glyphs = "glyph a\n";
     for (int i = 0; i < 12; ++i)
-        glyphs += "#.....\n";
+        glyphs += ".#....\n";
     EXPECT_TRUE(parseFont("font.txt", glyphs, "a", font, error)) << error;
     Image fontImage = plainFontImage(font);
     std::map<std::string, PixelPiece> pieces;
@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "start 0.15\nduration 0.1\n",
                   "sound.txt:4:"},
         FaultCase{"SoundPeakAtFullScale", "sound", "peak 1.0\nvoice\n", "sound.txt:1:"},
-        FaultCase{"FontGlyphTooShort", "font", "glyph a\n#.....\n", "font.txt:3:"},
+        FaultCase{"FontGlyphTooShort", "font", "glyph a\n.#....\n", "font.txt:3:"},
+        FaultCase{"FontInkInFirstColumn", "font", "glyph a\n......\n#.....\n", "font.txt:3:"},
         FaultCase{"FontGlyphTwice", "font",
                   "glyph a\n......\n......\n......\n......\n......\n......\n......\n......\n"
                   "......\n......\n......\n......\nglyph a\n",
