@@ -56,7 +56,7 @@ void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room, int x,
     target.draw(figureLayer, states);
     if (!room.message.empty())
         drawText(target, 127, 148, room.message, Center, grey);
-    drawText(target, 2, 178, label, Left, yellow); // below the status icons, left of the inventory
+    drawText(target, 66, 170, label, Left, yellow); // in the inventory row, empty here
 }
 
 bool RoomPictures::drawPanel(sf::RenderTarget& target, float left, float top, const Room& room,
