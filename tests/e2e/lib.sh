@@ -1,0 +1,127 @@
+# Helpers for driving the real game in its own virtual X server: launch, find the window, press
+# keys, take shots and wait for pixel facts. Sourced by run.sh; the working directory is the build
+# folder (game, probe and data.pak side by side).
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-15} # seconds to wait for any one thing to show
+PROBE=./valdrune-e2e-probe
+ART=./assets-out
+GAME_PID=
+XVFB_PID=
+WID=
+SHOT=
+
+e2e_cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    return 0
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "$SHOT" ] && echo "      screenshot: $(pwd)/$SHOT" >&2
+    [ -f "$OUT/game.out" ] && [ -s "$OUT/game.out" ] && sed 's/^/      game: /' "$OUT/game.out" >&2
+    exit 1
+}
+
+# A private X server per test: the keyboard state that xdotool sets is server-wide, so games
+# running side by side must not share one. The screen is the window's size, so the full-screen
+# mode is 768 x 576 too and the shots keep one geometry.
+start_display() {
+    local fifo="$OUT/displayfd"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 768x576x24 -nolisten tcp -ac -noreset 3>"$fifo" 2>"$OUT/xvfb.log" &
+    XVFB_PID=$!
+    local number
+    if ! read -r -t 10 number <"$fifo"; then
+        rm -f "$fifo"
+        fail "the virtual X server did not start (see $OUT/xvfb.log)"
+    fi
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+}
+
+# Finds the game window (again after the window mode changed) and keeps it at the screen's corner.
+find_window() {
+    local id
+    id=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Valdrune$' 2>/dev/null | tail -1)
+    [ -n "$id" ] || fail "no window titled Valdrune appeared within ${E2E_TIMEOUT}s"
+    WID=$id
+    xdotool windowmove "$WID" 0 0 2>/dev/null
+    xdotool windowfocus "$WID" 2>/dev/null
+    return 0
+}
+
+launch() {
+    ./valdrune >"$OUT/game.out" 2>&1 &
+    GAME_PID=$!
+    find_window
+}
+
+# One press, held long enough for the game's polling at 80 steps per second to see it.
+press() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+}
+
+# Captures the window into $OUT/NAME.png and makes it the current shot. The window is looked up
+# each time: switching the window mode replaces it.
+shoot() {
+    SHOT="$OUT/$1.png"
+    local id
+    id=$(xdotool search --onlyvisible --name '^Valdrune$' 2>/dev/null | tail -1)
+    if [ -z "$id" ]; then
+        find_window
+    elif [ "$id" != "$WID" ]; then
+        WID=$id
+        xdotool windowmove "$WID" 0 0 2>/dev/null
+    fi
+    timeout 5 import -window "$WID" "png:$SHOT" 2>/dev/null
+}
+
+# Takes shots named NAME until CHECK ARGS... (a shell function reading $SHOT) succeeds, failing
+# with WHAT after the timeout.
+wait_for() {
+    local name=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while :; do
+        if shoot "$name" && "$@"; then
+            return 0
+        fi
+        [ "$SECONDS" -ge "$deadline" ] && fail "$what not seen within ${E2E_TIMEOUT}s ($(probe_said))"
+        sleep 0.1
+    done
+}
+
+# The probe's last words, for failure messages.
+PROBE_SAID=
+probe() {
+    local status=0
+    PROBE_SAID=$("$PROBE" "$@" 2>&1) || status=$?
+    PROBE_SAID=$(echo "$PROBE_SAID" | tr '\n' ' ')
+    return "$status"
+}
+probe_said() { echo "probe: $PROBE_SAID"; }
+# The value after KEY in the probe's last output.
+said() { echo "$PROBE_SAID" | awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) { print $(i + 1); exit } }'; }
+
+# At least FRACTION of the picture's pixels show in the current shot.
+shows_picture() {
+    probe picture "$SHOT" "$ART/$1" || return 1
+    awk -v m="$(said match)" -v f="$2" 'BEGIN { exit !(m >= f) }'
+}
+
+# Waits for the game process to end and sets EXIT_STATUS.
+wait_exit() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "the game did not end within ${E2E_TIMEOUT}s"
+        sleep 0.1
+    done
+    EXIT_STATUS=0
+    wait "$GAME_PID" || EXIT_STATUS=$?
+    GAME_PID=
+}

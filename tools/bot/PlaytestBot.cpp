@@ -1,0 +1,334 @@
+#include "tools/bot/PlaytestBot.h"
+
+#include "app/Game.h"
+#include "play/PlayState.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+enum ObjectType : int {
+    Key = 0,
+    HealingPotion = 1,
+    HarmfulPotion = 2,
+    Armour = 3,
+    OtherArmour = 4,
+    DefenceBonus = 5,
+    FirstWeapon = 6,
+    LastWeapon = 8,
+    StrengthBonus = 9,
+    Goal = 10,
+};
+
+constexpr std::size_t inventorySlots = 8;
+constexpr double heroAttackDelay = 0.8;
+
+bool isArmour(int type) {
+    return type == Armour || type == OtherArmour;
+}
+bool isWeapon(int type) {
+    return type >= FirstWeapon && type <= LastWeapon;
+}
+
+const Enemy* livingEnemyOn(const Room& room, int x, int y) {
+    for (const Enemy& enemy : room.enemies)
+        if (enemy.hp > 0 && enemy.x == x && enemy.y == y)
+            return &enemy;
+    return nullptr;
+}
+
+// The mod of the first carried object that satisfies the test, or 0.
+template <typename Test> int heldMod(const PlayState& play, Test test) {
+    for (const RoomObject& object : play.inventory)
+        if (test(object.type))
+            return object.mod;
+    return 0;
+}
+
+int keysCarried(const PlayState& play) {
+    return static_cast<int>(std::count_if(play.inventory.begin(), play.inventory.end(),
+                                          [](const RoomObject& o) { return o.type == Key; }));
+}
+
+int lockedDoors(const PlayState& play) {
+    int count = 0;
+    for (const Room& room : play.rooms)
+        for (const RoomLink& link : room.links)
+            if (link.type == 4)
+                ++count;
+    return count;
+}
+
+// Calls visit(room, object) for the object each cell of each room offers to a pick-up.
+template <typename Visit> void forEachTopObject(const PlayState& play, Visit visit) {
+    for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r) {
+        const Room& room = play.rooms[static_cast<std::size_t>(r)];
+        for (int cell = 0; cell < roomCells; ++cell) {
+            const int index = room.objectAt[static_cast<std::size_t>(cell)];
+            if (index >= 0 && index < static_cast<int>(room.objects.size()))
+                visit(r, room.objects[static_cast<std::size_t>(index)]);
+        }
+    }
+}
+
+// The most an enemy can take from the hero in one hit.
+int worstHit(const Enemy& enemy, int defence) {
+    return std::max(0, 2 * enemy.attack - defence);
+}
+
+// Whether the attack timer will have reached its delay when the coming step tests it: the step
+// first advances the timer, then a push attacks.
+bool attackReady(const PlayState& play) {
+    float timer = play.attackTimer;
+    if (timer < heroAttackDelay)
+        timer += Game::instance().step;
+    return timer >= heroAttackDelay;
+}
+
+} // namespace
+
+bool PlaytestBot::takesSlot(const PlayState& play, const RoomObject& object) const {
+    if (isWeapon(object.type))
+        return false;
+    if (isArmour(object.type))
+        return std::none_of(play.inventory.begin(), play.inventory.end(),
+                            [](const RoomObject& o) { return isArmour(o.type); });
+    return object.type != Goal;
+}
+
+bool PlaytestBot::worthCarrying(const PlayState& play, const RoomObject& object) const {
+    switch (object.type) {
+    case Key:
+        return keysCarried(play) < lockedDoors(play);
+    case HealingPotion:
+        return object.mod > 0;
+    case HarmfulPotion:
+        return object.mod > 0; // a "harmful" potion that gives is a potion without a cap
+    case Armour:
+    case OtherArmour:
+        return object.mod > heldMod(play, isArmour);
+    case DefenceBonus:
+    case StrengthBonus:
+        return true;
+    default:
+        if (isWeapon(object.type))
+            return object.mod > heldMod(play, isWeapon);
+        return false;
+    }
+}
+
+bool PlaytestBot::fits(const PlayState& play, const RoomObject& object) const {
+    // Nothing at all is picked up with eight objects carried, not even a replacement.
+    if (play.inventory.size() >= inventorySlots)
+        return false;
+    if (!takesSlot(play, object))
+        return true;
+    // Potions and keys leave the inventory again; whatever stays must leave a slot for the goal,
+    // which is not taken with eight objects carried.
+    const bool leavesAgain =
+        object.type == Key || object.type == HealingPotion || object.type == HarmfulPotion;
+    return play.inventory.size() + (leavesAgain ? 0 : 1) < inventorySlots;
+}
+
+bool PlaytestBot::wanted(const PlayState& play, const RoomObject& object) const {
+    return worthCarrying(play, object) && fits(play, object);
+}
+
+bool PlaytestBot::shouldDrink(const PlayState& play, bool enemyNear) const {
+    const auto potion =
+        std::find_if(play.inventory.begin(), play.inventory.end(), [](const RoomObject& o) {
+            return o.type == HealingPotion || o.type == HarmfulPotion;
+        });
+    if (potion == play.inventory.end())
+        return false;
+
+    int danger = 0;
+    for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(play.room)].enemies)
+        if (enemy.hp > 0)
+            danger = std::max(danger, worstHit(enemy, play.defence));
+    const bool low = play.hp <= std::max(play.maxHp * 45 / 100, danger + 1);
+
+    const bool heals = potion->type == HealingPotion || potion->mod > 0;
+    if (heals) {
+        // Hit points do not come back by themselves, so a potion that is not wasted is as good
+        // drunk now as later, and frees its slot.
+        return low || (potion->type == HealingPotion && play.hp + potion->mod <= play.maxHp);
+    }
+    // A harmful potion first in line would be drunk in place of the healing one behind it: get it
+    // out of the way while the hero can afford it, and never next to an enemy.
+    const bool healingBehind =
+        std::any_of(potion + 1, play.inventory.end(), [](const RoomObject& o) {
+            return o.type == HealingPotion || (o.type == HarmfulPotion && o.mod > 0);
+        });
+    const bool full = play.inventory.size() >= inventorySlots;
+    return !enemyNear && (healingBehind || full) && play.hp + potion->mod > play.maxHp / 2;
+}
+
+bool PlaytestBot::drinkToMakeRoom(const PlayState& play, ScriptedControls::Held& held) {
+    const auto potion =
+        std::find_if(play.inventory.begin(), play.inventory.end(), [](const RoomObject& o) {
+            return o.type == HealingPotion || o.type == HarmfulPotion;
+        });
+    if (potion == play.inventory.end() || play.hp + std::min(potion->mod, 0) <= play.maxHp / 3)
+        return false;
+    intent = "drink to make room";
+    held.fire = true;
+    pressedLast = true;
+    return true;
+}
+
+void PlaytestBot::press(int dir, ScriptedControls::Held& held) {
+    switch (dir) {
+    case 0:
+        held.up = true;
+        break;
+    case 1:
+        held.down = true;
+        break;
+    case 2:
+        held.right = true;
+        break;
+    case 3:
+        held.left = true;
+        break;
+    default:
+        return;
+    }
+    pressedLast = true;
+}
+
+void PlaytestBot::watch(const PlayState& play) {
+    // Only a level-up raises the experience still needed.
+    if (play.xpToLevel > lastXpToLevel)
+        ++level;
+    lastXpToLevel = play.xpToLevel;
+}
+
+void PlaytestBot::decide(const PlayState& play, ScriptedControls::Held& held) {
+    held = ScriptedControls::Held();
+    watch(play);
+    if (play.hp <= 0) {
+        intent = "dead";
+        return;
+    }
+    // A step with nothing held lets the input lock of the last press clear.
+    if (pressedLast) {
+        pressedLast = false;
+        intent = "release";
+        return;
+    }
+
+    const Room& room = play.rooms[static_cast<std::size_t>(play.room)];
+
+    // The weakest enemy standing next to the hero, if any.
+    int fightDir = -1;
+    int fightHp = INT_MAX;
+    for (int dir = 0; dir < 4; ++dir) {
+        const Enemy* enemy = livingEnemyOn(room, play.x + stepX[dir], play.y + stepY[dir]);
+        if (enemy && enemy->hp < fightHp) {
+            fightHp = enemy->hp;
+            fightDir = dir;
+        }
+    }
+    const bool livingInRoom = std::any_of(room.enemies.begin(), room.enemies.end(),
+                                          [](const Enemy& e) { return e.hp > 0; });
+
+    if (shouldDrink(play, livingInRoom)) {
+        intent = "drink";
+        held.fire = true;
+        pressedLast = true;
+        return;
+    }
+    if (fightDir >= 0) {
+        if (attackReady(play)) {
+            intent = "attack";
+            press(fightDir, held);
+        } else {
+            intent = "wait to strike";
+        }
+        return;
+    }
+
+    const bool full = play.inventory.size() >= inventorySlots;
+    const RoutePlanner::CellCost cellCost = [&](int r, int cx, int cy) {
+        const Room& at = play.rooms[static_cast<std::size_t>(r)];
+        int extra = 0;
+        if (livingEnemyOn(at, cx, cy))
+            extra += r == play.room ? 4 : 2;
+        const int index = at.objectAt[static_cast<std::size_t>(cy * roomSize + cx)];
+        if (index >= 0 && !full) {
+            const RoomObject& object = at.objects[static_cast<std::size_t>(index)];
+            // Stepping on an object takes it: walk around what the hero should not carry.
+            if (object.type != Goal && !wanted(play, object))
+                extra += 60;
+        }
+        return extra;
+    };
+    planner.plan(play.rooms, {play.room, play.x, play.y}, keysCarried(play), cellCost);
+
+    // Nearest first, by route cost.
+    int bestCost = RoutePlanner::unreachable;
+    int bestMove = -1;
+    const auto consider = [&](RoutePlanner::Place place, const char* why) {
+        const int cost = planner.cost(place);
+        if (cost >= bestCost)
+            return;
+        int move = planner.firstMove(place);
+        if (cost == 0) {
+            // Standing on it already (it could not be taken before): step off to come back.
+            for (int dir = 0; dir < 4 && move < 0; ++dir) {
+                const int nx = play.x + stepX[dir];
+                const int ny = play.y + stepY[dir];
+                if (planner.firstMove({play.room, nx, ny}) == dir &&
+                    planner.cost({play.room, nx, ny}) == 1)
+                    move = dir;
+            }
+        }
+        if (move < 0)
+            return;
+        bestCost = cost;
+        bestMove = move;
+        intent = why;
+    };
+
+    // 1. The enemies of this room: they come anyway, so meet them.
+    for (const Enemy& enemy : room.enemies)
+        if (enemy.hp > 0)
+            consider({play.room, enemy.x, enemy.y}, "fight");
+    // 2. Objects worth carrying, anywhere; only the object named for a cell can be taken. When
+    // the best of them has no room, a potion is drunk to make some.
+    bool roomWanted = false;
+    if (bestMove < 0)
+        forEachTopObject(play, [&](int r, const RoomObject& object) {
+            if (!worthCarrying(play, object) || !planner.reachable({r, object.x, object.y}))
+                return;
+            if (fits(play, object))
+                consider({r, object.x, object.y}, "collect");
+            else if (object.type != DefenceBonus && object.type != StrengthBonus)
+                roomWanted = true;
+        });
+    if (bestMove < 0 && roomWanted && drinkToMakeRoom(play, held))
+        return;
+    // 3. The goal.
+    if (bestMove < 0) {
+        forEachTopObject(play, [&](int r, const RoomObject& object) {
+            if (object.type == Goal)
+                consider({r, object.x, object.y}, "goal");
+        });
+        if (bestMove >= 0 && full && drinkToMakeRoom(play, held))
+            return;
+    }
+    // 4. Enemies elsewhere: they drop keys and give experience.
+    if (bestMove < 0) {
+        for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r)
+            for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(r)].enemies)
+                if (enemy.hp > 0)
+                    consider({r, enemy.x, enemy.y}, "hunt");
+    }
+    if (bestMove < 0) {
+        intent = "stuck";
+        return;
+    }
+    press(bestMove, held);
+}
