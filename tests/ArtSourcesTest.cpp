@@ -5,13 +5,16 @@
 #include "tools/art/PixelGrid.h"
 #include "tools/art/Synth.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +82,31 @@ TEST(ArtGenerator, BadSourceFailsNamingFileAndLine) {
     EXPECT_NE(messages.find("sounds/hit.txt:" + std::to_string(lines) + ":"), std::string::npos)
         << messages;
     fs::remove_all(src.parent_path());
+}
+
+TEST(ArtPreview, WritesEverySheetAndScreen) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "the screens need a display";
+    fs::path folder = freshFolder("preview");
+    std::string command = "'" + generator + "' preview '" VALDRUNE_BUILD_DIR "/assets-out' '" +
+                          folder.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* name : {"sheet", "fonts", "sounds"})
+        EXPECT_GT(fs::file_size(folder / (std::string(name) + ".png")), 1000u) << name;
+    for (const char* name : {"screen-menu", "screen-credits", "screen-intro", "screen-room",
+                             "screen-room-dead", "screen-ending"}) {
+        sf::Image shot;
+        ASSERT_TRUE(shot.loadFromFile((folder / (std::string(name) + ".png")).string())) << name;
+        EXPECT_EQ(shot.getSize(), sf::Vector2u(768, 576)) << name;
+        // A screen the game really drew, not an empty window.
+        std::set<sf::Uint32> colours;
+        for (unsigned y = 0; y < 576; y += 3)
+            for (unsigned x = 0; x < 768; x += 3)
+                colours.insert(shot.getPixel(x, y).toInteger());
+        EXPECT_GT(colours.size(), 6u) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "preview-data"));
+    fs::remove_all(folder);
 }
 
 // One faulty source of each kind; the message must point at the line that is wrong.

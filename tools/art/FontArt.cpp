@@ -104,8 +104,8 @@ Image animFontImage(const FontCells& font) {
                 }
                 // The space keeps its cell blank, so the glyph before it goes without that
                 // last column of outline.
-                bool spillsIntoSpace = s == w - 1 && cell + 1 < font.charset.size() &&
-                                       font.charset[cell + 1] == ' ';
+                bool spillsIntoSpace =
+                    s == w - 1 && cell + 1 < font.charset.size() && font.charset[cell + 1] == ' ';
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
                         if (inked(s + dx, y + dy) && !spillsIntoSpace)
