@@ -231,6 +231,20 @@ INSTANTIATE_TEST_SUITE_P(Art, SheetRegion, ::testing::ValuesIn(sheetRegions),
                              return std::string(info.param.name);
                          });
 
+// Pixels two regions share are drawn with both; anything there would show as a stray speck in
+// one of them, so the strips stay empty.
+TEST(SheetOverlap, SharedStripsStayEmpty) {
+    const sf::Image sheet = loadPicture("sprites.png");
+    const RegionCase strips[] = {
+        {"HeroFacing0AndDeadHero", 191, 104, 2, 32},
+        {"LockedDoorsTowardYMinusAndYPlus", 48, 104, 16, 1},
+    };
+    for (const RegionCase& strip : strips)
+        for (unsigned y = strip.v; y < strip.v + strip.h; ++y)
+            for (unsigned x = strip.u; x < strip.u + strip.w; ++x)
+                EXPECT_EQ(sheet.getPixel(x, y).a, 0) << strip.name << " at " << x << ", " << y;
+}
+
 class GeneratedSound : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedSound, DecodesShortMonoAndBelowFullScale) {
