@@ -172,10 +172,14 @@ bool PlaytestBot::drinkToMakeRoom(const PlayState& play, ScriptedControls::Held&
         });
     if (potion == play.inventory.end() || play.hp + std::min(potion->mod, 0) <= play.maxHp / 3)
         return false;
-    intent = "drink to make room";
+    drink("drink to make room", held);
+    return true;
+}
+
+void PlaytestBot::drink(const char* why, ScriptedControls::Held& held) {
+    intent = why;
     held.fire = true;
     pressedLast = true;
-    return true;
 }
 
 void PlaytestBot::press(int dir, ScriptedControls::Held& held) {
@@ -218,10 +222,20 @@ void PlaytestBot::decide(const PlayState& play, ScriptedControls::Held& held) {
         intent = "release";
         return;
     }
-
     const Room& room = play.rooms[static_cast<std::size_t>(play.room)];
+    const bool livingInRoom = std::any_of(room.enemies.begin(), room.enemies.end(),
+                                          [](const Enemy& e) { return e.hp > 0; });
+    if (shouldDrink(play, livingInRoom)) {
+        drink("drink", held);
+        return;
+    }
+    if (fightNeighbour(play, held))
+        return;
+    followRoute(play, held);
+}
 
-    // The weakest enemy standing next to the hero, if any.
+bool PlaytestBot::fightNeighbour(const PlayState& play, ScriptedControls::Held& held) {
+    const Room& room = play.rooms[static_cast<std::size_t>(play.room)];
     int fightDir = -1;
     int fightHp = INT_MAX;
     for (int dir = 0; dir < 4; ++dir) {
@@ -231,25 +245,19 @@ void PlaytestBot::decide(const PlayState& play, ScriptedControls::Held& held) {
             fightDir = dir;
         }
     }
-    const bool livingInRoom = std::any_of(room.enemies.begin(), room.enemies.end(),
-                                          [](const Enemy& e) { return e.hp > 0; });
-
-    if (shouldDrink(play, livingInRoom)) {
-        intent = "drink";
-        held.fire = true;
-        pressedLast = true;
-        return;
+    if (fightDir < 0)
+        return false;
+    // Pushing before the timer is ready would only turn the hero: wait for the blow instead.
+    if (attackReady(play)) {
+        intent = "attack";
+        press(fightDir, held);
+    } else {
+        intent = "wait to strike";
     }
-    if (fightDir >= 0) {
-        if (attackReady(play)) {
-            intent = "attack";
-            press(fightDir, held);
-        } else {
-            intent = "wait to strike";
-        }
-        return;
-    }
+    return true;
+}
 
+void PlaytestBot::planRoutes(const PlayState& play) {
     const bool full = play.inventory.size() >= inventorySlots;
     const RoutePlanner::CellCost cellCost = [&](int r, int cx, int cy) {
         const Room& at = play.rooms[static_cast<std::size_t>(r)];
@@ -266,69 +274,86 @@ void PlaytestBot::decide(const PlayState& play, ScriptedControls::Held& held) {
         return extra;
     };
     planner.plan(play.rooms, {play.room, play.x, play.y}, keysCarried(play), cellCost);
+}
 
-    // Nearest first, by route cost.
-    int bestCost = RoutePlanner::unreachable;
-    int bestMove = -1;
-    const auto consider = [&](RoutePlanner::Place place, const char* why) {
-        const int cost = planner.cost(place);
-        if (cost >= bestCost)
+// The cheapest of the places offered, and the first press toward it.
+struct PlaytestBot::Choice {
+    int cost = RoutePlanner::unreachable;
+    int move = -1;
+    const char* why = "";
+
+    void consider(const RoutePlanner& planner, const PlayState& play, RoutePlanner::Place place,
+                  const char* reason) {
+        const int placeCost = planner.cost(place);
+        if (placeCost >= cost)
             return;
-        int move = planner.firstMove(place);
-        if (cost == 0) {
+        int first = planner.firstMove(place);
+        if (placeCost == 0) {
             // Standing on it already (it could not be taken before): step off to come back.
-            for (int dir = 0; dir < 4 && move < 0; ++dir) {
-                const int nx = play.x + stepX[dir];
-                const int ny = play.y + stepY[dir];
-                if (planner.firstMove({play.room, nx, ny}) == dir &&
-                    planner.cost({play.room, nx, ny}) == 1)
-                    move = dir;
+            for (int dir = 0; dir < 4 && first < 0; ++dir) {
+                const RoutePlanner::Place next{play.room, play.x + stepX[dir], play.y + stepY[dir]};
+                if (planner.firstMove(next) == dir && planner.cost(next) == 1)
+                    first = dir;
             }
         }
-        if (move < 0)
+        if (first < 0)
             return;
-        bestCost = cost;
-        bestMove = move;
-        intent = why;
+        cost = placeCost;
+        move = first;
+        why = reason;
+    }
+    bool found() const { return move >= 0; }
+};
+
+void PlaytestBot::followRoute(const PlayState& play, ScriptedControls::Held& held) {
+    planRoutes(play);
+    Choice choice;
+    const auto offer = [&](int r, int x, int y, const char* reason) {
+        choice.consider(planner, play, {r, x, y}, reason);
     };
 
     // 1. The enemies of this room: they come anyway, so meet them.
-    for (const Enemy& enemy : room.enemies)
+    for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(play.room)].enemies)
         if (enemy.hp > 0)
-            consider({play.room, enemy.x, enemy.y}, "fight");
+            offer(play.room, enemy.x, enemy.y, "fight");
+
     // 2. Objects worth carrying, anywhere; only the object named for a cell can be taken. When
-    // the best of them has no room, a potion is drunk to make some.
+    // those within reach have no room, a potion is drunk to make some.
     bool roomWanted = false;
-    if (bestMove < 0)
+    if (!choice.found())
         forEachTopObject(play, [&](int r, const RoomObject& object) {
             if (!worthCarrying(play, object) || !planner.reachable({r, object.x, object.y}))
                 return;
             if (fits(play, object))
-                consider({r, object.x, object.y}, "collect");
+                offer(r, object.x, object.y, "collect");
             else if (object.type != DefenceBonus && object.type != StrengthBonus)
                 roomWanted = true;
         });
-    if (bestMove < 0 && roomWanted && drinkToMakeRoom(play, held))
+    if (!choice.found() && roomWanted && drinkToMakeRoom(play, held))
         return;
-    // 3. The goal.
-    if (bestMove < 0) {
+
+    // 3. The goal, which is not taken with eight objects carried.
+    if (!choice.found()) {
         forEachTopObject(play, [&](int r, const RoomObject& object) {
             if (object.type == Goal)
-                consider({r, object.x, object.y}, "goal");
+                offer(r, object.x, object.y, "goal");
         });
-        if (bestMove >= 0 && full && drinkToMakeRoom(play, held))
+        if (choice.found() && play.inventory.size() >= inventorySlots &&
+            drinkToMakeRoom(play, held))
             return;
     }
+
     // 4. Enemies elsewhere: they drop keys and give experience.
-    if (bestMove < 0) {
+    if (!choice.found())
         for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r)
             for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(r)].enemies)
                 if (enemy.hp > 0)
-                    consider({r, enemy.x, enemy.y}, "hunt");
-    }
-    if (bestMove < 0) {
+                    offer(r, enemy.x, enemy.y, "hunt");
+
+    if (!choice.found()) {
         intent = "stuck";
         return;
     }
-    press(bestMove, held);
+    intent = choice.why;
+    press(choice.move, held);
 }

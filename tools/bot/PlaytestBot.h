@@ -33,7 +33,18 @@ class PlaytestBot {
     bool drinkToMakeRoom(const PlayState& play, ScriptedControls::Held& held);
     bool takesSlot(const PlayState& play, const RoomObject& object) const;
     bool shouldDrink(const PlayState& play, bool enemyNear) const;
+    // Strikes the weakest enemy next to the hero, or waits for the attack timer; false when no
+    // enemy stands next to the hero.
+    bool fightNeighbour(const PlayState& play, ScriptedControls::Held& held);
+    // Routes from the hero's cell, around objects it should not pick up.
+    void planRoutes(const PlayState& play);
+    // Presses toward the nearest thing worth going to: this room's enemies, objects worth
+    // carrying, the goal, then enemies elsewhere.
+    void followRoute(const PlayState& play, ScriptedControls::Held& held);
+    void drink(const char* why, ScriptedControls::Held& held);
     void press(int dir, ScriptedControls::Held& held);
+
+    struct Choice;
 
     RoutePlanner planner;
     bool pressedLast = false;
