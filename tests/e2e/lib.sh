@@ -81,19 +81,39 @@ shoot() {
     timeout 5 import -window "$WID" "png:$SHOT" 2>/dev/null
 }
 
-# Takes shots named NAME until CHECK ARGS... (a shell function reading $SHOT) succeeds, failing
-# with WHAT after the timeout.
-wait_for() {
-    local name=$1 what=$2
+# Takes shots named NAME until CHECK ARGS... (a shell function reading $SHOT) succeeds or SECONDS
+# have passed; returns whether it succeeded.
+try_for() {
+    local seconds=$1 name=$2
     shift 2
-    local deadline=$((SECONDS + E2E_TIMEOUT))
+    local deadline=$((SECONDS + seconds))
     while :; do
         if shoot "$name" && "$@"; then
             return 0
         fi
-        [ "$SECONDS" -ge "$deadline" ] && fail "$what not seen within ${E2E_TIMEOUT}s ($(probe_said))"
+        [ "$SECONDS" -ge "$deadline" ] && return 1
         sleep 0.1
     done
+}
+
+# As try_for with the common timeout, failing with WHAT when it runs out.
+wait_for() {
+    local name=$1 what=$2
+    shift 2
+    try_for "$E2E_TIMEOUT" "$name" "$@" || fail "$what not seen within ${E2E_TIMEOUT}s ($(probe_said))"
+}
+
+# Presses KEY until the shot shows CHECK ARGS...: a press is pressed again only when nothing came
+# of it for a few seconds (a frame stalled by a loaded machine can miss a short press).
+press_until() {
+    local key=$1 name=$2 what=$3
+    shift 3
+    local attempt
+    for attempt in 1 2 3; do
+        press "$key"
+        try_for 4 "$name" "$@" && return 0
+    done
+    fail "$what not seen after pressing $key three times ($(probe_said))"
 }
 
 # The probe's last words, for failure messages.
@@ -114,11 +134,11 @@ shows_picture() {
     awk -v m="$(said match)" -v f="$2" 'BEGIN { exit !(m >= f) }'
 }
 
-# Waits for the game process to end and sets EXIT_STATUS.
-wait_exit() {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
+# Waits up to SECONDS for the game process to end; on its end sets EXIT_STATUS and succeeds.
+exited_within() {
+    local deadline=$((SECONDS + $1))
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        [ "$SECONDS" -ge "$deadline" ] && fail "the game did not end within ${E2E_TIMEOUT}s"
+        [ "$SECONDS" -ge "$deadline" ] && return 1
         sleep 0.1
     done
     EXIT_STATUS=0

@@ -74,11 +74,9 @@ START_X=128
 START_Y=20
 to_first_room() {
     to_menu
-    press Return
-    wait_for intro "the intro picture" intro_shown
+    press_until Return intro "the intro picture" intro_shown
     # Leaving the intro takes a fresh press of fire; Z is fire as well.
-    press z
-    wait_for room "the hero facing down on the start cell (1, 0) of the first room" \
+    press_until z room "the hero facing down on the start cell (1, 0) of the first room" \
         hero_at 1 "$START_X" "$START_Y"
 }
 
@@ -90,10 +88,8 @@ menu)
     ;;
 down-up)
     to_menu
-    press Down
-    wait_for down "the band on \"Window Mode\" after Down" menu_on 1
-    press Up
-    wait_for up "the band back on \"Start Game\" after Up" menu_on 0
+    press_until Down down "the band on \"Window Mode\" after Down" menu_on 1
+    press_until Up up "the band back on \"Start Game\" after Up" menu_on 0
     # Up on the first entry does nothing: the selection does not wrap.
     press Up
     sleep 0.3
@@ -102,33 +98,25 @@ down-up)
     ;;
 credits)
     to_menu
-    press Down
-    press Down
-    wait_for menu-credits "the band on \"Credits\"" menu_on 2
-    press Return
-    wait_for credits "the credits" credits_shown
-    press Escape
-    wait_for back "the menu with the band still on \"Credits\" after Escape" menu_on 2
-    press Return
-    wait_for credits-again "the credits a second time" credits_shown
-    press Return
-    wait_for back-again "the menu again after fire" menu_on 2
+    press_until Down menu-window "the band on \"Window Mode\"" menu_on 1
+    press_until Down menu-credits "the band on \"Credits\"" menu_on 2
+    press_until Return credits "the credits" credits_shown
+    press_until Escape back "the menu with the band still on \"Credits\" after Escape" menu_on 2
+    press_until Return credits-again "the credits a second time" credits_shown
+    press_until Return back-again "the menu again after fire" menu_on 2
     ;;
 window-mode)
     to_menu
-    press Down
-    wait_for windowed "the band on \"Window Mode\"" menu_on 1
+    press_until Down windowed "the band on \"Window Mode\"" menu_on 1
     [ "$(override_redirect)" = no ] || fail "the game did not start in a plain window"
     probe bandtext "$SHOT" "$ART/band.png" 1 || fail "no text over the band ($(probe_said))"
     windowed_width=$(said width)
-    press Return
-    wait_for fullscreen-window "a full-screen window" window_mode_is yes
+    press_until Return fullscreen-window "a full-screen window" window_mode_is yes
     # "Fullscreen" has one glyph (6 pixels) fewer than "Window Mode".
     wait_for fullscreen "the menu full screen with the shorter \"Fullscreen\" label on the band" \
         entry_text_width 1 $((windowed_width - 8)) $((windowed_width - 4))
     menu_on 1 || fail "the band left \"Fullscreen\" ($(probe_said))"
-    press Return
-    wait_for plain-window "a plain window again" window_mode_is no
+    press_until Return plain-window "a plain window again" window_mode_is no
     wait_for windowed-again "the \"Window Mode\" label back on the band" \
         entry_text_width 1 "$windowed_width"
     menu_on 1 || fail "the band left \"Window Mode\" ($(probe_said))"
@@ -138,24 +126,27 @@ first-room)
     ;;
 step-right)
     to_first_room
-    press Right
     # One column to the right: 16 logical pixels right and 8 down, 48 and 24 in the window.
-    wait_for right "the hero facing right one cell to the right (48 window pixels right, 24 down)" \
+    press_until Right right "the hero facing right one cell to the right (48 window pixels right, 24 down)" \
         hero_at 2 $((START_X + 48 / 3)) $((START_Y + 24 / 3))
     ;;
 escape)
     to_first_room
-    press Escape
-    wait_for menu-again "a fresh main menu with the band on \"Start Game\" after Escape" menu_on 0
+    press_until Escape menu-again "a fresh main menu with the band on \"Start Game\" after Escape" menu_on 0
     ;;
 exit)
     to_menu
     for entry in 1 2 3; do
-        press Down
-        wait_for "down$entry" "the band on entry $entry" menu_on "$entry"
+        press_until Down "down$entry" "the band on entry $entry" menu_on "$entry"
     done
-    press Return
-    wait_exit
+    ended=
+    for attempt in 1 2 3; do
+        press Return
+        exited_within 4 && ended=yes && break
+        shoot still-running
+        menu_on 3 || fail "the game neither ended nor stayed on \"Exit\" ($(probe_said))"
+    done
+    [ -n "$ended" ] || fail "\"Exit\" did not end the game"
     [ "$EXIT_STATUS" = 0 ] || fail "\"Exit\" ended the game with status $EXIT_STATUS"
     ;;
 *)

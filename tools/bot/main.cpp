@@ -10,6 +10,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    // The bot plays silently unless told otherwise.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     int seeds = 10;
     unsigned first = 1;
     long maxSteps = 400000;
