@@ -130,8 +130,8 @@ bool parseAs(const FaultCase& c, std::string& error) {
         return parsePixelPiece("piece.txt", c.text, palette, piece, error);
     }
     if (kind == "sound") {
-        SoundSpec spec;
-        return parseSound("sound.txt", c.text, spec, error);
+        SoundDescription sound;
+        return parseSound("sound.txt", c.text, sound, error);
     }
     if (kind == "font") {
         FontCells font;
@@ -234,14 +234,14 @@ TEST(ArtPieces, CircularCopiesAreRefused) {
 }
 
 TEST(ArtSynth, PeakIsTheRequestedLevelAndTheEndsAreSilent) {
-    SoundSpec spec;
+    SoundDescription sound;
     std::string error;
     ASSERT_TRUE(parseSound("loud.txt",
                            "length 0.1\npeak 0.5\nvoice\nwave square\nduration 0.1\n"
                            "volume 1\nattack 0\nrelease 0\n",
-                           spec, error))
+                           sound, error))
         << error;
-    std::vector<std::int16_t> samples = renderSound(spec);
+    std::vector<std::int16_t> samples = renderSound(sound);
     ASSERT_EQ(samples.size(), std::size_t(soundRate / 10));
     int peak = 0;
     for (std::int16_t s : samples)
