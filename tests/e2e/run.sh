@@ -13,6 +13,8 @@ mkdir -p "$OUT"
 # shellcheck source=lib.sh
 source "$HERE/lib.sh"
 trap e2e_cleanup EXIT
+trap 'exit 1' TERM INT
+start_watchdog
 export LP_NUM_THREADS=1 ALSOFT_DRIVERS=null
 
 for needed in ./valdrune "$PROBE" "$ART/band.png" "$ART/title.png" "$ART/intro.png" "$ART/sprites.png"; do
