@@ -79,7 +79,7 @@ std::string brokenInvariant(const PlayState& play) {
     }
     int weapons = 0;
     for (const RoomObject& object : play.inventory)
-        weapons += object.type >= 6 && object.type <= 8 ? 1 : 0;
+        weapons += isWeaponType(object.type) ? 1 : 0;
     if (weapons != 1) {
         why << weapons << " weapons carried";
         return why.str();
