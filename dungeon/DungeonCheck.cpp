@@ -143,7 +143,7 @@ class DesignChecker {
         } else if (type == 5 || type == 9) {
             ++lastingSlots;
         }
-        if (type >= 6 && type <= 8 && mod < 1)
+        if (isWeaponType(type) && mod < 1)
             warn(where, "weapon with mod " + std::to_string(mod) +
                             " can bring attack to 0, and the rolls then divide by zero");
         if ((type == 3 || type == 4) && mod < 0)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct RouteCase {
     bool reachable;
     int firstMove; // toward the link's cell at (2, 0), or through it
 };
+
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RouteThroughLink : public ::testing::TestWithParam<RouteCase> {};
 

@@ -20,6 +20,9 @@ namespace {
 constexpr long soakSteps = 1000000;
 // Each popup lives 91 steps and a step makes a handful at most; far more means they leak.
 constexpr std::size_t popupBound = 64;
+// Drawing every step would cost more than the play itself; now and then shows the drawing copes
+// with whatever state the play is in.
+constexpr long drawEvery = 4999;
 
 bool onGrid(int x, int y) {
     return static_cast<unsigned>(x) < static_cast<unsigned>(roomSize) &&
@@ -76,7 +79,7 @@ std::string brokenInvariant(const PlayState& play) {
     }
     int weapons = 0;
     for (const RoomObject& object : play.inventory)
-        weapons += object.type >= 6 && object.type <= 8 ? 1 : 0;
+        weapons += isWeaponType(object.type) ? 1 : 0;
     if (weapons != 1) {
         why << weapons << " weapons carried";
         return why.str();
@@ -134,6 +137,8 @@ TEST(Soak, AMillionRandomStepsKeepThePlayStateSound) {
     std::unique_ptr<PlaytestBot> bot;
     long games = 0, deaths = 0, endings = 0, escapes = 0;
     std::vector<bool> visited;
+    sf::RenderWindow canvas(sf::VideoMode(256, 192), "Valdrune soak", sf::Style::None);
+    canvas.setVisible(false);
 
     const auto start = std::chrono::steady_clock::now();
     for (long step = 0; step < soakSteps; ++step) {
@@ -173,6 +178,11 @@ TEST(Soak, AMillionRandomStepsKeepThePlayStateSound) {
             << " (held:" << (held.up ? " up" : "") << (held.down ? " down" : "")
             << (held.left ? " left" : "") << (held.right ? " right" : "")
             << (held.fire ? " fire" : "") << ")";
+        if (step % drawEvery == 0) {
+            canvas.clear();
+            scene->draw(canvas);
+            canvas.display();
+        }
         visited.resize(play.rooms.size());
         visited[static_cast<std::size_t>(play.room)] = true;
     }

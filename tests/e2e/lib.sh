@@ -7,13 +7,31 @@ PROBE=./valdrune-e2e-probe
 ART=./assets-out
 GAME_PID=
 XVFB_PID=
+WATCHDOG_PID=
 WID=
 SHOT=
 
+# Kills what the script started should the script itself be killed (a test timeout): the pids
+# are listed in $OUT/pids and a watcher outlives the script by at most a second.
+start_watchdog() {
+    local owner=$$
+    (
+        # Once the script is gone the watcher is handed to another parent.
+        status=/proc/$BASHPID/status
+        while [ "$(awk '/^PPid:/ { print $2 }' "$status")" = "$owner" ]; do
+            sleep 1
+        done
+        [ -f "$OUT/pids" ] && kill $(cat "$OUT/pids") 2>/dev/null
+    ) </dev/null >/dev/null 2>&1 &
+    WATCHDOG_PID=$!
+}
+
 e2e_cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
+    local pid
+    for pid in $GAME_PID $XVFB_PID $WATCHDOG_PID; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
     return 0
 }
 
@@ -33,6 +51,7 @@ start_display() {
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 768x576x24 -nolisten tcp -ac -noreset 3>"$fifo" 2>"$OUT/xvfb.log" &
     XVFB_PID=$!
+    echo "$XVFB_PID" >>"$OUT/pids"
     local number
     if ! read -r -t 10 number <"$fifo"; then
         rm -f "$fifo"
@@ -56,6 +75,7 @@ find_window() {
 launch() {
     ./valdrune >"$OUT/game.out" 2>&1 &
     GAME_PID=$!
+    echo "$GAME_PID" >>"$OUT/pids"
     find_window
 }
 

@@ -9,7 +9,7 @@
 //   probe picture SHOT PICTURE.png    fraction of the picture's opaque pixels shown at (0, 0)
 //   probe hero SHOT SPRITES.png       where the hero sprite is, by facing
 //   probe colour SHOT X0 Y0 X1 Y1 R G B   logical pixels of that colour in the rectangle
-//   probe diff A B                    number of logical pixels that differ
+//   probe diff A B                    how many logical pixels differ, and where
 //
 // Results go to standard output as "key value" words; the exit status is 0 when the fact was
 // found, 2 when it was not, 1 on bad arguments or unreadable files.
@@ -210,11 +210,18 @@ int colour(const Shot& shot, int x0, int y0, int x1, int y1, const sf::Color& wa
 
 int diff(const Shot& a, const Shot& b) {
     int count = 0;
+    int left = -1, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < logicalHeight; ++y)
-        for (int x = 0; x < logicalWidth; ++x)
-            if (!near(a.at(x, y), b.at(x, y)))
-                ++count;
-    std::printf("differ %d\n", count);
+        for (int x = 0; x < logicalWidth; ++x) {
+            if (near(a.at(x, y), b.at(x, y)))
+                continue;
+            ++count;
+            left = left < 0 ? x : std::min(left, x);
+            right = std::max(right, x);
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    std::printf("differ %d left %d right %d top %d bottom %d\n", count, left, right, top, bottom);
     return count > 0 ? 0 : 2;
 }
 

@@ -13,6 +13,8 @@ mkdir -p "$OUT"
 # shellcheck source=lib.sh
 source "$HERE/lib.sh"
 trap e2e_cleanup EXIT
+trap 'exit 1' TERM INT
+start_watchdog
 export LP_NUM_THREADS=1 ALSOFT_DRIVERS=null
 
 for needed in ./valdrune "$PROBE" "$ART/band.png" "$ART/title.png" "$ART/intro.png" "$ART/sprites.png"; do
@@ -129,6 +131,11 @@ step-right)
     # One column to the right: 16 logical pixels right and 8 down, 48 and 24 in the window.
     press_until Right right "the hero facing right one cell to the right (48 window pixels right, 24 down)" \
         hero_at 2 $((START_X + 48 / 3)) $((START_Y + 24 / 3))
+    # Nothing but the hero changed: the difference lies within its old and new places.
+    probe diff "$OUT/room.png" "$SHOT" || fail "the step changed nothing on the screen"
+    [ "$(said left)" -ge "$START_X" ] && [ "$(said right)" -lt $((START_X + 16 + 32)) ] &&
+        [ "$(said top)" -ge "$START_Y" ] && [ "$(said bottom)" -lt $((START_Y + 8 + 32)) ] ||
+        fail "more than the hero changed with the step ($(probe_said))"
     ;;
 escape)
     to_first_room

@@ -8,28 +8,8 @@
 
 namespace {
 
-enum ObjectType : int {
-    Key = 0,
-    HealingPotion = 1,
-    HarmfulPotion = 2,
-    Armour = 3,
-    OtherArmour = 4,
-    DefenceBonus = 5,
-    FirstWeapon = 6,
-    LastWeapon = 8,
-    StrengthBonus = 9,
-    Goal = 10,
-};
-
 constexpr std::size_t inventorySlots = 8;
 constexpr double heroAttackDelay = 0.8;
-
-bool isArmour(int type) {
-    return type == Armour || type == OtherArmour;
-}
-bool isWeapon(int type) {
-    return type >= FirstWeapon && type <= LastWeapon;
-}
 
 const Enemy* livingEnemyOn(const Room& room, int x, int y) {
     for (const Enemy& enemy : room.enemies)
@@ -89,11 +69,11 @@ bool attackReady(const PlayState& play) {
 } // namespace
 
 bool PlaytestBot::takesSlot(const PlayState& play, const RoomObject& object) const {
-    if (isWeapon(object.type))
+    if (isWeaponType(object.type))
         return false;
-    if (isArmour(object.type))
+    if (isArmourType(object.type))
         return std::none_of(play.inventory.begin(), play.inventory.end(),
-                            [](const RoomObject& o) { return isArmour(o.type); });
+                            [](const RoomObject& o) { return isArmourType(o.type); });
     return object.type != Goal;
 }
 
@@ -107,13 +87,13 @@ bool PlaytestBot::worthCarrying(const PlayState& play, const RoomObject& object)
         return object.mod > 0; // a "harmful" potion that gives is a potion without a cap
     case Armour:
     case OtherArmour:
-        return object.mod > heldMod(play, isArmour);
+        return object.mod > heldMod(play, isArmourType);
     case DefenceBonus:
     case StrengthBonus:
         return true;
     default:
-        if (isWeapon(object.type))
-            return object.mod > heldMod(play, isWeapon);
+        if (isWeaponType(object.type))
+            return object.mod > heldMod(play, isWeaponType);
         return false;
     }
 }
@@ -136,10 +116,8 @@ bool PlaytestBot::wanted(const PlayState& play, const RoomObject& object) const 
 }
 
 bool PlaytestBot::shouldDrink(const PlayState& play, bool enemyNear) const {
-    const auto potion =
-        std::find_if(play.inventory.begin(), play.inventory.end(), [](const RoomObject& o) {
-            return o.type == HealingPotion || o.type == HarmfulPotion;
-        });
+    const auto potion = std::find_if(play.inventory.begin(), play.inventory.end(),
+                                     [](const RoomObject& o) { return isPotionType(o.type); });
     if (potion == play.inventory.end())
         return false;
 
@@ -166,10 +144,8 @@ bool PlaytestBot::shouldDrink(const PlayState& play, bool enemyNear) const {
 }
 
 bool PlaytestBot::drinkToMakeRoom(const PlayState& play, ScriptedControls::Held& held) {
-    const auto potion =
-        std::find_if(play.inventory.begin(), play.inventory.end(), [](const RoomObject& o) {
-            return o.type == HealingPotion || o.type == HarmfulPotion;
-        });
+    const auto potion = std::find_if(play.inventory.begin(), play.inventory.end(),
+                                     [](const RoomObject& o) { return isPotionType(o.type); });
     if (potion == play.inventory.end() || play.hp + std::min(potion->mod, 0) <= play.maxHp / 3)
         return false;
     drink("drink to make room", held);
