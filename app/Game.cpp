@@ -44,17 +44,11 @@ Game& Game::instance() {
 
 Game::Game() = default;
 
+// The members then go in reverse declaration order: the channels before the buffers they play.
 Game::~Game() {
-    release();
-}
-
-void Game::release() {
     delete current;
-    current = nullptr;
     delete pending;
-    pending = nullptr;
     delete controls;
-    controls = nullptr;
 }
 
 bool Game::init() {

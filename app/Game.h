@@ -39,8 +39,6 @@ class Game {
     void advance(float seconds);
     // Handles one window event (closing and focus).
     void handleEvent(const sf::Event& event);
-    // Deletes the current and pending scenes, then the controls; the destructor does the same.
-    void release();
 
     DStream stream;
     std::array<sf::SoundBuffer, 8> buffers;

@@ -143,7 +143,7 @@ class DesignChecker {
         } else if (type == 5 || type == 9) {
             ++lastingSlots;
         }
-        if (type >= 6 && type <= 8 && mod < 1)
+        if (isWeaponType(type) && mod < 1)
             warn(where, "weapon with mod " + std::to_string(mod) +
                             " can bring attack to 0, and the rolls then divide by zero");
         if ((type == 3 || type == 4) && mod < 0)
@@ -448,6 +448,8 @@ void count(DungeonReport& report) {
             ++report.enemies;
             if (isEnemyKind(enemy.type))
                 ++report.enemiesByKind[enemy.type];
+            if (isEnemyKind(enemy.type) && enemy.dropType != -1)
+                ++report.drops;
         }
         for (const RoomObject& object : room.objects) {
             ++report.objects;
@@ -503,8 +505,8 @@ std::string summaryLine(const DungeonReport& report) {
     return std::to_string(report.rooms.size()) + " rooms, " + std::to_string(report.enemies) +
            " enemies" + list(report.enemiesByKind, "by kind 0..2:") + ", " +
            std::to_string(report.objects) + " objects" +
-           list(report.objectsByType, "by type 0..10:") + ", " + std::to_string(report.links) +
-           " links" + list(report.linksByType, "by type 0..4:") + "; " +
-           std::to_string(report.errors.size()) + " errors, " +
-           std::to_string(report.warnings.size()) + " warnings";
+           list(report.objectsByType, "by type 0..10:") + " and " + std::to_string(report.drops) +
+           " left by enemies, " + std::to_string(report.links) + " links" +
+           list(report.linksByType, "by type 0..4:") + "; " + std::to_string(report.errors.size()) +
+           " errors, " + std::to_string(report.warnings.size()) + " warnings";
 }

@@ -17,6 +17,7 @@ struct DungeonReport {
     std::array<int, 5> linksByType{};
     int enemies = 0;
     int objects = 0;
+    int drops = 0; // objects enemies leave behind when killed
     int links = 0;
 };
 

@@ -11,6 +11,30 @@ class DStream;
 constexpr int roomSize = 7;
 constexpr int roomCells = roomSize * roomSize;
 
+// Object types; armour and weapons come in kinds that share one inventory place each.
+enum ObjectType : int {
+    Key = 0,
+    HealingPotion = 1,
+    HarmfulPotion = 2,
+    Armour = 3,
+    OtherArmour = 4,
+    DefenceBonus = 5,
+    FirstWeapon = 6,
+    LastWeapon = 8,
+    StrengthBonus = 9,
+    Goal = 10,
+};
+
+inline bool isArmourType(int type) {
+    return type == Armour || type == OtherArmour;
+}
+inline bool isWeaponType(int type) {
+    return type >= FirstWeapon && type <= LastWeapon;
+}
+inline bool isPotionType(int type) {
+    return type == HealingPotion || type == HarmfulPotion;
+}
+
 // An object lying in a room or carried by the hero.
 struct RoomObject {
     int x = 0;

@@ -9,27 +9,14 @@
 
 namespace {
 
-enum ObjectType : int {
-    Key = 0,
-    HealingPotion = 1,
-    HarmfulPotion = 2,
-    Armour = 3,
-    OtherArmour = 4,
-    DefenceBonus = 5,
-    Weapon = 6,
-    LastWeapon = 8,
-    StrengthBonus = 9,
-    Goal = 10,
-};
-
 bool isArmour(const RoomObject& object) {
-    return object.type == Armour || object.type == OtherArmour;
+    return isArmourType(object.type);
 }
 bool isWeapon(const RoomObject& object) {
-    return object.type >= Weapon && object.type <= LastWeapon;
+    return isWeaponType(object.type);
 }
 bool isPotion(const RoomObject& object) {
-    return object.type == HealingPotion || object.type == HarmfulPotion;
+    return isPotionType(object.type);
 }
 bool isKey(const RoomObject& object) {
     return object.type == Key;
@@ -67,8 +54,8 @@ bool PlayState::pickUp() {
         ++defence;
         inventory.push_back(object);
         break;
-    case Weapon:
-    case Weapon + 1:
+    case FirstWeapon:
+    case FirstWeapon + 1:
     case LastWeapon: {
         auto held = std::find_if(inventory.begin(), inventory.end(), isWeapon);
         if (held != inventory.end()) {

@@ -87,8 +87,10 @@ void PlayState::update() {
         blocked = !isFreeCell(current, x + 1, y);
         dx += 1;
     }
-    // A diagonal step needs its own cell free as well, or it could end in a wall or off the grid.
-    if (!blocked && dx != 0 && dy != 0 && !isFreeCell(current, x + dx, y + dy))
+    // Only the last held direction's cell was tested: a diagonal step, or one left after two
+    // opposite directions cancel (up with left and right), needs its own cell free as well, or it
+    // could end in a wall or off the grid.
+    if (!blocked && (dx != 0 || dy != 0) && !isFreeCell(current, x + dx, y + dy))
         blocked = true;
 
     if (blocked) {

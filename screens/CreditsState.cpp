@@ -2,9 +2,9 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "screens/MenuInput.h"
 #include "screens/MenuScene.h"
 #include "ui/BMPFont.h"
-#include "ui/Controls.h"
 
 namespace {
 
@@ -39,20 +39,11 @@ bool CreditsState::init(MenuScene* owner) {
 
 void CreditsState::update() {
     Game& game = Game::instance();
-    Controls& controls = *game.controls;
-    const bool up = controls.up();
-    const bool down = controls.down();
-    const bool fire = controls.fire();
-    const bool escape = controls.enabled && controls.escape();
-
-    if (!up && !down && !fire && !escape)
-        inputLock = false;
-    else if (inputLock)
+    MenuInput input;
+    if (!input.read(*game.controls, inputLock))
         return;
-    if (!controls.enabled)
-        return;
-
-    if (fire || escape) {
+    // Up and down only count as held.
+    if (input.fire || input.escape) {
         game.playSound(Move);
         scene->popState();
     }

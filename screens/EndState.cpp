@@ -15,7 +15,7 @@ const char* const endingLines[] = {
     "levels and more fun. Wait for updates!",
     " ",
     "Programming / Graphics / Sound",
-    "The Valdrune workshop",
+    "The Valdrune team",
 };
 
 constexpr int textCentre = 128;

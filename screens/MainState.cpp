@@ -2,12 +2,10 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "screens/MenuInput.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
-#include "ui/Controls.h"
-
-#include <SFML/Window/Keyboard.hpp>
 
 namespace {
 
@@ -75,25 +73,16 @@ bool MainState::init(MenuScene* owner) {
 
 void MainState::update() {
     Game& game = Game::instance();
-    Controls& controls = *game.controls;
-    const bool up = controls.up();
-    const bool down = controls.down();
-    const bool fire = controls.fire();
     // Escape does nothing here but counts as held, so leaving the credits with it stays quiet.
-    const bool escape = controls.enabled && controls.escape();
-
-    if (!up && !down && !fire && !escape)
-        inputLock = false;
-    else if (inputLock)
-        return;
-    if (!controls.enabled)
+    MenuInput input;
+    if (!input.read(*game.controls, inputLock))
         return;
 
-    if (up && selected > 0)
+    if (input.up && selected > 0)
         moveSelection(-1);
-    if (down && selected < static_cast<int>(entries.size()) - 1)
+    if (input.down && selected < static_cast<int>(entries.size()) - 1)
         moveSelection(+1);
-    if (fire) {
+    if (input.fire) {
         game.playSound(Move);
         choose();
     }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsfml-dev libjsoncpp-dev zlib1g-dev)
 if [ "${1:-}" = test ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                libx11-dev clang libclang-rt-14-dev valgrind appstream desktop-file-utils dpkg-dev file)
 fi
 

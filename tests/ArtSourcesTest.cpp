@@ -5,13 +5,16 @@
 #include "tools/art/PixelGrid.h"
 #include "tools/art/Synth.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -81,6 +84,31 @@ TEST(ArtGenerator, BadSourceFailsNamingFileAndLine) {
     fs::remove_all(src.parent_path());
 }
 
+TEST(ArtPreview, WritesEverySheetAndScreen) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "the screens need a display";
+    fs::path folder = freshFolder("preview");
+    std::string command = "'" + generator + "' preview '" VALDRUNE_BUILD_DIR "/assets-out' '" +
+                          folder.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* name : {"sheet", "fonts", "sounds"})
+        EXPECT_GT(fs::file_size(folder / (std::string(name) + ".png")), 1000u) << name;
+    for (const char* name : {"screen-menu", "screen-credits", "screen-intro", "screen-room",
+                             "screen-room-dead", "screen-ending"}) {
+        sf::Image shot;
+        ASSERT_TRUE(shot.loadFromFile((folder / (std::string(name) + ".png")).string())) << name;
+        EXPECT_EQ(shot.getSize(), sf::Vector2u(768, 576)) << name;
+        // A screen the game really drew, not an empty window.
+        std::set<sf::Uint32> colours;
+        for (unsigned y = 0; y < 576; y += 3)
+            for (unsigned x = 0; x < 768; x += 3)
+                colours.insert(shot.getPixel(x, y).toInteger());
+        EXPECT_GT(colours.size(), 6u) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder / "preview-data"));
+    fs::remove_all(folder);
+}
+
 // One faulty source of each kind; the message must point at the line that is wrong.
 struct FaultCase {
     const char* name;
@@ -102,8 +130,8 @@ bool parseAs(const FaultCase& c, std::string& error) {
         return parsePixelPiece("piece.txt", c.text, palette, piece, error);
     }
     if (kind == "sound") {
-        SoundSpec spec;
-        return parseSound("sound.txt", c.text, spec, error);
+        SoundDescription sound;
+        return parseSound("sound.txt", c.text, sound, error);
     }
     if (kind == "font") {
         FontCells font;
@@ -112,7 +140,7 @@ bool parseAs(const FaultCase& c, std::string& error) {
     FontCells font;
     std::string glyphs = "glyph a\n";
     for (int i = 0; i < 12; ++i)
-        glyphs += "#.....\n";
+        glyphs += ".#....\n";
     EXPECT_TRUE(parseFont("font.txt", glyphs, "a", font, error)) << error;
     Image fontImage = plainFontImage(font);
     std::map<std::string, PixelPiece> pieces;
@@ -157,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "start 0.15\nduration 0.1\n",
                   "sound.txt:4:"},
         FaultCase{"SoundPeakAtFullScale", "sound", "peak 1.0\nvoice\n", "sound.txt:1:"},
-        FaultCase{"FontGlyphTooShort", "font", "glyph a\n#.....\n", "font.txt:3:"},
+        FaultCase{"FontGlyphTooShort", "font", "glyph a\n.#....\n", "font.txt:3:"},
+        FaultCase{"FontInkInFirstColumn", "font", "glyph a\n......\n#.....\n", "font.txt:3:"},
         FaultCase{"FontGlyphTwice", "font",
                   "glyph a\n......\n......\n......\n......\n......\n......\n......\n......\n"
                   "......\n......\n......\n......\nglyph a\n",
@@ -205,14 +234,14 @@ TEST(ArtPieces, CircularCopiesAreRefused) {
 }
 
 TEST(ArtSynth, PeakIsTheRequestedLevelAndTheEndsAreSilent) {
-    SoundSpec spec;
+    SoundDescription sound;
     std::string error;
     ASSERT_TRUE(parseSound("loud.txt",
                            "length 0.1\npeak 0.5\nvoice\nwave square\nduration 0.1\n"
                            "volume 1\nattack 0\nrelease 0\n",
-                           spec, error))
+                           sound, error))
         << error;
-    std::vector<std::int16_t> samples = renderSound(spec);
+    std::vector<std::int16_t> samples = renderSound(sound);
     ASSERT_EQ(samples.size(), std::size_t(soundRate / 10));
     int peak = 0;
     for (std::int16_t s : samples)

@@ -157,9 +157,10 @@ INSTANTIATE_TEST_SUITE_P(Check, ReportsBrokenDungeon, ::testing::ValuesIn(broken
 
 TEST(Check, SummaryCountsTheDungeon) {
     const DungeonReport report = checkDungeon(corridor("4", R"({"x": 0, "y": 0, "type": 0})"));
-    EXPECT_EQ(summaryLine(report), "2 rooms, 0 enemies (by kind 0..2: 0 0 0), 2 objects (by type "
-                                   "0..10: 1 0 0 0 0 0 0 0 0 0 1), 2 links (by type 0..4: 0 0 0 1 "
-                                   "1); 0 errors, 0 warnings");
+    EXPECT_EQ(summaryLine(report),
+              "2 rooms, 0 enemies (by kind 0..2: 0 0 0), 2 objects (by type "
+              "0..10: 1 0 0 0 0 0 0 0 0 0 1) and 0 left by enemies, 2 links (by type 0..4: 0 0 0 1 "
+              "1); 0 errors, 0 warnings");
 }
 
 TEST(Check, ArrivalsListEveryWayIn) {

@@ -50,6 +50,11 @@ bool parseFont(const std::string& path, const std::string& text, const std::stri
                                                       " rows per glyph)");
                 return false;
             }
+            if (source.lines[at][0] == '#') {
+                error = source.where(int(at) + 1, "the first column must stay empty: the game "
+                                                  "shows it after the glyph before");
+                return false;
+            }
             for (char pixel : source.lines[at])
                 cellInk.push_back(pixel == '#');
         }
@@ -75,31 +80,36 @@ Image plainFontImage(const FontCells& font) {
 }
 
 Image animFontImage(const FontCells& font) {
-    // Row colours, top to bottom: white tops, then yellow, gold and red toward the baseline.
+    // Row colours, top to bottom: white tops turning yellow, then gold at the baseline; no red,
+    // so the texts stay bright over the red demons and doors.
     static const Rgba rowColour[FontCells::cellHeight] = {
         {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
-        {255, 255, 205, 255}, {255, 255, 0, 255},   {255, 255, 0, 255},   {255, 205, 0, 255},
-        {255, 205, 0, 255},   {255, 0, 0, 255},     {255, 0, 0, 255},     {205, 0, 0, 255}};
+        {255, 255, 255, 255}, {255, 255, 205, 255}, {255, 255, 0, 255},   {255, 255, 0, 255},
+        {255, 255, 0, 255},   {255, 205, 0, 255},   {255, 205, 0, 255},   {255, 205, 0, 255}};
     const Rgba outline{0, 0, 0, 255};
-    Image image(int(font.charset.size()) * FontCells::cellWidth, FontCells::cellHeight);
+    const int w = FontCells::cellWidth, h = FontCells::cellHeight;
+    Image image(int(font.charset.size()) * w, h);
     for (std::size_t cell = 0; cell < font.charset.size(); ++cell) {
-        int left = int(cell) * FontCells::cellWidth;
-        for (int y = 0; y < FontCells::cellHeight; ++y)
-            for (int x = 0; x < FontCells::cellWidth; ++x) {
-                if (font.inked(int(cell), x, y)) {
-                    image.set(left + x, y, rowColour[y]);
+        // Work in the columns the game shows for this cell: its columns 1 to 5, then the first
+        // column of the next cell, where the outline's right edge goes.
+        auto inked = [&](int s, int y) {
+            return s >= 0 && s < w - 1 && y >= 0 && y < h && font.inked(int(cell), s + 1, y);
+        };
+        for (int y = 0; y < h; ++y)
+            for (int s = 0; s < w; ++s) {
+                int x = int(cell) * w + s + 1;
+                if (inked(s, y)) {
+                    image.set(x, y, rowColour[y]);
                     continue;
                 }
-                bool touches = false;
+                // The space keeps its cell blank, so the glyph before it goes without that
+                // last column of outline.
+                bool spillsIntoSpace =
+                    s == w - 1 && cell + 1 < font.charset.size() && font.charset[cell + 1] == ' ';
                 for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < FontCells::cellWidth &&
-                            ny < FontCells::cellHeight && font.inked(int(cell), nx, ny))
-                            touches = true;
-                    }
-                if (touches)
-                    image.set(left + x, y, outline);
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (inked(s + dx, y + dy) && !spillsIntoSpace)
+                            image.set(x, y, outline);
             }
     }
     return image;
@@ -119,7 +129,8 @@ void drawText(Image& target, const Image& fontImage, const FontCells& font, int 
             continue; // skipped characters close up, as in the game
         for (int cy = 0; cy < FontCells::cellHeight * scale; ++cy)
             for (int cx = 0; cx < FontCells::cellWidth * scale; ++cx) {
-                Rgba p = fontImage.at(cell * FontCells::cellWidth + cx / scale, cy / scale);
+                // The game samples each cell one texel to the right (see font.txt).
+                Rgba p = fontImage.at(cell * FontCells::cellWidth + cx / scale + 1, cy / scale);
                 if (p.a == 0)
                     continue;
                 Rgba tinted{std::uint8_t(p.r * colour.r / 255), std::uint8_t(p.g * colour.g / 255),

@@ -19,19 +19,22 @@ struct FontCells {
 };
 
 // Parses "glyph <char>" blocks of twelve rows of six '#' or '.' characters ("glyph space" for the
-// space). Every character of charset must appear exactly once; false with "file:line: ..." else.
+// space), the first column empty. Every character of charset must appear exactly once; false
+// with "file:line: ..." else.
 bool parseFont(const std::string& path, const std::string& text, const std::string& charset,
                FontCells& font, std::string& error);
 
 // font.png: white ink on transparent, cells side by side in charset order.
 Image plainFontImage(const FontCells& font);
 // fontanim.png: the same cells in warm colours from white at the top to red at the bottom, with
-// a black outline so the text reads over floor, walls and figures alike.
+// a black outline so the text reads over floor, walls and figures alike. The game shows a cell's
+// columns 1 to 5 and then the next cell's column 0, so the outline's right edge lies there.
 Image animFontImage(const FontCells& font);
 
 enum class Align { Left, Center, Right };
 
-// Draws one line of text with the font image's cells multiplied by colour, as the game does;
-// characters without a cell are skipped but keep their place in the centring, like the game's.
+// Draws one line of text with the font image's cells multiplied by colour, sampled as the game
+// does at its natural size; characters without a cell are skipped but keep their place in the
+// centring, like the game's.
 void drawText(Image& target, const Image& fontImage, const FontCells& font, int x, int y,
               const std::string& text, Rgba colour, Align align = Align::Left, int scale = 1);

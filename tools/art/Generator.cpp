@@ -103,10 +103,10 @@ bool makePictures(const std::string& src, const std::string& out, const PictureC
 bool makeSounds(const std::string& src, const std::string& out, std::string& error) {
     for (const char* name : soundNames) {
         std::string path = src + "/sounds/" + name + ".txt", text;
-        SoundSpec spec;
-        if (!readText(path, text, error) || !parseSound(path, text, spec, error))
+        SoundDescription sound;
+        if (!readText(path, text, error) || !parseSound(path, text, sound, error))
             return false;
-        if (!writeBytes(out + "/" + name + ".wav", encodeWav(renderSound(spec), soundRate), error))
+        if (!writeBytes(out + "/" + name + ".wav", encodeWav(renderSound(sound), soundRate), error))
             return false;
     }
     return true;

@@ -33,7 +33,7 @@ struct Paint {
         case VGradient:
         case HGradient: {
             int position = kind == VGradient ? y : x;
-            double t = double(position - from) / double(std::max(1, to - from));
+            double t = to == from ? 0.0 : double(position - from) / double(to - from);
             t = std::clamp(t, 0.0, 1.0) * double(colours.size() - 1);
             int band = std::min(int(t), int(colours.size()) - 2);
             int lvl = int(std::lround((t - band) * 16.0));

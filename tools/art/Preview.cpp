@@ -1,6 +1,308 @@
 #include "tools/art/Preview.h"
 
-bool writePreview(const std::string&, const std::string&, std::string& error) {
-    error = "preview not written yet";
-    return false;
+#include "tools/art/FontArt.h"
+#include "tools/art/Image.h"
+#include "tools/art/ScreenPreview.h"
+
+#include "ui/BMPFont.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every sheet region the room drawing reads, with the name it goes by on the contact sheet.
+struct Region {
+    const char* label;
+    int u, v, w, h;
+};
+const Region regions[] = {
+    {"floor", 0, 0, 32, 24},
+    {"stairs floor x-1", 96, 0, 32, 24},
+    {"stairs floor y-1", 128, 0, 32, 24},
+    {"open x-1", 80, 0, 16, 16},
+    {"open y-1", 64, 0, 16, 16},
+    {"open x+1", 32, 0, 16, 16},
+    {"open y+1", 48, 0, 16, 16},
+    {"wall x-1", 0, 24, 16, 40},
+    {"wall y-1", 16, 24, 16, 40},
+    {"passage x-1", 64, 24, 16, 40},
+    {"passage y-1", 80, 24, 16, 40},
+    {"stairs x-1", 96, 24, 16, 40},
+    {"stairs y-1", 112, 24, 16, 40},
+    {"door x-1", 32, 24, 16, 40},
+    {"door y-1", 48, 24, 16, 40},
+    {"locked x-1", 32, 64, 16, 40},
+    {"locked y-1", 48, 65, 16, 40},
+    {"door x+1", 0, 64, 16, 40},
+    {"door y+1", 16, 64, 16, 40},
+    {"locked x+1", 32, 104, 16, 40},
+    {"locked y+1", 48, 104, 16, 40},
+    {"hero 0", 161, 104, 32, 32},
+    {"hero 1", 65, 104, 32, 32},
+    {"hero 2", 97, 104, 32, 32},
+    {"hero 3", 129, 104, 32, 32},
+    {"dead hero", 191, 104, 32, 32},
+    {"corpse 0", 225, 104, 32, 32},
+    {"enemy 0 dir 0", 97, 224, 32, 32},
+    {"enemy 0 dir 1", 1, 224, 32, 32},
+    {"enemy 0 dir 2", 33, 224, 32, 32},
+    {"enemy 0 dir 3", 65, 224, 32, 32},
+    {"enemy 1 dir 0", 97, 192, 32, 32},
+    {"enemy 1 dir 1", 1, 192, 32, 32},
+    {"enemy 1 dir 2", 33, 192, 32, 32},
+    {"enemy 1 dir 3", 65, 192, 32, 32},
+    {"enemy 2 dir 0", 97, 256, 32, 32},
+    {"enemy 2 dir 1", 1, 256, 32, 32},
+    {"enemy 2 dir 2", 33, 256, 32, 32},
+    {"enemy 2 dir 3", 65, 256, 32, 32},
+    {"obj 0 key", 0, 152, 16, 16},
+    {"obj 1/2 potion", 16, 152, 16, 16},
+    {"obj 3 icon 3", 32, 152, 16, 16},
+    {"obj 5 icon 5", 48, 152, 16, 16},
+    {"obj 7 icon 7", 64, 152, 16, 16},
+    {"obj 8 icon 8", 80, 152, 16, 16},
+    {"obj 9", 96, 152, 16, 16},
+    {"obj 4", 112, 152, 16, 16},
+    {"obj 10 goal", 128, 152, 16, 16},
+    {"icon 6", 144, 152, 16, 16},
+    {"icon 0", 0, 168, 16, 16},
+    {"icon 1", 16, 168, 16, 16},
+    {"icon 2", 32, 168, 16, 16},
+    {"icon 4", 48, 168, 16, 16},
+    {"icon 9", 64, 168, 16, 16},
+    {"icon 10", 80, 168, 16, 16},
+    {"corner", 168, 0, 40, 27},
+    {"status icons", 216, 0, 8, 32},
+    {"inventory flank", 72, 72, 16, 40},
+};
+
+const Rgba labelColour{205, 205, 205, 255};
+const Rgba frameColour{0, 205, 205, 255};
+
+// A grey checker shows which pixels are transparent.
+void checker(Image& image, int x, int y, int w, int h, int square) {
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            bool dark = ((px / square) + (py / square)) % 2 == 0;
+            std::uint8_t v = dark ? 40 : 64;
+            image.set(x + px, y + py, Rgba{v, v, std::uint8_t(v + 16), 255});
+        }
+}
+
+void box(Image& image, int x, int y, int w, int h, Rgba colour) {
+    for (int i = 0; i < w; ++i) {
+        image.set(x + i, y, colour);
+        image.set(x + i, y + h - 1, colour);
+    }
+    for (int i = 0; i < h; ++i) {
+        image.set(x, y + i, colour);
+        image.set(x + w - 1, y + i, colour);
+    }
+}
+
+struct Fonts {
+    FontCells cells;
+    Image plain;
+    Image anim;
+};
+
+// The fonts as generated, with their cells known from the charset.
+bool loadFonts(const std::string& assets, Fonts& fonts, std::string& error) {
+    if (!readPng(assets + "/font.png", fonts.plain) ||
+        !readPng(assets + "/fontanim.png", fonts.anim)) {
+        error = assets + ": font.png or fontanim.png cannot be read";
+        return false;
+    }
+    fonts.cells.charset = fontCharset;
+    return true;
+}
+
+// Every region enlarged four times in a labelled grid, over the checker.
+Image sheetContactSheet(const Image& sheet, const Fonts& fonts) {
+    const int scale = 4, cellW = 180, cellH = 186, columns = 8;
+    int rows = int((std::size(regions) + columns - 1) / columns);
+    Image page(columns * cellW + 8, rows * cellH + 24, Rgba{16, 16, 24, 255});
+    drawText(page, fonts.plain, fonts.cells, 8, 4,
+             "sprites.png regions, enlarged 4 times (checker = transparent)", labelColour);
+    for (std::size_t i = 0; i < std::size(regions); ++i) {
+        const Region& r = regions[i];
+        int x = 8 + int(i % columns) * cellW, y = 24 + int(i / columns) * cellH;
+        drawText(page, fonts.plain, fonts.cells, x, y, r.label, labelColour);
+        char where[48];
+        std::snprintf(where, sizeof where, "(%d, %d) %d x %d", r.u, r.v, r.w, r.h);
+        drawText(page, fonts.plain, fonts.cells, x, y + 12, where, Rgba{0, 205, 205, 255});
+        checker(page, x, y + 26, r.w * scale, r.h * scale, 8);
+        page.blit(sheet.crop(r.u, r.v, r.w, r.h).scaled(scale), x, y + 26);
+        box(page, x - 1, y + 25, r.w * scale + 2, r.h * scale + 2, frameColour);
+    }
+    return page;
+}
+
+// Both fonts: the plain one in each text colour of the game, the floating-text one over the
+// floor, a wall and a figure, where it is drawn in play.
+Image fontContactSheet(const Image& sheet, const Fonts& fonts) {
+    const std::string all = fontCharset;
+    const std::string half1 = all.substr(0, 38), half2 = all.substr(38);
+    Image page(480, 300, Rgba{0, 0, 0, 255});
+    const Rgba colours[] = {{255, 255, 255, 255},
+                            {205, 0, 0, 255},
+                            {205, 205, 0, 255},
+                            {205, 205, 205, 255},
+                            {0, 205, 205, 255}};
+    int y = 4;
+    drawText(page, fonts.plain, fonts.cells, 4, y, "font.png in the game's text colours",
+             labelColour);
+    y += 16;
+    for (const Rgba& c : colours) {
+        drawText(page, fonts.plain, fonts.cells, 4, y, half1, c);
+        drawText(page, fonts.plain, fonts.cells, 240, y, half2, c);
+        y += 13;
+    }
+    page.blit(Image(480, 20, Rgba{255, 255, 205, 255}), 0, y);
+    drawText(page, fonts.plain, fonts.cells, 4, y + 4, "Press Enter  on the light pictures",
+             Rgba{0, 0, 0, 255});
+    drawText(page, fonts.plain, fonts.cells, 240, y + 4, "Thanks for playing Valdrune!",
+             Rgba{205, 0, 0, 255});
+    y += 28;
+    drawText(page, fonts.plain, fonts.cells, 4, y, "fontanim.png over the room", labelColour);
+    y += 16;
+    // A strip of room: floor slabs with a wall behind and a figure in front.
+    Image strip(480, 96, Rgba{0, 0, 0, 255});
+    for (int i = 0; i < 15; ++i) {
+        strip.blit(sheet.crop(0, 24, 16, 40), i * 32, 0);
+        strip.blit(sheet.crop(16, 24, 16, 40), i * 32 + 16, 0);
+    }
+    for (int i = 0; i < 16; ++i) {
+        strip.blit(sheet.crop(0, 0, 32, 24), i * 32 - 16, 32);
+        strip.blit(sheet.crop(0, 0, 32, 24), i * 32, 40);
+        strip.blit(sheet.crop(0, 0, 32, 24), i * 32 - 16, 48);
+        strip.blit(sheet.crop(0, 0, 32, 24), i * 32, 56);
+    }
+    strip.blit(sheet.crop(97, 104, 32, 32), 40, 30);
+    strip.blit(sheet.crop(33, 256, 32, 32), 200, 38);
+    page.blit(strip, 0, y);
+    const char* lines[] = {"MISS! -2 -14 +5 Level Up!", "- You are DEAD -", half1.c_str(),
+                           half2.c_str()};
+    int ty = y + 4;
+    for (const char* line : lines) {
+        drawText(page, fonts.anim, fonts.cells, 8, ty, line, Rgba{255, 255, 255, 255});
+        ty += 22;
+    }
+    return page;
+}
+
+// Reads the samples of a 16-bit mono WAV as the generator writes it; false when it is not one.
+bool readWav(const std::string& path, std::vector<std::int16_t>& samples) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    if (bytes.size() < 44 || bytes[34] != 16 || bytes[22] != 1)
+        return false;
+    samples.resize((bytes.size() - 44) / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::int16_t(bytes[44 + 2 * i] | (bytes[45 + 2 * i] << 8));
+    return true;
+}
+
+// Each sound's waveform on a common time scale (1.5 seconds across), with its length and peak.
+bool soundContactSheet(const std::string& assets, const Fonts& fonts, Image& page,
+                       std::string& error) {
+    const char* const names[] = {"move",   "take",  "hit",     "miss",
+                                 "potion", "error", "levelup", "dead"};
+    const int width = 600, rowHeight = 64, rate = 44100;
+    page = Image(width + 120, 8 * rowHeight + 24, Rgba{0, 0, 0, 255});
+    drawText(page, fonts.plain, fonts.cells, 4, 4,
+             "sounds: 1.5 seconds across, full scale top "
+             "to bottom",
+             labelColour);
+    for (int row = 0; row < 8; ++row) {
+        std::vector<std::int16_t> samples;
+        std::string path = assets + "/" + names[row] + ".wav";
+        if (!readWav(path, samples)) {
+            error = path + ": not a 16-bit mono WAV";
+            return false;
+        }
+        int top = 24 + row * rowHeight, middle = top + rowHeight / 2;
+        int peak = 0;
+        for (std::int16_t s : samples)
+            peak = std::max(peak, std::abs(int(s)));
+        char label[48];
+        std::snprintf(label, sizeof label, "%.2f s", double(samples.size()) / rate);
+        drawText(page, fonts.plain, fonts.cells, 4, top + 8, names[row], labelColour);
+        drawText(page, fonts.plain, fonts.cells, 4, top + 22, label, frameColour);
+        std::snprintf(label, sizeof label, "peak %d", peak * 100 / 32767);
+        drawText(page, fonts.plain, fonts.cells, 4, top + 36, label, frameColour);
+        for (int x = 0; x < width; ++x)
+            page.set(110 + x, middle, Rgba{0, 0, 205, 255});
+        std::size_t perColumn = std::size_t(rate * 1.5 / width);
+        for (int x = 0; x < width; ++x) {
+            std::size_t from = std::size_t(x) * perColumn;
+            if (from >= samples.size())
+                break;
+            int low = 0, high = 0;
+            for (std::size_t i = from; i < std::min(samples.size(), from + perColumn); ++i) {
+                low = std::min(low, int(samples[i]));
+                high = std::max(high, int(samples[i]));
+            }
+            int half = rowHeight / 2 - 2;
+            for (int y = middle - high * half / 32767; y <= middle - low * half / 32767; ++y)
+                page.set(110 + x, y, Rgba{205, 205, 0, 255});
+        }
+    }
+    return true;
+}
+
+bool save(const Image& image, const std::string& path, std::vector<std::string>& written,
+          std::string& error) {
+    if (!writePng(image, path)) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    written.push_back(path);
+    return true;
+}
+
+} // namespace
+
+bool writePreview(const std::string& assets, const std::string& folder, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure) {
+        error = folder + ": cannot be created";
+        return false;
+    }
+    Image sheet;
+    Fonts fonts;
+    if (!readPng(assets + "/sprites.png", sheet)) {
+        error = assets + "/sprites.png: cannot be read";
+        return false;
+    }
+    if (!loadFonts(assets, fonts, error))
+        return false;
+
+    std::vector<std::string> written;
+    if (!save(sheetContactSheet(sheet, fonts), folder + "/sheet.png", written, error) ||
+        !save(fontContactSheet(sheet, fonts).scaled(2), folder + "/fonts.png", written, error))
+        return false;
+
+    Image sounds;
+    if (!soundContactSheet(assets, fonts, sounds, error) ||
+        !save(sounds, folder + "/sounds.png", written, error))
+        return false;
+
+    // The screens come from the game's own drawing, which needs a display (Xvfb will do).
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "valdrune-art: no display, so only the sheet and font previews were "
+                             "written; run under xvfb-run for the screens\n");
+    } else if (!writeScreenPreviews(assets, folder, written, error)) {
+        return false;
+    }
+    for (const std::string& path : written)
+        std::printf("%s\n", path.c_str());
+    return true;
 }

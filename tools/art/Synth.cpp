@@ -12,7 +12,7 @@ const double pi = 3.14159265358979323846;
 
 struct SoundParser {
     const SourceFile& source;
-    SoundSpec& spec;
+    SoundDescription& sound;
     std::string& error;
     int line = 0;
     std::vector<std::string> words;
@@ -129,26 +129,26 @@ struct SoundParser {
             if (words[0] == "voice") {
                 if (words.size() != 1)
                     return fail("'voice' takes no arguments");
-                spec.voices.emplace_back();
+                sound.voices.emplace_back();
                 voiceLines.push_back(line);
             } else if (words[0] == "length") {
-                if (!single(spec.length, 0.01, 1.4))
+                if (!single(sound.length, 0.01, 1.4))
                     return false;
             } else if (words[0] == "peak") {
-                if (!single(spec.peak, 0.05, 0.95))
+                if (!single(sound.peak, 0.05, 0.95))
                     return false;
-            } else if (spec.voices.empty()) {
+            } else if (sound.voices.empty()) {
                 return fail("'" + words[0] + "' before the first 'voice'");
-            } else if (!voiceKey(spec.voices.back())) {
+            } else if (!voiceKey(sound.voices.back())) {
                 return false;
             }
         }
-        if (spec.voices.empty())
+        if (sound.voices.empty())
             return fail("no voice");
-        for (std::size_t i = 0; i < spec.voices.size(); ++i) {
-            const Voice& v = spec.voices[i];
+        for (std::size_t i = 0; i < sound.voices.size(); ++i) {
+            const Voice& v = sound.voices[i];
             line = voiceLines[i];
-            if (v.start + v.duration > spec.length + 1e-9)
+            if (v.start + v.duration > sound.length + 1e-9)
                 return fail("voice ends after the sound's length");
         }
         return true;
@@ -236,18 +236,18 @@ void putLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 } // namespace
 
-bool parseSound(const std::string& path, const std::string& text, SoundSpec& spec,
+bool parseSound(const std::string& path, const std::string& text, SoundDescription& sound,
                 std::string& error) {
     SourceFile source;
     source.setText(path, text);
-    spec = SoundSpec{};
-    SoundParser parser{source, spec, error, 0, {}};
+    sound = SoundDescription{};
+    SoundParser parser{source, sound, error, 0, {}};
     return parser.run();
 }
 
-std::vector<std::int16_t> renderSound(const SoundSpec& spec) {
-    std::vector<double> mix(std::size_t(std::lround(spec.length * soundRate)), 0.0);
-    for (const Voice& v : spec.voices)
+std::vector<std::int16_t> renderSound(const SoundDescription& sound) {
+    std::vector<double> mix(std::size_t(std::lround(sound.length * soundRate)), 0.0);
+    for (const Voice& v : sound.voices)
         renderVoice(v, mix);
 
     // Short fades at both ends so the sound never starts or stops with a click.
@@ -265,7 +265,7 @@ std::vector<std::int16_t> renderSound(const SoundSpec& spec) {
     double loudest = 0.0;
     for (double s : mix)
         loudest = std::max(loudest, std::fabs(s));
-    double scale = loudest > 0 ? spec.peak * 32767.0 / loudest : 0.0;
+    double scale = loudest > 0 ? sound.peak * 32767.0 / loudest : 0.0;
     std::vector<std::int16_t> samples(mix.size());
     for (std::size_t n = 0; n < mix.size(); ++n)
         samples[n] = std::int16_t(std::lround(mix[n] * scale));

@@ -26,7 +26,7 @@ struct Voice {
 };
 
 // A sound description: its length, peak level and voices.
-struct SoundSpec {
+struct SoundDescription {
     double length = 0.5; // seconds; every sound fades out over its last few milliseconds
     double peak = 0.7;   // the loudest sample, as a fraction of full scale (below 1)
     std::vector<Voice> voices;
@@ -43,12 +43,12 @@ struct SoundSpec {
 //
 // False with "file:line: ..." in error on an unknown key, a bad number, a value out of range,
 // or a voice that does not fit within the length.
-bool parseSound(const std::string& path, const std::string& text, SoundSpec& spec,
+bool parseSound(const std::string& path, const std::string& text, SoundDescription& sound,
                 std::string& error);
 
 constexpr int soundRate = 44100;
 
-// Renders the sound as 16-bit mono samples, scaled so the loudest sample is the spec's peak.
-std::vector<std::int16_t> renderSound(const SoundSpec& spec);
+// Renders the sound as 16-bit mono samples, scaled so the loudest sample is the description's peak.
+std::vector<std::int16_t> renderSound(const SoundDescription& sound);
 // A canonical 16-bit PCM mono WAV file of the samples.
 std::vector<std::uint8_t> encodeWav(const std::vector<std::int16_t>& samples, int rate);

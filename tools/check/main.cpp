@@ -15,7 +15,8 @@ const char* const usage = "usage: valdrune-check [--render DIR] [--data BASE] FI
                           "  --render DIR write one picture per room and overview.png into DIR\n"
                           "  --data BASE  the built data to draw with: BASE.pak or the folder "
                           "BASE\n"
-                          "               (default: data beside this program)\n";
+                          "               (default: data beside this program, or the "
+                          "installed game's data)\n";
 
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
@@ -27,11 +28,30 @@ bool readFile(const std::string& path, std::string& text) {
     return !file.bad();
 }
 
+// The built data beside the program, or, for an installed checker, the game's installed data.
+std::string defaultDataBase() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "data";
+    const std::filesystem::path folder = program.parent_path();
+    const std::filesystem::path beside = folder / "data";
+    const std::filesystem::path installed = folder / ".." / "share" / "valdrune" / "data";
+    for (const std::filesystem::path& base : {beside, installed}) {
+        std::filesystem::path pack = base;
+        pack += ".pak";
+        if (std::filesystem::is_regular_file(pack, error) ||
+            std::filesystem::is_directory(base, error))
+            return base.lexically_normal().string();
+    }
+    return beside.string();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string renderFolder;
-    std::string dataBase = (std::filesystem::path(argv[0]).parent_path() / "data").string();
+    std::string dataBase = defaultDataBase();
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

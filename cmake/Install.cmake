@@ -1,0 +1,63 @@
+# Installing Valdrune like any other Linux game: a launcher on the PATH, the real binary and its
+# data out of the way, a desktop entry with icons, AppStream metainfo, and the two dungeon tools.
+#
+#   <prefix>/bin/valdrune                    launcher (starts the game inside its data folder)
+#   <prefix>/libexec/valdrune/valdrune       the game itself
+#   <prefix>/share/valdrune/data.pak         everything the game shows and plays
+#   <prefix>/bin/valdrune-pack, valdrune-check
+#   <prefix>/share/applications, icons/hicolor, metainfo
+include(GNUInstallDirs)
+
+set(VALDRUNE_RELEASE_DATE "2026-12-21")
+set(VALDRUNE_APP_ID "org.valdrune.Valdrune")
+set(VALDRUNE_GAME_DIR "${CMAKE_INSTALL_LIBEXECDIR}/valdrune")
+set(VALDRUNE_DATA_DIR "${CMAKE_INSTALL_DATADIR}/valdrune")
+# Sizes of the hicolor icons: the 32 x 32 game icon and whole-number enlargements of it.
+set(VALDRUNE_ICON_SIZES 32 64 128 256)
+
+# The launcher finds the game and its data relative to itself. The relative paths are fixed
+# here, from the relative install directories, so a different prefix or DESTDIR at install
+# time keeps them right.
+function(valdrune_shell_quote out text)
+    string(REPLACE "'" "'\\''" text "${text}")
+    set(${out} "'${text}'" PARENT_SCOPE)
+endfunction()
+file(RELATIVE_PATH launcher_to_game
+    "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBEXECDIR}/valdrune/valdrune")
+file(RELATIVE_PATH launcher_to_data
+    "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/valdrune")
+valdrune_shell_quote(VALDRUNE_LAUNCHER_TO_GAME "${launcher_to_game}")
+valdrune_shell_quote(VALDRUNE_LAUNCHER_TO_DATA "${launcher_to_data}")
+set(VALDRUNE_PACKAGING_OUT "${CMAKE_BINARY_DIR}/packaging")
+configure_file(packaging/valdrune.in "${VALDRUNE_PACKAGING_OUT}/valdrune" @ONLY)
+configure_file(packaging/${VALDRUNE_APP_ID}.metainfo.xml.in
+    "${VALDRUNE_PACKAGING_OUT}/${VALDRUNE_APP_ID}.metainfo.xml" @ONLY)
+
+# The icons come from the art generator's valdrune.png, which the data.pak command writes.
+set(VALDRUNE_ICON_SOURCE "${VALDRUNE_ASSET_OUT}/valdrune.png")
+set(VALDRUNE_ICON_FILES)
+foreach(size ${VALDRUNE_ICON_SIZES})
+    set(icon "${VALDRUNE_PACKAGING_OUT}/icons/${size}x${size}/valdrune.png")
+    add_custom_command(
+        OUTPUT "${icon}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${VALDRUNE_PACKAGING_OUT}/icons/${size}x${size}"
+        COMMAND valdrune-icon "${VALDRUNE_ICON_SOURCE}" ${size} "${icon}"
+        DEPENDS valdrune-icon "${CMAKE_BINARY_DIR}/data.pak"
+        COMMENT "Making the ${size}x${size} desktop icon"
+        VERBATIM)
+    list(APPEND VALDRUNE_ICON_FILES "${icon}")
+    install(FILES "${icon}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
+add_custom_target(desktop_icons ALL DEPENDS ${VALDRUNE_ICON_FILES})
+# data.pak's command belongs to data_pak; ordering the targets keeps it from running twice.
+add_dependencies(desktop_icons data_pak)
+
+install(TARGETS valdrune RUNTIME DESTINATION "${VALDRUNE_GAME_DIR}")
+install(FILES "${CMAKE_BINARY_DIR}/data.pak" DESTINATION "${VALDRUNE_DATA_DIR}")
+install(PROGRAMS "${VALDRUNE_PACKAGING_OUT}/valdrune" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS valdrune-pack valdrune-check RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES packaging/valdrune.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${VALDRUNE_PACKAGING_OUT}/${VALDRUNE_APP_ID}.metainfo.xml"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+include(cmake/Packaging.cmake)

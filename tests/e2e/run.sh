@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# End-to-end cases of the real game: one case per run, in its own X server, driven by key presses
+# and judged on shots of the window.
+#   run.sh CASE    (working directory: the build folder)
+# Cases: menu down-up credits window-mode first-room step-right escape exit
+set -uo pipefail
+
+CASE=${1:?usage: run.sh CASE}
+HERE=$(cd "$(dirname "$0")" && pwd)
+OUT="e2e-shots/$CASE"
+rm -rf "$OUT"
+mkdir -p "$OUT"
+# shellcheck source=lib.sh
+source "$HERE/lib.sh"
+trap e2e_cleanup EXIT
+trap 'exit 1' TERM INT
+start_watchdog
+export LP_NUM_THREADS=1 ALSOFT_DRIVERS=null
+
+for needed in ./valdrune "$PROBE" "$ART/band.png" "$ART/title.png" "$ART/intro.png" "$ART/sprites.png"; do
+    [ -e "$needed" ] || fail "missing $needed (run from the build folder after a full build)"
+done
+start_display
+
+# --- Facts about the current shot -------------------------------------------------------------
+
+# The title picture with the band behind entry K.
+menu_on() {
+    shows_picture title.png 0.6 || return 1
+    probe band "$SHOT" "$ART/band.png" && [ "$(said selected)" = "$1" ]
+}
+
+# The credits: the title picture, no band, and red lines where the menu entries were.
+credits_shown() {
+    shows_picture title.png 0.6 || return 1
+    probe band "$SHOT" "$ART/band.png"
+    [ "$(said selected)" = -1 ] || return 1
+    probe colour "$SHOT" 0 78 255 161 205 0 0 && [ "$(said count)" -ge 100 ]
+}
+
+intro_shown() { shows_picture intro.png 0.8; }
+
+# The hero sprite with FACING at the logical point (X, Y).
+hero_at() {
+    probe hero "$SHOT" "$ART/sprites.png" &&
+        [ "$(said facing)" = "$1" ] && [ "$(said x)" = "$2" ] && [ "$(said y)" = "$3" ]
+}
+
+# The width of the highlighted entry's text is WIDTH (logical pixels), or lies within MIN..MAX.
+entry_text_width() {
+    probe bandtext "$SHOT" "$ART/band.png" "$1" || return 1
+    local width
+    width=$(said width)
+    [ "$width" -ge "$2" ] && [ "$width" -le "${3:-$2}" ]
+}
+
+# Whether the window is shown full screen: the game's full-screen window bypasses the (absent)
+# window manager, a plain window does not.
+override_redirect() {
+    xwininfo -id "$WID" 2>/dev/null | awk -F': *' '/Override Redirect State/ { print $2 }'
+}
+window_mode_is() {
+    find_window
+    [ "$(override_redirect)" = "$1" ]
+}
+
+# --- Paths into the game ----------------------------------------------------------------------
+
+to_menu() {
+    launch
+    wait_for menu "the main menu with the band on \"Start Game\"" menu_on 0
+}
+
+# Start cell (1, 0): the hero's sprite corner is (16 * (x - y) + 112, 8 * (x + y) + 12).
+START_X=128
+START_Y=20
+to_first_room() {
+    to_menu
+    press_until Return intro "the intro picture" intro_shown
+    # Leaving the intro takes a fresh press of fire; Z is fire as well.
+    press_until z room "the hero facing down on the start cell (1, 0) of the first room" \
+        hero_at 1 "$START_X" "$START_Y"
+}
+
+# --- Cases ------------------------------------------------------------------------------------
+
+case "$CASE" in
+menu)
+    to_menu
+    ;;
+down-up)
+    to_menu
+    press_until Down down "the band on \"Window Mode\" after Down" menu_on 1
+    press_until Up up "the band back on \"Start Game\" after Up" menu_on 0
+    # Up on the first entry does nothing: the selection does not wrap.
+    press Up
+    sleep 0.3
+    shoot up-again
+    menu_on 0 || fail "Up on \"Start Game\" moved the band ($(probe_said))"
+    ;;
+credits)
+    to_menu
+    press_until Down menu-window "the band on \"Window Mode\"" menu_on 1
+    press_until Down menu-credits "the band on \"Credits\"" menu_on 2
+    press_until Return credits "the credits" credits_shown
+    press_until Escape back "the menu with the band still on \"Credits\" after Escape" menu_on 2
+    press_until Return credits-again "the credits a second time" credits_shown
+    press_until Return back-again "the menu again after fire" menu_on 2
+    ;;
+window-mode)
+    to_menu
+    press_until Down windowed "the band on \"Window Mode\"" menu_on 1
+    [ "$(override_redirect)" = no ] || fail "the game did not start in a plain window"
+    probe bandtext "$SHOT" "$ART/band.png" 1 || fail "no text over the band ($(probe_said))"
+    windowed_width=$(said width)
+    press_until Return fullscreen-window "a full-screen window" window_mode_is yes
+    # "Fullscreen" has one glyph (6 pixels) fewer than "Window Mode".
+    wait_for fullscreen "the menu full screen with the shorter \"Fullscreen\" label on the band" \
+        entry_text_width 1 $((windowed_width - 8)) $((windowed_width - 4))
+    menu_on 1 || fail "the band left \"Fullscreen\" ($(probe_said))"
+    press_until Return plain-window "a plain window again" window_mode_is no
+    wait_for windowed-again "the \"Window Mode\" label back on the band" \
+        entry_text_width 1 "$windowed_width"
+    menu_on 1 || fail "the band left \"Window Mode\" ($(probe_said))"
+    ;;
+first-room)
+    to_first_room
+    ;;
+step-right)
+    to_first_room
+    # One column to the right: 16 logical pixels right and 8 down, 48 and 24 in the window.
+    press_until Right right "the hero facing right one cell to the right (48 window pixels right, 24 down)" \
+        hero_at 2 $((START_X + 48 / 3)) $((START_Y + 24 / 3))
+    # Nothing but the hero changed: the difference lies within its old and new places.
+    probe diff "$OUT/room.png" "$SHOT" || fail "the step changed nothing on the screen"
+    [ "$(said left)" -ge "$START_X" ] && [ "$(said right)" -lt $((START_X + 16 + 32)) ] &&
+        [ "$(said top)" -ge "$START_Y" ] && [ "$(said bottom)" -lt $((START_Y + 8 + 32)) ] ||
+        fail "more than the hero changed with the step ($(probe_said))"
+    ;;
+escape)
+    to_first_room
+    press_until Escape menu-again "a fresh main menu with the band on \"Start Game\" after Escape" menu_on 0
+    ;;
+exit)
+    to_menu
+    for entry in 1 2 3; do
+        press_until Down "down$entry" "the band on entry $entry" menu_on "$entry"
+    done
+    ended=
+    for attempt in 1 2 3; do
+        press Return
+        exited_within 4 && ended=yes && break
+        shoot still-running
+        menu_on 3 || fail "the game neither ended nor stayed on \"Exit\" ($(probe_said))"
+    done
+    [ -n "$ended" ] || fail "\"Exit\" did not end the game"
+    [ "$EXIT_STATUS" = 0 ] || fail "\"Exit\" ended the game with status $EXIT_STATUS"
+    ;;
+*)
+    echo "unknown case $CASE" >&2
+    exit 1
+    ;;
+esac
+echo "PASS: $CASE"

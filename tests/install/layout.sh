@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Checks what a staged install holds: the launcher and tools on the PATH, the game and its data
+# out of the way, and the desktop files, with every icon a pixel-exact enlargement of the game's.
+#     layout.sh BUILD STAGED_PREFIX
+set -euo pipefail
+build=$1 top=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for program in bin/valdrune bin/valdrune-pack bin/valdrune-check libexec/valdrune/valdrune; do
+    [ -f "$top/$program" ] && [ -x "$top/$program" ] || fail "$program is missing or not executable"
+done
+cmp -- "$build/data.pak" "$top/share/valdrune/data.pak" || fail "installed data.pak differs"
+[ -f "$top/share/applications/valdrune.desktop" ] || fail "desktop entry missing"
+[ -f "$top/share/metainfo/org.valdrune.Valdrune.metainfo.xml" ] || fail "metainfo missing"
+
+game_icon=$build/assets-out/valdrune.png
+expected=$(mktemp --suffix=.png)
+trap 'rm -f -- "$expected"' EXIT
+for size in 32 64 128 256; do
+    icon=$top/share/icons/hicolor/${size}x${size}/apps/valdrune.png
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "$icon is not ${size}x${size}"
+    # Box scaling by a whole factor repeats each pixel, which is what the icon must be.
+    convert "$game_icon" -scale "${size}x${size}" "png32:$expected"
+    differing=$(compare -metric AE "$icon" "$expected" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "${size}x${size} icon is not the game icon enlarged ($differing pixels differ)"
+done
+echo "install layout ok"

@@ -1,0 +1,178 @@
+#include "tools/art/ScreenPreview.h"
+
+#include "tools/art/Image.h"
+
+#include "app/Game.h"
+#include "play/PlayState.h"
+#include "play/Popup.h"
+#include "screens/MenuScene.h"
+#include "screens/PlayScene.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One room that uses every piece: each link kind on both back edges, doors and open passages
+// on both front edges, every object lying about, the three enemies, and corpses added later.
+const char* const sampleDungeon = R"({"rooms": [{
+  "w": 7, "h": 7,
+  "message": "A sample room with every piece",
+  "links": [
+    {"x": 0, "y": 1, "dir": 3, "type": 0, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 0, "y": 2, "dir": 3, "type": 1, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 0, "y": 3, "dir": 3, "type": 2, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 0, "y": 4, "dir": 3, "type": 3, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 0, "y": 5, "dir": 3, "type": 4, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 2, "y": 0, "dir": 0, "type": 0, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 3, "y": 0, "dir": 0, "type": 1, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 4, "y": 0, "dir": 0, "type": 2, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 5, "y": 0, "dir": 0, "type": 3, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 6, "y": 0, "dir": 0, "type": 4, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 6, "y": 1, "dir": 2, "type": 0, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 6, "y": 3, "dir": 2, "type": 3, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 6, "y": 5, "dir": 2, "type": 4, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 1, "y": 6, "dir": 1, "type": 0, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 3, "y": 6, "dir": 1, "type": 3, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 5, "y": 6, "dir": 1, "type": 4, "target": {"room": 0, "x": 0, "y": 0}}],
+  "objects": [
+    {"x": 1, "y": 2, "type": 0}, {"x": 1, "y": 4, "type": 1}, {"x": 2, "y": 5, "type": 2},
+    {"x": 3, "y": 1, "type": 3}, {"x": 4, "y": 1, "type": 4}, {"x": 5, "y": 2, "type": 5},
+    {"x": 3, "y": 3, "type": 7}, {"x": 4, "y": 5, "type": 8}, {"x": 5, "y": 1, "type": 9},
+    {"x": 6, "y": 6, "type": 10}],
+  "enemies": [
+    {"x": 2, "y": 2, "type": 0, "dir": 1}, {"x": 4, "y": 3, "type": 1, "dir": 3},
+    {"x": 2, "y": 4, "type": 2, "dir": 2}, {"x": 5, "y": 4, "type": 1, "dir": 0},
+    {"x": 3, "y": 5, "type": 0, "dir": 1}, {"x": 1, "y": 1, "type": 2, "dir": 0},
+    {"x": 5, "y": 3, "type": 0, "dir": 3}, {"x": 3, "y": 2, "type": 1, "dir": 2}]
+}]})";
+
+// The window's picture at this moment, before it is shown.
+Image capture(sf::RenderWindow& window) {
+    sf::Texture grab;
+    sf::Vector2u size = window.getSize();
+    grab.create(size.x, size.y);
+    grab.update(window);
+    sf::Image shot = grab.copyToImage();
+    Image image(int(size.x), int(size.y));
+    const sf::Uint8* p = shot.getPixelsPtr();
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = Rgba{p[4 * i], p[4 * i + 1], p[4 * i + 2], 255};
+    return image;
+}
+
+class Camera {
+  public:
+    Camera(Game& g, const std::string& f, std::vector<std::string>& w, std::string& e)
+        : game(g), folder(f), written(w), error(e) {}
+
+    bool shoot(Scene& scene, const std::string& name) {
+        game.window.clear(sf::Color::Black);
+        scene.draw(game.window);
+        Image shot = capture(game.window);
+        game.window.display();
+        std::string path = folder + "/" + name + ".png";
+        if (!writePng(shot, path)) {
+            error = path + ": cannot be written";
+            return false;
+        }
+        written.push_back(path);
+        return true;
+    }
+
+  private:
+    Game& game;
+    std::string folder;
+    std::vector<std::string>& written;
+    std::string& error;
+};
+
+// The sample room as it looks in the middle of a fight.
+void stageFight(PlayState& play) {
+    Room& room = play.rooms[0];
+    // Two of the enemies lie dead: a slime and a skeleton.
+    for (int index : {3, 4}) {
+        room.enemies[index].hp = 0;
+        room.enemies[index].dir = 4;
+    }
+    play.inventory = {{0, 0, 6, 2}, {0, 0, 0, 0}, {0, 0, 1, 5},  {0, 0, 2, -3},
+                      {0, 0, 4, 3}, {0, 0, 9, 1}, {0, 0, 10, 0}, {0, 0, 3, 1}};
+    play.hp = 7;
+    play.attack = 4;
+    play.defence = 3;
+    play.refreshStatus();
+    play.redraw();
+    play.popupAt(1, 0, "MISS!");
+    play.popupAt(2, 2, "-4");
+    play.popupAt(4, 4, "Level Up!");
+    play.popupAt(1, 5, "+5");
+}
+
+} // namespace
+
+bool writeScreenPreviews(const std::string& assets, const std::string& folder,
+                         std::vector<std::string>& written, std::string& error) {
+    // The game reads everything from "<base>/<name>"; give it the generated assets with the
+    // sample dungeon in place of the real one.
+    fs::path data = fs::path(folder) / "preview-data";
+    std::error_code failure;
+    fs::remove_all(data, failure);
+    fs::create_directories(data, failure);
+    for (const auto& entry : fs::directory_iterator(assets, failure))
+        fs::copy_file(entry.path(), data / entry.path().filename(),
+                      fs::copy_options::overwrite_existing, failure);
+    std::ofstream(data / "dungeon.json") << sampleDungeon;
+    if (failure) {
+        error = data.string() + ": cannot be prepared";
+        return false;
+    }
+
+    Game& game = Game::instance();
+    game.stream.setBaseName(data.string());
+    if (!game.init()) {
+        error = "the game could not start on the assets in " + assets;
+        return false;
+    }
+    Camera camera(game, folder, written, error);
+
+    auto* menu = dynamic_cast<MenuScene*>(game.current);
+    if (!menu || !camera.shoot(*menu, "screen-menu"))
+        return false;
+    menu->pushState(&menu->creditsState);
+    if (!camera.shoot(*menu, "screen-credits"))
+        return false;
+    menu->popState();
+
+    PlayScene play;
+    if (!play.init()) {
+        error = "the play scene could not start on the sample dungeon";
+        return false;
+    }
+    if (!camera.shoot(play, "screen-intro"))
+        return false;
+    play.popState();
+    stageFight(play.playState);
+    if (!camera.shoot(play, "screen-room"))
+        return false;
+
+    PlayState& state = play.playState;
+    for (Popup* popup : state.popups)
+        delete popup;
+    state.popups.clear();
+    state.dir = 4;
+    state.hp = 0;
+    state.refreshStatus();
+    state.storeHero();
+    state.redraw();
+    state.deadText = game.animFont.makeText(128, 88, "- You are DEAD -", Center);
+    if (!camera.shoot(play, "screen-room-dead"))
+        return false;
+
+    play.setState(&play.endState);
+    if (!camera.shoot(play, "screen-ending"))
+        return false;
+    fs::remove_all(data, failure);
+    return true;
+}

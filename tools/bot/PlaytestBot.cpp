@@ -1,0 +1,335 @@
+#include "tools/bot/PlaytestBot.h"
+
+#include "app/Game.h"
+#include "play/PlayState.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr std::size_t inventorySlots = 8;
+constexpr double heroAttackDelay = 0.8;
+
+const Enemy* livingEnemyOn(const Room& room, int x, int y) {
+    for (const Enemy& enemy : room.enemies)
+        if (enemy.hp > 0 && enemy.x == x && enemy.y == y)
+            return &enemy;
+    return nullptr;
+}
+
+// The mod of the first carried object that satisfies the test, or 0.
+template <typename Test> int heldMod(const PlayState& play, Test test) {
+    for (const RoomObject& object : play.inventory)
+        if (test(object.type))
+            return object.mod;
+    return 0;
+}
+
+int keysCarried(const PlayState& play) {
+    return static_cast<int>(std::count_if(play.inventory.begin(), play.inventory.end(),
+                                          [](const RoomObject& o) { return o.type == Key; }));
+}
+
+int lockedDoors(const PlayState& play) {
+    int count = 0;
+    for (const Room& room : play.rooms)
+        for (const RoomLink& link : room.links)
+            if (link.type == 4)
+                ++count;
+    return count;
+}
+
+// Calls visit(room, object) for the object each cell of each room offers to a pick-up.
+template <typename Visit> void forEachTopObject(const PlayState& play, Visit visit) {
+    for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r) {
+        const Room& room = play.rooms[static_cast<std::size_t>(r)];
+        for (int cell = 0; cell < roomCells; ++cell) {
+            const int index = room.objectAt[static_cast<std::size_t>(cell)];
+            if (index >= 0 && index < static_cast<int>(room.objects.size()))
+                visit(r, room.objects[static_cast<std::size_t>(index)]);
+        }
+    }
+}
+
+// The most an enemy can take from the hero in one hit.
+int worstHit(const Enemy& enemy, int defence) {
+    return std::max(0, 2 * enemy.attack - defence);
+}
+
+// Whether the attack timer will have reached its delay when the coming step tests it: the step
+// first advances the timer, then a push attacks.
+bool attackReady(const PlayState& play) {
+    float timer = play.attackTimer;
+    if (timer < heroAttackDelay)
+        timer += Game::instance().step;
+    return timer >= heroAttackDelay;
+}
+
+} // namespace
+
+bool PlaytestBot::takesSlot(const PlayState& play, const RoomObject& object) const {
+    if (isWeaponType(object.type))
+        return false;
+    if (isArmourType(object.type))
+        return std::none_of(play.inventory.begin(), play.inventory.end(),
+                            [](const RoomObject& o) { return isArmourType(o.type); });
+    return object.type != Goal;
+}
+
+bool PlaytestBot::worthCarrying(const PlayState& play, const RoomObject& object) const {
+    switch (object.type) {
+    case Key:
+        return keysCarried(play) < lockedDoors(play);
+    case HealingPotion:
+        return object.mod > 0;
+    case HarmfulPotion:
+        return object.mod > 0; // a "harmful" potion that gives is a potion without a cap
+    case Armour:
+    case OtherArmour:
+        return object.mod > heldMod(play, isArmourType);
+    case DefenceBonus:
+    case StrengthBonus:
+        return true;
+    default:
+        if (isWeaponType(object.type))
+            return object.mod > heldMod(play, isWeaponType);
+        return false;
+    }
+}
+
+bool PlaytestBot::fits(const PlayState& play, const RoomObject& object) const {
+    // Nothing at all is picked up with eight objects carried, not even a replacement.
+    if (play.inventory.size() >= inventorySlots)
+        return false;
+    if (!takesSlot(play, object))
+        return true;
+    // Potions and keys leave the inventory again; whatever stays must leave a slot for the goal,
+    // which is not taken with eight objects carried.
+    const bool leavesAgain =
+        object.type == Key || object.type == HealingPotion || object.type == HarmfulPotion;
+    return play.inventory.size() + (leavesAgain ? 0 : 1) < inventorySlots;
+}
+
+bool PlaytestBot::wanted(const PlayState& play, const RoomObject& object) const {
+    return worthCarrying(play, object) && fits(play, object);
+}
+
+bool PlaytestBot::shouldDrink(const PlayState& play, bool enemyNear) const {
+    const auto potion = std::find_if(play.inventory.begin(), play.inventory.end(),
+                                     [](const RoomObject& o) { return isPotionType(o.type); });
+    if (potion == play.inventory.end())
+        return false;
+
+    int danger = 0;
+    for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(play.room)].enemies)
+        if (enemy.hp > 0)
+            danger = std::max(danger, worstHit(enemy, play.defence));
+    const bool low = play.hp <= std::max(play.maxHp * 45 / 100, danger + 1);
+
+    const bool heals = potion->type == HealingPotion || potion->mod > 0;
+    if (heals) {
+        // Hit points do not come back by themselves, so a potion that is not wasted is as good
+        // drunk now as later, and frees its slot.
+        return low || (potion->type == HealingPotion && play.hp + potion->mod <= play.maxHp);
+    }
+    // A harmful potion first in line would be drunk in place of the healing one behind it: get it
+    // out of the way while the hero can afford it, and never next to an enemy.
+    const bool healingBehind =
+        std::any_of(potion + 1, play.inventory.end(), [](const RoomObject& o) {
+            return o.type == HealingPotion || (o.type == HarmfulPotion && o.mod > 0);
+        });
+    const bool full = play.inventory.size() >= inventorySlots;
+    return !enemyNear && (healingBehind || full) && play.hp + potion->mod > play.maxHp / 2;
+}
+
+bool PlaytestBot::drinkToMakeRoom(const PlayState& play, ScriptedControls::Held& held) {
+    const auto potion = std::find_if(play.inventory.begin(), play.inventory.end(),
+                                     [](const RoomObject& o) { return isPotionType(o.type); });
+    if (potion == play.inventory.end() || play.hp + std::min(potion->mod, 0) <= play.maxHp / 3)
+        return false;
+    drink("drink to make room", held);
+    return true;
+}
+
+void PlaytestBot::drink(const char* why, ScriptedControls::Held& held) {
+    intent = why;
+    held.fire = true;
+    pressedLast = true;
+}
+
+void PlaytestBot::press(int dir, ScriptedControls::Held& held) {
+    switch (dir) {
+    case 0:
+        held.up = true;
+        break;
+    case 1:
+        held.down = true;
+        break;
+    case 2:
+        held.right = true;
+        break;
+    case 3:
+        held.left = true;
+        break;
+    default:
+        return;
+    }
+    pressedLast = true;
+}
+
+void PlaytestBot::watch(const PlayState& play) {
+    // Only a level-up raises the experience still needed.
+    if (play.xpToLevel > lastXpToLevel)
+        ++level;
+    lastXpToLevel = play.xpToLevel;
+}
+
+void PlaytestBot::decide(const PlayState& play, ScriptedControls::Held& held) {
+    held = ScriptedControls::Held();
+    watch(play);
+    if (play.hp <= 0) {
+        intent = "dead";
+        return;
+    }
+    // A step with nothing held lets the input lock of the last press clear.
+    if (pressedLast) {
+        pressedLast = false;
+        intent = "release";
+        return;
+    }
+    const Room& room = play.rooms[static_cast<std::size_t>(play.room)];
+    const bool livingInRoom = std::any_of(room.enemies.begin(), room.enemies.end(),
+                                          [](const Enemy& e) { return e.hp > 0; });
+    if (shouldDrink(play, livingInRoom)) {
+        drink("drink", held);
+        return;
+    }
+    if (fightNeighbour(play, held))
+        return;
+    followRoute(play, held);
+}
+
+bool PlaytestBot::fightNeighbour(const PlayState& play, ScriptedControls::Held& held) {
+    const Room& room = play.rooms[static_cast<std::size_t>(play.room)];
+    int fightDir = -1;
+    int fightHp = INT_MAX;
+    for (int dir = 0; dir < 4; ++dir) {
+        const Enemy* enemy = livingEnemyOn(room, play.x + stepX[dir], play.y + stepY[dir]);
+        if (enemy && enemy->hp < fightHp) {
+            fightHp = enemy->hp;
+            fightDir = dir;
+        }
+    }
+    if (fightDir < 0)
+        return false;
+    // Pushing before the timer is ready would only turn the hero: wait for the blow instead.
+    if (attackReady(play)) {
+        intent = "attack";
+        press(fightDir, held);
+    } else {
+        intent = "wait to strike";
+    }
+    return true;
+}
+
+void PlaytestBot::planRoutes(const PlayState& play) {
+    const bool full = play.inventory.size() >= inventorySlots;
+    const RoutePlanner::CellCost cellCost = [&](int r, int cx, int cy) {
+        const Room& at = play.rooms[static_cast<std::size_t>(r)];
+        int extra = 0;
+        if (livingEnemyOn(at, cx, cy))
+            extra += r == play.room ? 4 : 2;
+        const int index = at.objectAt[static_cast<std::size_t>(cy * roomSize + cx)];
+        if (index >= 0 && !full) {
+            const RoomObject& object = at.objects[static_cast<std::size_t>(index)];
+            // Stepping on an object takes it: walk around what the hero should not carry.
+            if (object.type != Goal && !wanted(play, object))
+                extra += 60;
+        }
+        return extra;
+    };
+    planner.plan(play.rooms, {play.room, play.x, play.y}, keysCarried(play), cellCost);
+}
+
+// The cheapest of the places offered, and the first press toward it.
+struct PlaytestBot::Choice {
+    int cost = RoutePlanner::unreachable;
+    int move = -1;
+    const char* why = "";
+
+    void consider(const RoutePlanner& planner, const PlayState& play, RoutePlanner::Place place,
+                  const char* reason) {
+        const int placeCost = planner.cost(place);
+        if (placeCost >= cost)
+            return;
+        int first = planner.firstMove(place);
+        if (placeCost == 0) {
+            // Standing on it already (it could not be taken before): step off to come back.
+            for (int dir = 0; dir < 4 && first < 0; ++dir) {
+                const RoutePlanner::Place next{play.room, play.x + stepX[dir], play.y + stepY[dir]};
+                if (planner.firstMove(next) == dir && planner.cost(next) == 1)
+                    first = dir;
+            }
+        }
+        if (first < 0)
+            return;
+        cost = placeCost;
+        move = first;
+        why = reason;
+    }
+    bool found() const { return move >= 0; }
+};
+
+void PlaytestBot::followRoute(const PlayState& play, ScriptedControls::Held& held) {
+    planRoutes(play);
+    Choice choice;
+    const auto offer = [&](int r, int x, int y, const char* reason) {
+        choice.consider(planner, play, {r, x, y}, reason);
+    };
+
+    // 1. The enemies of this room: they come anyway, so meet them.
+    for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(play.room)].enemies)
+        if (enemy.hp > 0)
+            offer(play.room, enemy.x, enemy.y, "fight");
+
+    // 2. Objects worth carrying, anywhere; only the object named for a cell can be taken. When
+    // those within reach have no room, a potion is drunk to make some.
+    bool roomWanted = false;
+    if (!choice.found())
+        forEachTopObject(play, [&](int r, const RoomObject& object) {
+            if (!worthCarrying(play, object) || !planner.reachable({r, object.x, object.y}))
+                return;
+            if (fits(play, object))
+                offer(r, object.x, object.y, "collect");
+            else if (object.type != DefenceBonus && object.type != StrengthBonus)
+                roomWanted = true;
+        });
+    if (!choice.found() && roomWanted && drinkToMakeRoom(play, held))
+        return;
+
+    // 3. The goal, which is not taken with eight objects carried.
+    if (!choice.found()) {
+        forEachTopObject(play, [&](int r, const RoomObject& object) {
+            if (object.type == Goal)
+                offer(r, object.x, object.y, "goal");
+        });
+        if (choice.found() && play.inventory.size() >= inventorySlots &&
+            drinkToMakeRoom(play, held))
+            return;
+    }
+
+    // 4. Enemies elsewhere: they drop keys and give experience.
+    if (!choice.found())
+        for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r)
+            for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(r)].enemies)
+                if (enemy.hp > 0)
+                    offer(r, enemy.x, enemy.y, "hunt");
+
+    if (!choice.found()) {
+        intent = "stuck";
+        return;
+    }
+    intent = choice.why;
+    press(choice.move, held);
+}

@@ -1,0 +1,115 @@
+#include "tools/bot/RoutePlanner.h"
+
+#include <queue>
+#include <utility>
+
+namespace {
+
+bool onGrid(int x, int y) {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(roomSize) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(roomSize);
+}
+
+bool isFloor(const Room& room, int x, int y) {
+    return onGrid(x, y) && room.tiles[y * roomSize + x] == 1;
+}
+
+// The first link of the room on the cell (the one a walk-on passage is recognised by).
+const RoomLink* firstLinkAt(const Room& room, int x, int y) {
+    for (const RoomLink& link : room.links)
+        if (link.x == x && link.y == y)
+            return &link;
+    return nullptr;
+}
+
+// The first link of the room on the cell lying on the given edge (the one a push takes).
+const RoomLink* linkOnEdge(const Room& room, int x, int y, int dir) {
+    for (const RoomLink& link : room.links)
+        if (link.x == x && link.y == y && link.dir == dir)
+            return &link;
+    return nullptr;
+}
+
+} // namespace
+
+bool RoutePlanner::valid(Place place) const {
+    return place.room >= 0 && place.room < roomCount && onGrid(place.x, place.y);
+}
+
+bool RoutePlanner::reachable(Place place) const {
+    return cost(place) < unreachable;
+}
+
+int RoutePlanner::cost(Place place) const {
+    return valid(place) ? costs[static_cast<std::size_t>(index(place))] : unreachable;
+}
+
+int RoutePlanner::firstMove(Place place) const {
+    return valid(place) ? firstMoves[static_cast<std::size_t>(index(place))] : -1;
+}
+
+void RoutePlanner::plan(const std::vector<Room>& rooms, Place from, int keys,
+                        const CellCost& cellCost) {
+    roomCount = static_cast<int>(rooms.size());
+    costs.assign(static_cast<std::size_t>(roomCount * roomCells), unreachable);
+    firstMoves.assign(costs.size(), -1);
+    if (!valid(from))
+        return;
+
+    using Entry = std::pair<int, int>; // cost, place index
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    costs[static_cast<std::size_t>(index(from))] = 0;
+    open.push({0, index(from)});
+
+    const auto reach = [&](Place to, int newCost, int move) {
+        if (!valid(to))
+            return;
+        const auto at = static_cast<std::size_t>(index(to));
+        if (newCost >= costs[at])
+            return;
+        costs[at] = newCost;
+        firstMoves[at] = move;
+        open.push({newCost, index(to)});
+    };
+
+    while (!open.empty()) {
+        const auto [here, at] = open.top();
+        open.pop();
+        if (here > costs[static_cast<std::size_t>(at)])
+            continue;
+        const Place place{at / roomCells, at % roomSize, (at % roomCells) / roomSize};
+        const Room& room = rooms[static_cast<std::size_t>(place.room)];
+        const bool start = at == index(from);
+        const int inherited = firstMoves[static_cast<std::size_t>(at)];
+
+        for (int dir = 0; dir < 4; ++dir) {
+            const int move = start ? dir : inherited;
+            const int nx = place.x + stepX[dir];
+            const int ny = place.y + stepY[dir];
+            if (isFloor(room, nx, ny)) {
+                const int extra = cellCost(place.room, nx, ny);
+                if (extra < 0)
+                    continue;
+                const RoomLink* stairs = firstLinkAt(room, nx, ny);
+                if (stairs && stairs->type == 2) {
+                    reach({stairs->targetRoom, stairs->targetX, stairs->targetY},
+                          here + 1 + extra + passageCost, move);
+                } else {
+                    reach({place.room, nx, ny}, here + 1 + extra, move);
+                }
+                continue;
+            }
+            // The way is blocked: pushing takes the link on this edge, if any.
+            const RoomLink* link = linkOnEdge(room, place.x, place.y, dir);
+            if (!link)
+                continue;
+            int price = here + 1 + passageCost;
+            if (link->type == 4) {
+                if (keys <= 0)
+                    continue;
+                price += lockedDoorCost;
+            }
+            reach({link->targetRoom, link->targetX, link->targetY}, price, move);
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dungeon/Room.h"
+
+#include <functional>
+#include <vector>
+
+// Where the hero can get to from where it stands, and by which first key press: a cheapest-route
+// search over the cells of every room, joined by the rooms' links as the turn loop takes them
+// (walk-on passages by stepping onto their cell, the others by pushing against the room's edge
+// from the link's cell, locked doors only while a key is carried).
+class RoutePlanner {
+  public:
+    // A place the hero can stand: a cell of a room.
+    struct Place {
+        int room = 0;
+        int x = 0;
+        int y = 0;
+    };
+
+    // Extra cost of entering a cell, or a negative value to keep out of it (a wall cell, or an
+    // object the hero should not pick up). Consulted for floor cells only.
+    using CellCost = std::function<int(int room, int x, int y)>;
+
+    // Costs of the moves; a step costs 1 plus what cellCost adds.
+    int lockedDoorCost = 30; // each door opened spends a key that may be needed elsewhere
+    int passageCost = 2;
+
+    // Searches from the hero's place; keys is the number of keys carried.
+    void plan(const std::vector<Room>& rooms, Place from, int keys, const CellCost& cellCost);
+
+    // Whether the place was reached by the last plan.
+    bool reachable(Place place) const;
+    // The cost of the cheapest route to the place (unreachable: a very large number).
+    int cost(Place place) const;
+    // The first key press of the cheapest route to the place (0 up, 1 down, 2 right, 3 left, as
+    // the game's directions), or -1 when the place is the start or unreachable.
+    int firstMove(Place place) const;
+
+    static constexpr int unreachable = 1 << 29;
+
+  private:
+    int index(Place place) const { return place.room * roomCells + place.y * roomSize + place.x; }
+    bool valid(Place place) const;
+
+    int roomCount = 0;
+    std::vector<int> costs;
+    std::vector<int> firstMoves;
+};
+
+// The step of a direction of the game (0 toward y - 1, 1 toward y + 1, 2 toward x + 1,
+// 3 toward x - 1).
+constexpr int stepX[4] = {0, 0, 1, -1};
+constexpr int stepY[4] = {-1, 1, 0, 0};
