@@ -306,7 +306,6 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_PlayFrame", "BM_BaselineFrameTwoArrays");
     reporter.printRatio("BM_StartUpToFirstMenuFrame/iterations:20/manual_time",
                         "BM_StartUpBareWindow/iterations:20/manual_time");
-    game.release();
     benchmark::Shutdown();
     return 0;
 }
