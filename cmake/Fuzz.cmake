@@ -24,3 +24,4 @@ endfunction()
 
 valdrune_fuzzer(valdrune_fuzz_pack PackFuzz.cpp)
 valdrune_fuzzer(valdrune_fuzz_dungeon DungeonFuzz.cpp)
+valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp)

@@ -8,25 +8,34 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 shift || true
+extra=("$@")
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON -DVALDRUNE_TESTS=OFF \
     -DVALDRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target valdrune_fuzz_pack valdrune_fuzz_dungeon
+cmake --build build-fuzz -j "$(nproc)" --target valdrune_fuzz_pack valdrune_fuzz_dungeon \
+    valdrune_fuzz_check
 
 # Inputs stay small (the seeds are), so the largest genuine allocation is a compressed entry of
 # under 4 KB inflating at deflate's best ratio: about 4 MB, the shipped sounds are far smaller.
 # Anything past 8 MB is a declared size trusted without a check.
 flags=(-timeout=2 -malloc_limit_mb=8 -max_len=4096 -print_final_stats=1)
 
-for harness in pack dungeon; do
-    binary=build-fuzz/valdrune_fuzz_$harness
-    seeds=tests/fuzz/corpus/$harness
-    work=build-fuzz/corpus-$harness
-    crashes=build-fuzz/crash-$harness
+# fuzz <harness> <corpus and dictionary name> [extra libFuzzer flags...]
+fuzz() {
+    local harness=$1 corpus=$2
+    shift 2
+    local binary=build-fuzz/valdrune_fuzz_$harness
+    local seeds=tests/fuzz/corpus/$corpus
+    local work=build-fuzz/corpus-$harness
+    local crashes=build-fuzz/crash-$harness
     mkdir -p "$work" "$crashes"
     echo "== $harness: replaying $(ls "$seeds" | wc -l) corpus files"
     "$binary" "${flags[@]}" -runs=0 "$seeds"
     echo "== $harness: fuzzing for $seconds seconds"
-    "$binary" "${flags[@]}" -max_total_time="$seconds" -dict="tests/fuzz/$harness.dict" \
+    "$binary" "${flags[@]}" -max_total_time="$seconds" -dict="tests/fuzz/$corpus.dict" \
         -artifact_prefix="$crashes/" "$@" "$work" "$seeds"
-done
+}
+
+fuzz pack pack "${extra[@]}"
+fuzz dungeon dungeon "${extra[@]}"
+fuzz check dungeon "${extra[@]}" # the checker reads the same documents as the loader
