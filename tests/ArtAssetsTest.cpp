@@ -245,6 +245,58 @@ TEST(SheetOverlap, SharedStripsStayEmpty) {
                 EXPECT_EQ(sheet.getPixel(x, y).a, 0) << strip.name << " at " << x << ", " << y;
 }
 
+// The open-passage markers on the back edges are drawn before the next cell's wall, which
+// covers part of each; an arrow reaching in there would lose its tip in a real room.
+TEST(SheetOverlap, BackPassageArrowsStayOutOfTheNextWall) {
+    const sf::Image sheet = loadPicture("sprites.png");
+    const RegionCase hidden[] = {
+        {"OpenXMinusUnderTheWallOfCellYPlus1", 80, 0, 6, 16},
+        {"OpenYMinusUnderTheWallOfCellXPlus1", 72, 0, 8, 16},
+    };
+    for (const RegionCase& strip : hidden)
+        for (unsigned y = strip.v; y < strip.v + strip.h; ++y)
+            for (unsigned x = strip.u; x < strip.u + strip.w; ++x)
+                EXPECT_EQ(sheet.getPixel(x, y).a, 0) << strip.name << " at " << x << ", " << y;
+}
+
+struct FacingCase {
+    const char* name;
+    unsigned u[4], v; // corners of facings 0..3
+};
+
+void PrintTo(const FacingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FigureFacings : public ::testing::TestWithParam<FacingCase> {};
+
+bool sameRegion(const sf::Image& sheet, unsigned u1, unsigned u2, unsigned v) {
+    for (unsigned y = v; y < v + 32; ++y)
+        for (unsigned x = 0; x < 32; ++x)
+            if (sheet.getPixel(u1 + x, y) != sheet.getPixel(u2 + x, y))
+                return false;
+    return true;
+}
+
+// Facings are drawn as mirrored pairs; a symmetric view would make two of them identical and
+// leave the player guessing which way a figure looks.
+TEST_P(FigureFacings, EveryFacingLooksDifferent) {
+    static const sf::Image sheet = loadPicture("sprites.png");
+    const FacingCase& c = GetParam();
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_FALSE(sameRegion(sheet, c.u[a], c.u[b], c.v))
+                << c.name << ": facings " << a << " and " << b << " are the same picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, FigureFacings,
+                         ::testing::Values(FacingCase{"Hero", {161, 65, 97, 129}, 104},
+                                           FacingCase{"Skeleton", {97, 1, 33, 65}, 192},
+                                           FacingCase{"Demon", {97, 1, 33, 65}, 256}),
+                         [](const ::testing::TestParamInfo<FacingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 class GeneratedSound : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedSound, DecodesShortMonoAndBelowFullScale) {

@@ -13,11 +13,14 @@ namespace {
 constexpr unsigned screenWidth = 256;
 constexpr unsigned screenHeight = 192;
 constexpr unsigned overviewColumns = 6;
+// Screens are drawn as large as the game's window and then read back one pixel per logical
+// pixel: at 1:1 the fonts' half-texel offset falls on a texel edge and letters come out garbled.
+constexpr unsigned windowScale = 3;
 const sf::Color grey(205, 205, 205);
 const sf::Color yellow(205, 205, 0);
 
-bool save(const sf::RenderTexture& canvas, const std::string& path) {
-    if (canvas.getTexture().copyToImage().saveToFile(path))
+bool save(const sf::Image& picture, const std::string& path) {
+    if (picture.saveToFile(path))
         return true;
     std::cerr << "cannot write " << path << "\n";
     return false;
@@ -59,21 +62,25 @@ void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room, int x,
     drawText(target, 66, 170, label, Left, yellow); // in the inventory row, empty here
 }
 
-bool RoomPictures::drawPanel(sf::RenderTarget& target, float left, float top, const Room& room,
-                             const Arrival& arrival, const std::string& label) const {
-    // Each screen is drawn on its own surface first, so pieces that hang below the screen's
-    // edge are cut off as the window cuts them, instead of spilling into the next panel.
+bool RoomPictures::screenPicture(const Room& room, const Arrival& arrival, const std::string& label,
+                                 sf::Image& picture) const {
     sf::RenderTexture screen;
-    if (!screen.create(screenWidth, screenHeight)) {
+    if (!screen.create(screenWidth * windowScale, screenHeight * windowScale)) {
         std::cerr << "cannot make a drawing surface\n";
         return false;
     }
+    screen.setView(sf::View(sf::FloatRect(0.f, 0.f, float(screenWidth), float(screenHeight))));
     screen.clear(sf::Color::Black);
     drawScreen(screen, room, arrival.x, arrival.y, arrival.dir, label);
     screen.display();
-    sf::Sprite panel(screen.getTexture());
-    panel.setPosition(left, top);
-    target.draw(panel);
+    const sf::Image large = screen.getTexture().copyToImage();
+    picture.create(screenWidth, screenHeight, sf::Color::Black);
+    // The last of each logical pixel's three window pixels shows what the game shows most of.
+    for (unsigned y = 0; y < screenHeight; ++y)
+        for (unsigned x = 0; x < screenWidth; ++x)
+            picture.setPixel(x, y,
+                             large.getPixel(x * windowScale + windowScale - 1,
+                                            y * windowScale + windowScale - 1));
     return true;
 }
 
@@ -84,47 +91,34 @@ bool RoomPictures::write(const std::vector<Room>& rooms, const std::string& fold
         std::cerr << "cannot make the folder " << folder << ": " << failure.message() << "\n";
         return false;
     }
+    const unsigned rows = unsigned((rooms.size() + overviewColumns - 1) / overviewColumns);
+    sf::Image overview;
+    overview.create(screenWidth * overviewColumns, screenHeight * rows, sf::Color::Black);
+    sf::Image screen;
     for (std::size_t r = 0; r < rooms.size(); ++r) {
         std::vector<Arrival> arrivals = arrivalsInto(rooms, int(r));
         if (arrivals.empty())
             arrivals.push_back({-1, -1, 1}); // a room nobody enters still gets its picture
-        sf::RenderTexture canvas;
-        if (!canvas.create(screenWidth * unsigned(arrivals.size()), screenHeight)) {
-            std::cerr << "cannot make a drawing surface\n";
-            return false;
-        }
-        canvas.clear(sf::Color::Black);
+        sf::Image strip;
+        strip.create(screenWidth * unsigned(arrivals.size()), screenHeight, sf::Color::Black);
         for (std::size_t a = 0; a < arrivals.size(); ++a) {
             const Arrival& arrival = arrivals[a];
             const std::string label = arrival.x < 0 ? "no way in"
                                                     : "in at (" + std::to_string(arrival.x) + ", " +
                                                           std::to_string(arrival.y) + ")";
-            if (!drawPanel(canvas, float(a * screenWidth), 0, rooms[r], arrival, label))
+            if (!screenPicture(rooms[r], arrival, label, screen))
                 return false;
+            strip.copy(screen, unsigned(a) * screenWidth, 0);
         }
-        canvas.display();
         char name[32];
         std::snprintf(name, sizeof name, "room-%02zu.png", r);
-        if (!save(canvas, (std::filesystem::path(folder) / name).string()))
+        if (!save(strip, (std::filesystem::path(folder) / name).string()))
             return false;
-    }
 
-    const unsigned rows = unsigned((rooms.size() + overviewColumns - 1) / overviewColumns);
-    sf::RenderTexture overview;
-    if (!overview.create(screenWidth * overviewColumns, screenHeight * rows)) {
-        std::cerr << "cannot make a drawing surface\n";
-        return false;
+        if (!screenPicture(rooms[r], arrivals.front(), "room " + std::to_string(r), screen))
+            return false;
+        overview.copy(screen, unsigned(r % overviewColumns) * screenWidth,
+                      unsigned(r / overviewColumns) * screenHeight);
     }
-    overview.clear(sf::Color::Black);
-    for (std::size_t r = 0; r < rooms.size(); ++r) {
-        const float left = float((r % overviewColumns) * screenWidth);
-        const float top = float((r / overviewColumns) * screenHeight);
-        overview.setView(sf::View(
-            sf::FloatRect(-left, -top, float(overview.getSize().x), float(overview.getSize().y))));
-        const std::vector<Arrival> arrivals = arrivalsInto(rooms, int(r));
-        const Arrival first = arrivals.empty() ? Arrival{-1, -1, 1} : arrivals.front();
-        drawScreen(overview, rooms[r], first.x, first.y, first.dir, "room " + std::to_string(r));
-    }
-    overview.display();
     return save(overview, (std::filesystem::path(folder) / "overview.png").string());
 }

@@ -24,9 +24,9 @@ class RoomPictures {
     // Draws room as the screen shows it with the hero at (x, y) facing dir, at the target's origin.
     void drawScreen(sf::RenderTarget& target, const Room& room, int x, int y, int dir,
                     const std::string& label) const;
-    // Draws one screen as a panel of target with its top-left corner at (left, top).
-    bool drawPanel(sf::RenderTarget& target, float left, float top, const Room& room,
-                   const Arrival& arrival, const std::string& label) const;
+    // One screen as a 256 x 192 picture; false, with a message, when no surface can be made.
+    bool screenPicture(const Room& room, const Arrival& arrival, const std::string& label,
+                       sf::Image& picture) const;
     void drawText(sf::RenderTarget& target, int x, int y, const std::string& text, int align,
                   const sf::Color& color) const;
 

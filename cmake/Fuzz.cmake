@@ -1,0 +1,26 @@
+# VALDRUNE_FUZZ=ON builds the libFuzzer harnesses of tests/fuzz (clang only). Everything is
+# instrumented for coverage and built with ASan and UBSan, so configure a build folder of its own:
+#   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON
+#   cmake --build build-fuzz --target valdrune_fuzz_pack valdrune_fuzz_dungeon
+# scripts/fuzz.sh replays the corpus and runs each harness for a while.
+if(NOT VALDRUNE_FUZZ)
+    return()
+endif()
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VALDRUNE_FUZZ needs clang: configure with CC=clang CXX=clang++")
+endif()
+
+set(VALDRUNE_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+add_compile_options(${VALDRUNE_FUZZ_FLAGS})
+add_link_options(-fsanitize=address,undefined)
+
+function(valdrune_fuzzer name source)
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${source})
+    target_link_libraries(${name} PRIVATE valdrune_game)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+valdrune_fuzzer(valdrune_fuzz_pack PackFuzz.cpp)
+valdrune_fuzzer(valdrune_fuzz_dungeon DungeonFuzz.cpp)

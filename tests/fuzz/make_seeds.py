@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the hand-made seeds of the fuzz corpus (run once; the files are committed).
+
+The files named found-<sha1> are what long fuzzing runs added to these, merged down to the ones that
+reach new code. Crashers go in beside them as crash-<sha1> once fixed, and are never removed."""
+import os
+import struct
+import zlib
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def hash_name(name):
+    h = 5381
+    for b in name.encode():
+        c = b - 256 if b > 127 else b
+        h = (h * 33 + c) & 0xFFFFFFFF
+    return h
+
+
+def header(name_hash, stored, unpacked):
+    return struct.pack("<Iqq", name_hash, stored, unpacked)
+
+
+def stored(name, body):
+    return header(hash_name(name), len(body), 0) + body
+
+
+def compressed(name, text):
+    packed = zlib.compress(text)
+    return header(hash_name(name), len(packed), len(text)) + packed
+
+
+def write(kind, name, data):
+    with open(os.path.join(here, "corpus", kind, name), "wb") as f:
+        f.write(data)
+
+
+SIG = b"PAK*"
+small_dungeon = b'{"rooms": [{"w": 3, "h": 2}]}'
+
+packs = {
+    "empty": SIG,
+    "stored-one": SIG + stored("dungeon.json", small_dungeon),
+    "compressed-one": SIG + compressed("dungeon.json", small_dungeon * 4),
+    "mixed": SIG + stored("font.png", b"\x89PNG\r\n\x1a\n" + bytes(24))
+    + compressed("dungeon.json", small_dungeon)
+    + stored("hit.wav", b"RIFF" + bytes(40)),
+    "same-hash-twice": SIG + stored("move.wav", b"first") + stored("move.wav", b"second"),
+    "partial-header": SIG + stored("take.wav", b"abc") + header(hash_name("win.png"), 4, 0)[:11],
+    "past-end": SIG + header(hash_name("band.png"), 1000, 0) + b"short",
+    "negative-size": SIG + header(hash_name("title.png"), -20, 0) + bytes(20),
+    "oversized-unpacked": SIG + header(hash_name("dungeon.json"), 8, 1 << 40) + zlib.compress(b"x")[:8],
+    "bad-adler": SIG + compressed("dungeon.json", small_dungeon)[:-1] + b"\x00",
+    "bad-signature": b"PAK+" + stored("dungeon.json", small_dungeon),
+    "empty-entry": SIG + stored("sprites.png", b"") + stored("intro.png", b"x"),
+}
+for name, data in packs.items():
+    write("pack", name, data)
+
+dungeons = {
+    "smallest": small_dungeon,
+    "two-rooms": b"""// comments are allowed
+{"rooms": [
+  {"message": "A damp hall", "w": 4, "h": 3, "data": [1,1,1,0, 1,0,1,1, 1,1,1,1],
+   "objects": [{"x": 1, "y": 0, "type": 0, "mod": 0}, {"x": 2, "y": 2, "type": 10, "mod": 0}],
+   "links": [{"x": 3, "y": 2, "target": {"room": 1, "x": 0, "y": 0}, "dir": 2, "type": 4},
+             {"x": 0, "y": 0, "target": {"room": 1, "x": 1, "y": 1}, "dir": 0, "type": 2}],
+   "enemies": [{"object": {"type": -1}, "x": 2, "y": 0, "type": 0, "dir": 1},
+               {"object": {"type": 7, "mod": 3}, "x": 0, "y": 2, "type": 2, "dir": 3}]},
+  {"w": 7, "h": 7,
+   "links": [{"x": 0, "y": 0, "target": {"room": 0, "x": 3, "y": 2}, "dir": 3, "type": 0},
+             {"x": 6, "y": 6, "target": {"room": 0, "x": 0, "y": 0}, "dir": 1, "type": 3}],
+   "enemies": [{"x": 6, "y": 0, "type": 1, "dir": 2}]}
+]}
+""",
+    "wide-data": b'{"rooms": [{"w": 9, "h": 2, "data": [1,1,1,1,1,1,1,1,1, 257,0,1,0,1,0,1,0,1]}]}',
+    "unknown-types": b'{"rooms": [{"w": 2, "h": 2, "objects": [{"x": 0, "y": 1, "type": 42}],'
+    b' "enemies": [{"x": 1, "y": 1, "type": 5, "dir": 0}], "links": [{"x": 1, "y": 0,'
+    b' "target": {"room": 0}, "dir": 9, "type": 7}]}]}',
+    "refused-coordinates": b'{"rooms": [{"w": 2, "h": 2, "objects": [{"x": 7, "y": -1}]}]}',
+    "refused-target": b'{"rooms": [{"links": [{"target": {"room": 3}}]}]}',
+    "refused-types": b'{"rooms": [{"w": "3", "h": [2], "data": {"a": 1}, "message": 5}]}',
+    "no-rooms": b'{"rooms": []}',
+    "not-json": b'{"rooms": [',
+}
+for name, data in dungeons.items():
+    write("dungeon", name, data)
