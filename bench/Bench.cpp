@@ -45,14 +45,27 @@ std::size_t quadsOf(const Room& room) {
     return (roomLayer.getVertexCount() + figureLayer.getVertexCount()) / 4;
 }
 
-// The room drawn with the most quads; among equals, the one with the most enemies.
-int busiestRoom(const std::vector<Room>& rooms) {
+// The busiest room to draw: the most quads; among equals, the most enemies.
+int busiestToDraw(const std::vector<Room>& rooms) {
     int best = 0;
     for (int i = 1; i < static_cast<int>(rooms.size()); ++i) {
         const std::size_t quads = quadsOf(rooms[i]);
         const std::size_t bestQuads = quadsOf(rooms[best]);
         if (quads > bestQuads ||
             (quads == bestQuads && rooms[i].enemies.size() > rooms[best].enemies.size()))
+            best = i;
+    }
+    return best;
+}
+
+// The busiest room to play: the most enemies; among equals, the most quads.
+int busiestToPlay(const std::vector<Room>& rooms) {
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(rooms.size()); ++i) {
+        const std::size_t enemies = rooms[i].enemies.size();
+        const std::size_t bestEnemies = rooms[best].enemies.size();
+        if (enemies > bestEnemies ||
+            (enemies == bestEnemies && quadsOf(rooms[i]) > quadsOf(rooms[best])))
             best = i;
     }
     return best;
@@ -81,7 +94,8 @@ void freeCellFarFrom(const Room& room, int fromX, int fromY, int& x, int& y) {
         }
 }
 
-// A play scene past its intro with the hero in the busiest room; built once, after the Game.
+// A play scene past its intro with the hero in the busiest room to play, far from its first
+// enemy; built once, after the Game.
 PlayScene& busyScene() {
     static std::unique_ptr<PlayScene> scene;
     if (!scene) {
@@ -91,7 +105,7 @@ PlayScene& busyScene() {
             std::exit(1);
         }
         PlayState& play = scene->playState;
-        play.room = busiestRoom(play.rooms);
+        play.room = busiestToPlay(play.rooms);
         const Room& room = play.rooms[play.room];
         const Enemy* first = room.enemies.empty() ? nullptr : &room.enemies.front();
         freeCellFarFrom(room, first ? first->x : 0, first ? first->y : 0, play.x, play.y);
@@ -106,7 +120,8 @@ PlayScene& busyScene() {
 
 void BM_RoomBuildWithInventoryRow(benchmark::State& state) {
     const std::vector<Room> rooms = shippedRooms();
-    Room room = rooms[busiestRoom(rooms)];
+    const int index = busiestToDraw(rooms);
+    Room room = rooms[index];
     room.heroX = room.heroY = 3;
     room.heroDir = 1;
     const std::vector<RoomObject> inventory = fullInventory();
@@ -120,6 +135,7 @@ void BM_RoomBuildWithInventoryRow(benchmark::State& state) {
         benchmark::DoNotOptimize(roomLayer.getVertexCount());
     }
     state.counters["quads"] = double(roomLayer.getVertexCount() + figureLayer.getVertexCount()) / 4;
+    state.counters["room"] = index;
 }
 BENCHMARK(BM_RoomBuildWithInventoryRow);
 
@@ -144,6 +160,7 @@ void BM_PlayStateUpdateAllEnemiesActive(benchmark::State& state) {
         play.update();
     }
     state.counters["enemies"] = double(start.size());
+    state.counters["room"] = play.room;
 }
 BENCHMARK(BM_PlayStateUpdateAllEnemiesActive);
 
