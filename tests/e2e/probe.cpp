@@ -188,41 +188,44 @@ int hero(const Shot& shot, const sf::Image& sprites) {
     return best >= 0.9 ? 0 : 2;
 }
 
-int colour(const Shot& shot, int x0, int y0, int x1, int y1, const sf::Color& want) {
+// The pixels counted and the box around them.
+struct PixelBox {
     int count = 0;
     int left = -1;
     int right = -1;
     int top = -1;
     int bottom = -1;
+
+    // Pixels are added row by row, left to right.
+    void add(int x, int y) {
+        ++count;
+        left = left < 0 ? x : std::min(left, x);
+        right = std::max(right, x);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+};
+
+int colour(const Shot& shot, int x0, int y0, int x1, int y1, const sf::Color& want) {
+    PixelBox box;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            if (!shot.inside(x, y) || !near(shot.at(x, y), want))
-                continue;
-            ++count;
-            left = left < 0 ? x : std::min(left, x);
-            right = std::max(right, x);
-            top = top < 0 ? y : top;
-            bottom = y;
-        }
-    std::printf("count %d left %d right %d top %d bottom %d\n", count, left, right, top, bottom);
-    return count > 0 ? 0 : 2;
+        for (int x = x0; x <= x1; ++x)
+            if (shot.inside(x, y) && near(shot.at(x, y), want))
+                box.add(x, y);
+    std::printf("count %d left %d right %d top %d bottom %d\n", box.count, box.left, box.right,
+                box.top, box.bottom);
+    return box.count > 0 ? 0 : 2;
 }
 
 int diff(const Shot& a, const Shot& b) {
-    int count = 0;
-    int left = -1, right = -1, top = -1, bottom = -1;
+    PixelBox box;
     for (int y = 0; y < logicalHeight; ++y)
-        for (int x = 0; x < logicalWidth; ++x) {
-            if (near(a.at(x, y), b.at(x, y)))
-                continue;
-            ++count;
-            left = left < 0 ? x : std::min(left, x);
-            right = std::max(right, x);
-            top = top < 0 ? y : top;
-            bottom = y;
-        }
-    std::printf("differ %d left %d right %d top %d bottom %d\n", count, left, right, top, bottom);
-    return count > 0 ? 0 : 2;
+        for (int x = 0; x < logicalWidth; ++x)
+            if (!near(a.at(x, y), b.at(x, y)))
+                box.add(x, y);
+    std::printf("differ %d left %d right %d top %d bottom %d\n", box.count, box.left, box.right,
+                box.top, box.bottom);
+    return box.count > 0 ? 0 : 2;
 }
 
 int usage() {
