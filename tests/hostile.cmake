@@ -16,4 +16,5 @@ add_dependencies(valdrune_hostile_tests data_pak valdrune)
 gtest_discover_tests(valdrune_hostile_tests
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 120 RESOURCE_LOCK valdrune_keyboard)
