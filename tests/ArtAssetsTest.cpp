@@ -231,6 +231,15 @@ INSTANTIATE_TEST_SUITE_P(Art, SheetRegion, ::testing::ValuesIn(sheetRegions),
                              return std::string(info.param.name);
                          });
 
+// Every pixel of each strip of the sheet is fully transparent.
+template <std::size_t N>
+void expectTransparent(const sf::Image& sheet, const RegionCase (&strips)[N]) {
+    for (const RegionCase& strip : strips)
+        for (unsigned y = strip.v; y < strip.v + strip.h; ++y)
+            for (unsigned x = strip.u; x < strip.u + strip.w; ++x)
+                EXPECT_EQ(sheet.getPixel(x, y).a, 0) << strip.name << " at " << x << ", " << y;
+}
+
 // Pixels two regions share are drawn with both; anything there would show as a stray speck in
 // one of them, so the strips stay empty.
 TEST(SheetOverlap, SharedStripsStayEmpty) {
@@ -239,10 +248,7 @@ TEST(SheetOverlap, SharedStripsStayEmpty) {
         {"HeroFacing0AndDeadHero", 191, 104, 2, 32},
         {"LockedDoorsTowardYMinusAndYPlus", 48, 104, 16, 1},
     };
-    for (const RegionCase& strip : strips)
-        for (unsigned y = strip.v; y < strip.v + strip.h; ++y)
-            for (unsigned x = strip.u; x < strip.u + strip.w; ++x)
-                EXPECT_EQ(sheet.getPixel(x, y).a, 0) << strip.name << " at " << x << ", " << y;
+    expectTransparent(sheet, strips);
 }
 
 // The open-passage markers on the back edges are drawn before the next cell's wall, which
@@ -253,10 +259,7 @@ TEST(SheetOverlap, BackPassageArrowsStayOutOfTheNextWall) {
         {"OpenXMinusUnderTheWallOfCellYPlus1", 80, 0, 6, 16},
         {"OpenYMinusUnderTheWallOfCellXPlus1", 72, 0, 8, 16},
     };
-    for (const RegionCase& strip : hidden)
-        for (unsigned y = strip.v; y < strip.v + strip.h; ++y)
-            for (unsigned x = strip.u; x < strip.u + strip.w; ++x)
-                EXPECT_EQ(sheet.getPixel(x, y).a, 0) << strip.name << " at " << x << ", " << y;
+    expectTransparent(sheet, hidden);
 }
 
 struct FacingCase {
