@@ -1,3 +1,4 @@
+#include "app/DisplayCheck.h"
 #include "app/Game.h"
 
 #include <cstdlib>
@@ -6,6 +7,11 @@
 
 int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    if (!xDisplayAvailable()) {
+        std::cout << initFailureMessage << std::endl;
+        std::cerr << noDisplayReason << std::endl;
+        return 1;
+    }
     Game& game = Game::instance();
     if (!game.init()) {
         std::cout << initFailureMessage << std::endl;
