@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRUNE_TESTS=OFF -DVALDRUNE_BENCH=OFF >/dev/null
+scripts/configure.sh play build
 cmake --build build --target valdrune data_pak -j "$(nproc)"
 cd build && exec ./valdrune

@@ -9,6 +9,8 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 shift || true
 extra=("$@")
+symbolizer=$(scripts/symbolizer.sh)
+export ASAN_SYMBOLIZER_PATH=$symbolizer
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON -DVALDRUNE_TESTS=OFF \
     -DVALDRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
