@@ -45,6 +45,7 @@ int runGenerator(const fs::path& src, const fs::path& out, std::string& messages
                           log.string() + "'";
     int status = std::system(command.c_str());
     messages = readFile(log);
+    fs::remove(log);
     return status;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 #include <vector>
 
@@ -269,6 +270,13 @@ TEST_F(Menu, StartGameWhosePlaySceneCannotLoadEndsWithTheFailureMessage) {
     EXPECT_EXIT(
         {
             dup2(2, 1); // the message goes to standard output; let the death test see it
+            // The process ends inside the request, before the fixture could remove its folder.
+            static std::filesystem::path leftover;
+            leftover = folder.path;
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(leftover, ignored);
+            });
             release();
             hold(fire);
         },

@@ -40,8 +40,8 @@ std::string enemyJson(int x, int y, int type, int dir, int dropType, int dropMod
 }
 
 void PlayFixture::SetUp() {
-    char pattern[] = "/tmp/valdrune-play-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (fs::temp_directory_path() / "valdrune-play-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     const fs::path data = fs::path(dir) / "data";
     fs::create_directories(data);
