@@ -17,9 +17,10 @@ set_tests_properties(install.stage PROPERTIES
 add_test(NAME install.layout
     COMMAND ${VALDRUNE_INSTALL_TESTS}/layout.sh ${CMAKE_BINARY_DIR} ${VALDRUNE_STAGED})
 add_test(NAME install.validators COMMAND ${VALDRUNE_INSTALL_TESTS}/validate.sh ${VALDRUNE_STAGED})
+add_test(NAME install.man_pages COMMAND ${VALDRUNE_INSTALL_TESTS}/man-pages.sh ${VALDRUNE_STAGED})
 # The launcher test types on an X server of its own, so it needs no keyboard lock.
 add_test(NAME install.launcher COMMAND ${VALDRUNE_INSTALL_TESTS}/launch.sh ${VALDRUNE_STAGED})
-set_tests_properties(install.layout install.validators install.launcher PROPERTIES
+set_tests_properties(install.layout install.validators install.man_pages install.launcher PROPERTIES
     FIXTURES_REQUIRED valdrune_staged)
 set_tests_properties(install.launcher PROPERTIES TIMEOUT 120)
 
@@ -27,4 +28,6 @@ add_test(NAME install.deb COMMAND ${VALDRUNE_INSTALL_TESTS}/deb.sh ${CMAKE_BINAR
 set_tests_properties(install.deb PROPERTIES
     FIXTURES_SETUP valdrune_deb RESOURCE_LOCK valdrune_install_rules TIMEOUT 180)
 add_test(NAME install.deb_contents COMMAND ${VALDRUNE_INSTALL_TESTS}/deb-contents.sh ${VALDRUNE_DEB_OUT})
-set_tests_properties(install.deb_contents PROPERTIES FIXTURES_REQUIRED valdrune_deb)
+add_test(NAME install.lintian COMMAND ${VALDRUNE_INSTALL_TESTS}/lintian.sh ${VALDRUNE_DEB_OUT})
+set_tests_properties(install.deb_contents install.lintian PROPERTIES FIXTURES_REQUIRED valdrune_deb)
+set_tests_properties(install.lintian PROPERTIES TIMEOUT 180)

@@ -33,7 +33,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 mkdir "$work/bin" "$work/cwd"
 printf '#!/bin/sh\necho /nowhere\n' >"$work/bin/readlink"
 chmod +x "$work/bin/readlink"
-ln -s "$top/bin/valdrune" "$work/bin/valdrune"
+ln -s "$top/games/valdrune" "$work/bin/valdrune"
 export PATH="$work/bin:$PATH" CDPATH="$work"
 export ALSOFT_DRIVERS=null LP_NUM_THREADS=1
 

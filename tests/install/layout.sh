@@ -6,12 +6,12 @@ set -euo pipefail
 build=$1 top=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for program in bin/valdrune bin/valdrune-pack bin/valdrune-check libexec/valdrune/valdrune; do
+for program in games/valdrune games/valdrune-pack games/valdrune-check libexec/valdrune/valdrune; do
     [ -f "$top/$program" ] && [ -x "$top/$program" ] || fail "$program is missing or not executable"
 done
 cmp -- "$build/data.pak" "$top/share/valdrune/data.pak" || fail "installed data.pak differs"
 [ -f "$top/share/applications/valdrune.desktop" ] || fail "desktop entry missing"
-[ -f "$top/share/metainfo/org.valdrune.Valdrune.metainfo.xml" ] || fail "metainfo missing"
+[ -f "$top/share/metainfo/org.valdrune.valdrune.metainfo.xml" ] || fail "metainfo missing"
 
 game_icon=$build/assets-out/valdrune.png
 expected=$(mktemp --suffix=.png)

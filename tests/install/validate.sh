@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Runs the desktop entry and AppStream validators over the installed files.
+# Runs the desktop entry and AppStream validators over the installed files. Any remark at all
+# counts as a failure: desktop-file-validate exits 0 on mere warnings, and appstreamcli on
+# pedantic and informational issues.
 #     validate.sh STAGED_PREFIX
 set -euo pipefail
 top=$1
-# desktop-file-validate exits 0 on mere warnings; any remark at all counts as a failure here.
 remarks=$(desktop-file-validate "$top/share/applications/valdrune.desktop" 2>&1) || true
 if [ -n "$remarks" ]; then
     echo "$remarks" >&2
     exit 1
 fi
-appstreamcli validate --no-net --explain "$top/share/metainfo/org.valdrune.Valdrune.metainfo.xml"
+metainfo=$top/share/metainfo/org.valdrune.valdrune.metainfo.xml
+status=0
+report=$(appstreamcli validate --no-net --pedantic --explain "$metainfo" 2>&1) || status=$?
+echo "$report"
+[ "$status" -eq 0 ] || exit 1
+if grep -qE '^[EWIP]: ' <<<"$report"; then
+    echo "FAIL: appstreamcli --pedantic has remarks on the metainfo" >&2
+    exit 1
+fi
