@@ -16,7 +16,8 @@ set_tests_properties(install.stage PROPERTIES
 
 add_test(NAME install.layout
     COMMAND ${VALDRUNE_INSTALL_TESTS}/layout.sh ${CMAKE_BINARY_DIR} ${VALDRUNE_STAGED})
-add_test(NAME install.validators COMMAND ${VALDRUNE_INSTALL_TESTS}/validate.sh ${VALDRUNE_STAGED})
+add_test(NAME install.validators
+    COMMAND ${VALDRUNE_INSTALL_TESTS}/validate.sh ${VALDRUNE_STAGED} ${PROJECT_VERSION})
 add_test(NAME install.man_pages COMMAND ${VALDRUNE_INSTALL_TESTS}/man-pages.sh ${VALDRUNE_STAGED})
 # The launcher test types on an X server of its own, so it needs no keyboard lock.
 add_test(NAME install.launcher COMMAND ${VALDRUNE_INSTALL_TESTS}/launch.sh ${VALDRUNE_STAGED})
