@@ -3,11 +3,20 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <new>
 
 int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Game& game = Game::instance();
-    if (!game.init()) {
+    bool started = false;
+    try {
+        started = game.init();
+    } catch (const std::bad_alloc&) {
+        // The last line of defence: data that makes a library ask for more memory than there is
+        // ends the start like any other broken asset.
+        started = false;
+    }
+    if (!started) {
         std::cout << initFailureMessage << std::endl;
         return 1;
     }
