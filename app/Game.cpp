@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/DeviceWarmUp.h"
 #include "app/FramePacing.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
@@ -52,16 +53,17 @@ bool loadSound(DStream& stream, sf::SoundBuffer& buffer, bool toDevice) {
 } // namespace
 
 Game& Game::instance() {
-    // The sound members open the audio device as the Game is made; whatever the sound libraries
-    // print meanwhile is dropped, and a missing device is said in one line.
+    // The audio device and the OpenGL context are made side by side before the Game, whose
+    // members would otherwise make them one after the other. Whatever the sound libraries print
+    // meanwhile is dropped, and a missing device is said in one line.
     static Game& game = []() -> Game& {
         bool deviceOpen = false;
         Game* made = nullptr;
         {
             QuietAudio quiet;
+            deviceOpen = warmUpDevices();
             static Game theGame;
             made = &theGame;
-            deviceOpen = audioDeviceOpen();
         }
         made->soundDevice = deviceOpen;
         if (!deviceOpen)
