@@ -393,8 +393,9 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)
+    ->MeasureProcessCPUTime()
     ->UseManualTime()
-    ->Iterations(15)
+    ->Iterations(31)
     ->Unit(benchmark::kMillisecond);
 
 constexpr const char* idleSettleSeconds = "0.5";
@@ -431,12 +432,20 @@ void idleAgainstBare(benchmark::State& state, const char* place) {
 void BM_IdleCpuMenuAgainstBare(benchmark::State& state) {
     idleAgainstBare(state, "menu");
 }
-BENCHMARK(BM_IdleCpuMenuAgainstBare)->UseManualTime()->Iterations(5)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleCpuMenuAgainstBare)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kSecond);
 
 void BM_IdleCpuRoomAgainstBare(benchmark::State& state) {
     idleAgainstBare(state, "room");
 }
-BENCHMARK(BM_IdleCpuRoomAgainstBare)->UseManualTime()->Iterations(5)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleCpuRoomAgainstBare)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kSecond);
 
 // The play frame against its two-array baseline in alternating blocks of frames, each block's
 // process CPU per frame compared with the next one's.
@@ -484,6 +493,7 @@ void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayFrameAgainstBaseline)
+    ->MeasureProcessCPUTime()
     ->UseManualTime()
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
@@ -529,7 +539,7 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_PlayFrame", "BM_BaselineFrameTwoArrays");
+    reporter.printRatio("BM_PlayFrame/process_time", "BM_BaselineFrameTwoArrays/process_time");
     for (const auto& [figure, ratios] : pairedRatios()) {
         std::vector<double> sorted = ratios;
         std::sort(sorted.begin(), sorted.end());
