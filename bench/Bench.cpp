@@ -498,30 +498,10 @@ BENCHMARK(BM_PlayFrameAgainstBaseline)
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
-// The console table, keeping each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The console table; colours only on a terminal, so the table pastes cleanly into a file.
+class TableReporter : public benchmark::ConsoleReporter {
   public:
-    // Colours only on a terminal, so the table pastes cleanly into a file.
-    RatioReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-
-    void printRatio(const std::string& measured, const std::string& baseline) {
-        const auto a = seconds.find(measured);
-        const auto b = seconds.find(baseline);
-        if (a == seconds.end() || b == seconds.end() || b->second <= 0)
-            return;
-        std::printf("%s: %.3f ms, %s: %.3f ms, ratio %.2f\n", measured.c_str(), a->second * 1e3,
-                    baseline.c_str(), b->second * 1e3, a->second / b->second);
-    }
-
-    std::map<std::string, double> seconds;
+    TableReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
 };
 
 } // namespace
@@ -537,9 +517,8 @@ int main(int argc, char** argv) {
     delete game.controls;
     game.controls = new ScriptedControls;
 
-    RatioReporter reporter;
+    TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_PlayFrame/process_time", "BM_BaselineFrameTwoArrays/process_time");
     for (const auto& [figure, ratios] : pairedRatios()) {
         std::vector<double> sorted = ratios;
         std::sort(sorted.begin(), sorted.end());
