@@ -13,7 +13,7 @@ const char* const noSoundMessage = "No sound device: Valdrune runs without sound
 QuietAudio::QuietAudio() {
     sfmlErrors = sf::err().rdbuf(dropped.rdbuf());
     std::fflush(stderr);
-    savedStandardError = dup(STDERR_FILENO);
+    savedStandardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (savedStandardError >= 0 && nowhere >= 0)
         dup2(nowhere, STDERR_FILENO);

@@ -5,8 +5,9 @@
 
 // While it lives, what the sound libraries print is dropped: SFML's error stream and the process's
 // standard error, where the audio back ends write directly. Without a sound device they would
-// print dozens of lines for each attempt; the game says it once instead. Use it only while no
-// other thread runs, since standard error is the whole process's.
+// print dozens of lines for each attempt; the game says it once instead. Standard error is the
+// whole process's, so whatever else is printed meanwhile goes too (the OpenGL context is made
+// beside the audio device): keep it to the making of the devices and the Game.
 class QuietAudio {
   public:
     QuietAudio();
