@@ -1,7 +1,11 @@
 #include "app/Game.h"
 
+#include "app/DeviceWarmUp.h"
+#include "app/FramePacing.h"
+#include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundId.h"
+#include "data/WavReader.h"
 #include "screens/MenuScene.h"
 #include "ui/Controls.h"
 
@@ -35,10 +39,37 @@ sf::FloatRect viewportFor(sf::Vector2u size) {
     return sf::FloatRect((1.f - width) / 2.f, 0.f, width, 1.f);
 }
 
+// Decodes the stream's sound entry with our own bounded reader (SFML's decoders size their
+// buffers from a header's claim) and hands the samples to the buffer. Without a device the sound
+// is still checked, but not handed over: each hand-over would try to open a device again.
+bool loadSound(DStream& stream, sf::SoundBuffer& buffer, bool toDevice) {
+    WavSamples sound;
+    if (!readWav(stream, sound))
+        return false;
+    return !toDevice || buffer.loadFromSamples(sound.samples.data(), sound.samples.size(),
+                                               sound.channelCount, sound.sampleRate);
+}
+
 } // namespace
 
 Game& Game::instance() {
-    static Game game;
+    // The audio device and the OpenGL context are made side by side before the Game, whose
+    // members would otherwise make them one after the other. Whatever the sound libraries print
+    // meanwhile is dropped, and a missing device is said in one line.
+    static Game& game = []() -> Game& {
+        bool deviceOpen = false;
+        Game* made = nullptr;
+        {
+            QuietAudio quiet;
+            deviceOpen = warmUpDevices();
+            static Game theGame;
+            made = &theGame;
+        }
+        made->soundDevice = deviceOpen;
+        if (!deviceOpen)
+            std::cerr << noSoundMessage << std::endl;
+        return *made;
+    }();
     return game;
 }
 
@@ -46,6 +77,9 @@ Game::Game() = default;
 
 // The members then go in reverse declaration order: the channels before the buffers they play.
 Game::~Game() {
+    // Without a device each sound object would complain as it goes.
+    if (!soundDevice)
+        sf::err().rdbuf(nullptr);
     delete current;
     delete pending;
     delete controls;
@@ -62,7 +96,7 @@ bool Game::init() {
     if (!stream.open("fontanim.png") || !animFont.load(stream, 6, 12, fontCharset))
         return false;
     for (int id = 0; id < soundCount; ++id) {
-        if (!stream.open(soundFiles[id]) || !buffers[id].loadFromStream(stream))
+        if (!stream.open(soundFiles[id]) || !loadSound(stream, buffers[id], soundDevice))
             return false;
     }
 
@@ -78,6 +112,7 @@ bool Game::init() {
 
 void Game::run() {
     sf::Clock clock;
+    sf::Clock sinceLastFrame;
     accumulator = 0.f;
     while (window.isOpen() && !quit) {
         sf::Event event;
@@ -91,6 +126,11 @@ void Game::run() {
         if (current)
             current->draw(window);
         window.display();
+        // Where vertical sync is not honoured, display returns at once and the loop would present
+        // hundreds of frames a second, although the picture changes only once per step: the rest
+        // of the step is given back. A frame that already takes a step or more waits not at all.
+        sf::sleep(sf::seconds(frameWait(sinceLastFrame.getElapsedTime().asSeconds(), step)));
+        sinceLastFrame.restart();
     }
     if (window.isOpen())
         window.close();
@@ -169,7 +209,7 @@ void Game::switchScene(Scene* scene) {
 void Game::playSound(int id) {
     if (soundListener)
         soundListener(id);
-    if (id < 0 || id >= soundCount)
+    if (id < 0 || id >= soundCount || !soundDevice)
         return;
     for (sf::Sound& channel : channels) {
         if (channel.getStatus() != sf::Sound::Playing) {

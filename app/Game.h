@@ -58,6 +58,9 @@ class Game {
     float accumulator = 0.f; // seconds not yet consumed by fixed steps
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
+    // False when no audio device could be opened: the sounds are still read and checked, but
+    // nothing is played.
+    bool soundDevice = true;
 
   private:
     Game();

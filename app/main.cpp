@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <new>
 
 int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -13,7 +14,15 @@ int main() {
         return 1;
     }
     Game& game = Game::instance();
-    if (!game.init()) {
+    bool started = false;
+    try {
+        started = game.init();
+    } catch (const std::bad_alloc&) {
+        // The last line of defence: data that makes a library ask for more memory than there is
+        // ends the start like any other broken asset.
+        started = false;
+    }
+    if (!started) {
         std::cout << initFailureMessage << std::endl;
         return 1;
     }

@@ -1,23 +1,53 @@
-// The least a start can do: open the game's window (same size, style and context settings),
-// present one black frame, and write one byte to the file descriptor named by its argument.
+// The bare program the game is measured against: the game's window (same size, style, context
+// settings and view), one textured picture drawn over the logical screen, presented.
+//   valdrune_bench_bare_window FD            one frame, then one byte to FD, and exit
+//   valdrune_bench_bare_window FD idle S W   frames paced at 60 a second; after S seconds the
+//                                            process CPU per wall second over W seconds to FD
+
+#include "IdleMeter.h"
 
 #include <SFML/Graphics.hpp>
 
 #include <cstdlib>
+#include <string>
 
 #include <unistd.h>
 
 int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
-    sf::ContextSettings settings(0, 0, 0, 2, 0);
+    const int fd = std::atoi(argv[1]);
+    const bool idle = argc >= 5 && std::string(argv[2]) == "idle";
+
     sf::RenderWindow window(sf::VideoMode(768, 576, 32), "Valdrune",
-                            sf::Style::Titlebar | sf::Style::Close, settings);
+                            sf::Style::Titlebar | sf::Style::Close,
+                            sf::ContextSettings(0, 0, 0, 2, 0));
     window.setVerticalSyncEnabled(true);
-    window.clear(sf::Color::Black);
-    window.display();
-    const char done = 1;
-    if (write(std::atoi(argv[1]), &done, 1) != 1)
-        return 3;
-    _exit(0);
+    sf::View view(sf::FloatRect(0.f, 0.f, 256.f, 192.f));
+    window.setView(view);
+    sf::Image pixels;
+    pixels.create(256, 192, sf::Color(40, 80, 120));
+    sf::Texture texture;
+    if (!texture.loadFromImage(pixels))
+        return 4;
+    const sf::Sprite picture(texture);
+
+    if (idle) {
+        window.setFramerateLimit(60);
+        measureIdleThenExit(fd, std::atof(argv[3]), std::atof(argv[4]));
+    }
+    for (;;) {
+        sf::Event event;
+        while (window.pollEvent(event)) {
+        }
+        window.clear(sf::Color::Black);
+        window.draw(picture);
+        window.display();
+        if (!idle) {
+            const char done = 1;
+            if (write(fd, &done, 1) != 1)
+                return 3;
+            _exit(0);
+        }
+    }
 }

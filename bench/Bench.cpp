@@ -1,21 +1,27 @@
 // Benchmarks on the shipped data. Run under a display (a window is needed for textures and the
 // frame figures):
 //   xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' build/valdrune_bench
-// After the table it prints the frame and the start-up against their baselines as ratios.
+// After the table it prints every figure measured against its baseline as a ratio with its
+// spread: the play frame, idle CPU on the menu and in a room, start-up and peak memory.
+
+#include "IdleMeter.h"
 
 #include "app/Game.h"
 #include "data/DStream.h"
 #include "dungeon/Room.h"
 #include "play/PlayState.h"
+#include "play/Popup.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 #include "ui/ScriptedControls.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,8 +100,64 @@ void freeCellFarFrom(const Room& room, int fromX, int fromY, int& x, int& y) {
         }
 }
 
+// Everything a step of play can change, to put it back before each repetition.
+struct PlayStart {
+    std::vector<Room> rooms;
+    int room = 0, dir = 1, x = 1, y = 0;
+    int maxHp = 10, hp = 10, attack = 2, defence = 1, xpToLevel = 30;
+    std::vector<RoomObject> inventory;
+    float deadTimer = 0.f, attackTimer = 0.f;
+
+    void take(const PlayState& play) {
+        rooms = play.rooms;
+        room = play.room;
+        dir = play.dir;
+        x = play.x;
+        y = play.y;
+        maxHp = play.maxHp;
+        hp = play.hp;
+        attack = play.attack;
+        defence = play.defence;
+        xpToLevel = play.xpToLevel;
+        inventory = play.inventory;
+        deadTimer = play.deadTimer;
+        attackTimer = play.attackTimer;
+    }
+
+    // Puts the play back as it was taken, with no popups, the same random rolls to come and the
+    // layers and texts rebuilt.
+    void restore(PlayState& play) const {
+        play.rooms = rooms;
+        play.room = room;
+        play.dir = dir;
+        play.x = x;
+        play.y = y;
+        play.maxHp = maxHp;
+        play.hp = hp;
+        play.attack = attack;
+        play.defence = defence;
+        play.xpToLevel = xpToLevel;
+        play.inventory = inventory;
+        play.deadTimer = deadTimer;
+        play.attackTimer = attackTimer;
+        play.inputLock = false;
+        for (Popup* popup : play.popups)
+            delete popup;
+        play.popups.clear();
+        std::srand(1);
+        play.storeHero();
+        play.refreshStatus();
+        play.redraw();
+    }
+};
+
+PlayStart& busyStart() {
+    static PlayStart start;
+    return start;
+}
+
 // A play scene past its intro with the hero in the busiest room to play, far from its first
-// enemy; built once, after the Game.
+// enemy; built once, after the Game. busyStart() holds it as built.
 PlayScene& busyScene() {
     static std::unique_ptr<PlayScene> scene;
     if (!scene) {
@@ -114,6 +176,7 @@ PlayScene& busyScene() {
         play.storeHero();
         play.refreshStatus();
         play.redraw();
+        busyStart().take(play);
     }
     return *scene;
 }
@@ -137,32 +200,28 @@ void BM_RoomBuildWithInventoryRow(benchmark::State& state) {
     state.counters["quads"] = double(roomLayer.getVertexCount() + figureLayer.getVertexCount()) / 4;
     state.counters["room"] = index;
 }
-BENCHMARK(BM_RoomBuildWithInventoryRow);
+BENCHMARK(BM_RoomBuildWithInventoryRow)->MeasureProcessCPUTime();
 
-// Every enemy's timers are due, so each one moves, turns or attacks in the measured step; the
-// room, the hero and the timers are put back between steps outside the measurement.
+// Every enemy's timers are due, so each one moves, turns or attacks in the measured step. Before
+// each step the whole play is put back as it started (rooms, hero, popups, random rolls), outside
+// the measurement.
 void BM_PlayStateUpdateAllEnemiesActive(benchmark::State& state) {
     PlayState& play = busyScene().playState;
-    Room& room = play.rooms[play.room];
-    std::vector<Enemy> start = room.enemies;
-    for (Enemy& enemy : start)
+    PlayStart start = busyStart();
+    for (Enemy& enemy : start.rooms[start.room].enemies)
         enemy.moveTimer = enemy.attackTimer = 100.f;
-    const int heroX = play.x;
-    const int heroY = play.y;
+    start.hp = start.maxHp = 1000;
     for (auto _ : state) {
         state.PauseTiming();
-        room.enemies = start;
-        play.x = heroX;
-        play.y = heroY;
-        play.hp = play.maxHp = 1000;
-        play.storeHero();
+        start.restore(play);
         state.ResumeTiming();
         play.update();
     }
-    state.counters["enemies"] = double(start.size());
+    busyStart().restore(play);
+    state.counters["enemies"] = double(start.rooms[start.room].enemies.size());
     state.counters["room"] = play.room;
 }
-BENCHMARK(BM_PlayStateUpdateAllEnemiesActive);
+BENCHMARK(BM_PlayStateUpdateAllEnemiesActive)->MeasureProcessCPUTime();
 
 void BM_OpenAndLoadDungeonFromPack(benchmark::State& state) {
     DStream stream(dataBase);
@@ -175,7 +234,7 @@ void BM_OpenAndLoadDungeonFromPack(benchmark::State& state) {
     }
     state.counters["rooms"] = double(rooms.size());
 }
-BENCHMARK(BM_OpenAndLoadDungeonFromPack);
+BENCHMARK(BM_OpenAndLoadDungeonFromPack)->MeasureProcessCPUTime();
 
 std::size_t textQuads(const BMPText* text) {
     return text ? text->vertices.getVertexCount() / 4 : 0;
@@ -188,6 +247,7 @@ void present(sf::RenderWindow& window) {
 // One play-screen frame as the main loop draws it: clear, the play state, display.
 void BM_PlayFrame(benchmark::State& state) {
     PlayState& play = busyScene().playState;
+    busyStart().restore(play);
     sf::RenderWindow& window = Game::instance().window;
     std::size_t quads = (play.roomLayer.getVertexCount() + play.figureLayer.getVertexCount()) / 4;
     for (const BMPText* text : play.statusTexts)
@@ -200,7 +260,7 @@ void BM_PlayFrame(benchmark::State& state) {
     }
     state.counters["quads"] = double(quads);
 }
-BENCHMARK(BM_PlayFrame);
+BENCHMARK(BM_PlayFrame)->MeasureProcessCPUTime();
 
 // The same quads in two vertex arrays with the sprite sheet and nothing else.
 void BM_BaselineFrameTwoArrays(benchmark::State& state) {
@@ -226,83 +286,222 @@ void BM_BaselineFrameTwoArrays(benchmark::State& state) {
     }
     state.counters["quads"] = double(first.getVertexCount() + second.getVertexCount()) / 4;
 }
-BENCHMARK(BM_BaselineFrameTwoArrays);
+BENCHMARK(BM_BaselineFrameTwoArrays)->MeasureProcessCPUTime();
 
-// Seconds from starting the program until it reports its first frame displayed.
-double secondsToFirstFrame(const char* program) {
+// --- Figures against a baseline, measured side by side --------------------------------------
+
+// The ratios of each paired figure, one per pair, for the summary after the table.
+std::map<std::string, std::vector<double>>& pairedRatios() {
+    static std::map<std::string, std::vector<double>> ratios;
+    return ratios;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Keeps one pair's ratio and shows the median and spread so far as counters.
+void recordRatio(benchmark::State& state, const std::string& figure, double ratio) {
+    std::vector<double>& ratios = pairedRatios()[figure];
+    ratios.push_back(ratio);
+    state.counters[figure + "_median"] = median(ratios);
+    state.counters[figure + "_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters[figure + "_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
+// One run of a probe program in a fresh process.
+struct ProbeRun {
+    bool ok = false;
+    double seconds = 0; // from fork until the probe's first byte of report
+    std::string report; // what it wrote to the pipe
+    long peakKB = 0;    // its peak resident memory
+};
+
+// Starts program with the pipe's write end and args, from the build folder, with one drawing
+// thread, silent sound and no standard error, and waits for its report and its end.
+ProbeRun runProbe(const char* program, const std::vector<std::string>& args) {
+    ProbeRun run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
-        return -1;
+        return run;
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeEnds[0]);
+        setenv("LP_NUM_THREADS", "1", 1);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        // The library's notes ("Setting vertical sync not supported") would break up the table.
+        if (!std::freopen("/dev/null", "w", stderr))
+            _exit(127);
         if (chdir(VALDRUNE_BUILD_DIR) != 0)
             _exit(127);
-        const std::string fd = std::to_string(pipeEnds[1]);
-        execl(program, program, fd.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> words = {program, std::to_string(pipeEnds[1])};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(program, argv.data());
         _exit(127);
     }
     close(pipeEnds[1]);
-    char done = 0;
-    const bool reported = read(pipeEnds[0], &done, 1) == 1;
-    const auto end = std::chrono::steady_clock::now();
+    char chunk[64];
+    ssize_t got = 0;
+    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
+        if (run.report.empty())
+            run.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.report.append(chunk, std::size_t(got));
+    }
     close(pipeEnds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(end - start).count();
+    rusage usage = {};
+    wait4(pid, &status, 0, &usage);
+    run.peakKB = usage.ru_maxrss;
+    run.ok = !run.report.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
 }
 
-void measureStart(benchmark::State& state, const char* program) {
+const char* const gameStartProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_startup";
+const char* const gameIdleProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_idle";
+const char* const bareProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_bare_window";
+
+// Start-up to the first presented frame, the game against the bare window, alternating which
+// goes first; also their peak memory.
+void BM_StartUpAgainstBareWindow(benchmark::State& state) {
+    int pair = 0;
     for (auto _ : state) {
-        const double seconds = secondsToFirstFrame(program);
-        if (seconds < 0) {
-            state.SkipWithError("the program did not show its first frame");
+        ProbeRun game, bare;
+        if (pair++ % 2 == 0) {
+            game = runProbe(gameStartProbe, {});
+            bare = runProbe(bareProbe, {});
+        } else {
+            bare = runProbe(bareProbe, {});
+            game = runProbe(gameStartProbe, {});
+        }
+        if (!game.ok || !bare.ok) {
+            state.SkipWithError("a probe did not show its first frame");
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(game.seconds);
+        recordRatio(state, "startup", game.seconds / bare.seconds);
+        recordRatio(state, "memory", double(game.peakKB) / double(bare.peakKB));
     }
 }
-
-void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
-    measureStart(state, VALDRUNE_BUILD_DIR "/valdrune_bench_startup");
-}
-BENCHMARK(BM_StartUpToFirstMenuFrame)
+BENCHMARK(BM_StartUpAgainstBareWindow)
+    ->MeasureProcessCPUTime()
     ->UseManualTime()
-    ->Iterations(20)
+    ->Iterations(31)
     ->Unit(benchmark::kMillisecond);
 
-void BM_StartUpBareWindow(benchmark::State& state) {
-    measureStart(state, VALDRUNE_BUILD_DIR "/valdrune_bench_bare_window");
+constexpr const char* idleSettleSeconds = "0.5";
+constexpr const char* idleSeconds = "2.5";
+
+// Process CPU per wall second, idle: the game in its own loop against the bare program paced at
+// 60 frames a second, alternating which goes first.
+void idleAgainstBare(benchmark::State& state, const char* place) {
+    int pair = 0;
+    for (auto _ : state) {
+        ProbeRun game, bare;
+        const std::vector<std::string> gameArgs = {place, idleSettleSeconds, idleSeconds};
+        const std::vector<std::string> bareArgs = {"idle", idleSettleSeconds, idleSeconds};
+        if (pair++ % 2 == 0) {
+            game = runProbe(gameIdleProbe, gameArgs);
+            bare = runProbe(bareProbe, bareArgs);
+        } else {
+            bare = runProbe(bareProbe, bareArgs);
+            game = runProbe(gameIdleProbe, gameArgs);
+        }
+        if (!game.ok || !bare.ok) {
+            state.SkipWithError("an idle probe did not report");
+            break;
+        }
+        const double gameCpu = std::atof(game.report.c_str());
+        const double bareCpu = std::atof(bare.report.c_str());
+        state.SetIterationTime(gameCpu);
+        state.counters["game_cpu_per_s"] = gameCpu;
+        state.counters["bare_cpu_per_s"] = bareCpu;
+        recordRatio(state, std::string("idle_") + place, gameCpu / bareCpu);
+    }
 }
-BENCHMARK(BM_StartUpBareWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The console table, keeping each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+void BM_IdleCpuMenuAgainstBare(benchmark::State& state) {
+    idleAgainstBare(state, "menu");
+}
+BENCHMARK(BM_IdleCpuMenuAgainstBare)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kSecond);
+
+void BM_IdleCpuRoomAgainstBare(benchmark::State& state) {
+    idleAgainstBare(state, "room");
+}
+BENCHMARK(BM_IdleCpuRoomAgainstBare)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kSecond);
+
+// The play frame against its two-array baseline in alternating blocks of frames, each block's
+// process CPU per frame compared with the next one's.
+void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
+    PlayState& play = busyScene().playState;
+    busyStart().restore(play);
+    sf::RenderWindow& window = Game::instance().window;
+    sf::VertexArray first = play.roomLayer;
+    sf::VertexArray second = play.figureLayer;
+    for (const BMPText* text : play.statusTexts)
+        if (text)
+            for (std::size_t i = 0; i < text->vertices.getVertexCount(); ++i)
+                second.append(text->vertices[i]);
+    if (play.messageText)
+        for (std::size_t i = 0; i < play.messageText->vertices.getVertexCount(); ++i)
+            second.append(play.messageText->vertices[i]);
+    const sf::RenderStates states(&play.sprites);
+    constexpr int framesPerBlock = 40;
+    const auto block = [&](bool game) {
+        const double cpuStart = processCpuSeconds();
+        for (int frame = 0; frame < framesPerBlock; ++frame) {
+            window.clear(sf::Color::Black);
+            if (game) {
+                play.draw(window);
+            } else {
+                window.draw(first, states);
+                window.draw(second, states);
+            }
+            window.display();
+        }
+        return (processCpuSeconds() - cpuStart) / framesPerBlock;
+    };
+    int pair = 0;
+    for (auto _ : state) {
+        double game = 0, bare = 0;
+        if (pair++ % 2 == 0) {
+            game = block(true);
+            bare = block(false);
+        } else {
+            bare = block(false);
+            game = block(true);
+        }
+        state.SetIterationTime(game);
+        recordRatio(state, "frame", game / bare);
+    }
+}
+BENCHMARK(BM_PlayFrameAgainstBaseline)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// The console table; colours only on a terminal, so the table pastes cleanly into a file.
+class TableReporter : public benchmark::ConsoleReporter {
   public:
-    // Colours only on a terminal, so the table pastes cleanly into a file.
-    RatioReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                seconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-
-    void printRatio(const std::string& measured, const std::string& baseline) {
-        const auto a = seconds.find(measured);
-        const auto b = seconds.find(baseline);
-        if (a == seconds.end() || b == seconds.end() || b->second <= 0)
-            return;
-        std::printf("%s: %.3f ms, %s: %.3f ms, ratio %.2f\n", measured.c_str(), a->second * 1e3,
-                    baseline.c_str(), b->second * 1e3, a->second / b->second);
-    }
-
-    std::map<std::string, double> seconds;
+    TableReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
 };
 
 } // namespace
@@ -318,11 +517,14 @@ int main(int argc, char** argv) {
     delete game.controls;
     game.controls = new ScriptedControls;
 
-    RatioReporter reporter;
+    TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_PlayFrame", "BM_BaselineFrameTwoArrays");
-    reporter.printRatio("BM_StartUpToFirstMenuFrame/iterations:20/manual_time",
-                        "BM_StartUpBareWindow/iterations:20/manual_time");
+    for (const auto& [figure, ratios] : pairedRatios()) {
+        std::vector<double> sorted = ratios;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%s: ratio %.3f median, %.3f to %.3f over %zu pairs\n", figure.c_str(),
+                    median(sorted), sorted.front(), sorted.back(), sorted.size());
+    }
     benchmark::Shutdown();
     return 0;
 }

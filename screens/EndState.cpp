@@ -5,6 +5,7 @@
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 #include "ui/Controls.h"
+#include "ui/Picture.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool EndState::init(PlayScene* owner) {
     inputLock = true;
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open("win.png") || !winTexture.loadFromStream(game.stream))
+    if (!game.stream.open("win.png") || !loadPicture(game.stream, winTexture, winBlend))
         return false;
     winSprite.setTexture(winTexture, true);
     winSprite.setPosition(0.f, 0.f);
@@ -68,7 +69,7 @@ void EndState::update() {
 }
 
 void EndState::draw(sf::RenderWindow& window) {
-    window.draw(winSprite);
+    window.draw(winSprite, winBlend);
     for (BMPText* text : texts)
         window.draw(*text);
 }

@@ -26,5 +26,6 @@ public:
     bool inputLock = true;
     sf::Texture winTexture;
     sf::Sprite winSprite;
+    sf::BlendMode winBlend; // none when the picture is opaque
     std::vector<BMPText*> texts;
 };

@@ -5,6 +5,7 @@
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 #include "ui/Controls.h"
+#include "ui/Picture.h"
 
 IntroState::~IntroState() {
     delete pressEnter;
@@ -13,7 +14,7 @@ IntroState::~IntroState() {
 bool IntroState::init(PlayScene* owner) {
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open("intro.png") || !introTexture.loadFromStream(game.stream))
+    if (!game.stream.open("intro.png") || !loadPicture(game.stream, introTexture, introBlend))
         return false;
     introSprite.setTexture(introTexture, true);
     introSprite.setPosition(0.f, 0.f);
@@ -41,7 +42,7 @@ void IntroState::update() {
 }
 
 void IntroState::draw(sf::RenderWindow& window) {
-    window.draw(introSprite);
+    window.draw(introSprite, introBlend);
     if (pressEnter)
         window.draw(*pressEnter);
 }

@@ -24,5 +24,6 @@ public:
     bool inputLock = true;
     sf::Texture introTexture;
     sf::Sprite introSprite;
+    sf::BlendMode introBlend; // none when the picture is opaque
     BMPText* pressEnter = nullptr;
 };

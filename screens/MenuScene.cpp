@@ -1,10 +1,11 @@
 #include "screens/MenuScene.h"
 
 #include "app/Game.h"
+#include "ui/Picture.h"
 
 bool MenuScene::init() {
     DStream& stream = Game::instance().stream;
-    if (!stream.open("title.png") || !titleTexture.loadFromStream(stream))
+    if (!stream.open("title.png") || !loadPicture(stream, titleTexture, titleBlend))
         return false;
     titleSprite.setTexture(titleTexture);
     titleSprite.setTextureRect(sf::IntRect(0, 0, 256, 192));
@@ -21,7 +22,7 @@ void MenuScene::update() {
 }
 
 void MenuScene::draw(sf::RenderWindow& window) {
-    window.draw(titleSprite);
+    window.draw(titleSprite, titleBlend);
     if (current)
         current->draw(window);
 }

@@ -20,6 +20,7 @@ public:
 
     sf::Texture titleTexture;
     sf::Sprite titleSprite;
+    sf::BlendMode titleBlend; // none when the picture is opaque
     MainState mainState;
     CreditsState creditsState;
 };

@@ -1,0 +1,39 @@
+#include "app/QuietAudio.h"
+
+#include <SFML/System/Err.hpp>
+
+#include <cstdio>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+const char* const noSoundMessage = "No sound device: Valdrune runs without sound";
+
+QuietAudio::QuietAudio() {
+    sfmlErrors = sf::err().rdbuf(dropped.rdbuf());
+    std::fflush(stderr);
+    savedStandardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedStandardError >= 0 && nowhere >= 0)
+        dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0)
+        close(nowhere);
+}
+
+QuietAudio::~QuietAudio() {
+    std::fflush(stderr);
+    if (savedStandardError >= 0) {
+        dup2(savedStandardError, STDERR_FILENO);
+        close(savedStandardError);
+    }
+    sf::err().rdbuf(sfmlErrors);
+}
+
+bool audioDeviceOpen() {
+    // Looked up in the OpenAL library SFML already loaded, so the game needs no OpenAL headers.
+    using CurrentContext = void* (*)();
+    const auto currentContext =
+        reinterpret_cast<CurrentContext>(dlsym(RTLD_DEFAULT, "alcGetCurrentContext"));
+    return currentContext && currentContext() != nullptr;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sstream>
+#include <streambuf>
+
+// While it lives, what the sound libraries print is dropped: SFML's error stream and the process's
+// standard error, where the audio back ends write directly. Without a sound device they would
+// print dozens of lines for each attempt; the game says it once instead. Standard error is the
+// whole process's, so whatever else is printed meanwhile goes too (the OpenGL context is made
+// beside the audio device): keep it to the making of the devices and the Game.
+class QuietAudio {
+  public:
+    QuietAudio();
+    ~QuietAudio();
+    QuietAudio(const QuietAudio&) = delete;
+    QuietAudio& operator=(const QuietAudio&) = delete;
+
+  private:
+    std::ostringstream dropped;
+    std::streambuf* sfmlErrors = nullptr;
+    int savedStandardError = -1;
+};
+
+// True when the audio library has a device and a context to play through. SFML opens the device
+// with its first sound object but does not tell whether that worked.
+bool audioDeviceOpen();
+
+// The one line the game prints when it runs without sound.
+extern const char* const noSoundMessage;

@@ -1,0 +1,25 @@
+#include "ui/Picture.h"
+
+#include <SFML/Graphics/Image.hpp>
+
+namespace {
+
+bool everyPixelOpaque(const sf::Image& image) {
+    const sf::Vector2u size = image.getSize();
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    const std::size_t count = std::size_t(size.x) * size.y;
+    for (std::size_t i = 0; i < count; ++i)
+        if (pixels[4 * i + 3] != 255)
+            return false;
+    return pixels != nullptr;
+}
+
+} // namespace
+
+bool loadPicture(sf::InputStream& stream, sf::Texture& texture, sf::BlendMode& blend) {
+    sf::Image image;
+    if (!image.loadFromStream(stream) || !texture.loadFromImage(image))
+        return false;
+    blend = everyPixelOpaque(image) ? sf::BlendNone : sf::BlendAlpha;
+    return true;
+}
