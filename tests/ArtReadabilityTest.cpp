@@ -134,13 +134,22 @@ TEST(ArtCorpse, SharedCorpseIsNeitherTheHeroNorTheSlime) {
     for (int heroU : {161, 65, 97, 129})
         EXPECT_GT(difference(corpseU, corpseV, heroU, 104), 0.8) << "hero region at " << heroU;
     EXPECT_GT(difference(corpseU, corpseV, 225, 104), 0.8) << "the slime's corpse";
-    // The hero's silver helmet is his alone.
-    int heroHelmet = 0;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            heroHelmet += sheet().getPixel(unsigned(corpseU + x), unsigned(corpseV + y)) ==
-                          sheet().getPixel(97 + 15, 104 + 10);
-    EXPECT_EQ(heroHelmet, 0) << "the corpse wears the hero's helmet colour";
+
+    // Nor is it dressed like him: few of its pixels wear his main colours.
+    std::map<Colour, bool> heroColours;
+    for (const Region& r : {Region{"front", 97, 104, 32, 32}, Region{"back", 129, 104, 32, 32}})
+        addMainColours(r, heroColours);
+    int opaque = 0, heroColoured = 0;
+    for (int y = corpseV; y < corpseV + 32; ++y)
+        for (int x = corpseU; x < corpseU + 32; ++x) {
+            const sf::Color c = sheet().getPixel(unsigned(x), unsigned(y));
+            if (c.a == 0 || isBlack(c))
+                continue;
+            ++opaque;
+            heroColoured += heroColours.count(colourOf(c)) > 0;
+        }
+    ASSERT_GT(opaque, 50);
+    EXPECT_LE(heroColoured * 5, opaque) << heroColoured << " of " << opaque;
 }
 
 // Floating texts are drawn straight over the floor, walls and figures: every coloured pixel of
