@@ -133,6 +133,8 @@ void stageDoorFight(PlayState& play) {
         delete popup;
     play.popups.clear();
     play.room = 1;
+    delete play.messageText; // made again for this room's message by redraw
+    play.messageText = nullptr;
     Room& room = play.rooms[1];
     for (int index : {2, 3, 4}) {
         room.enemies[index].hp = 0;
