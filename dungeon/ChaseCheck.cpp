@@ -2,6 +2,7 @@
 
 #include "dungeon/RoomShape.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -11,6 +12,11 @@ namespace {
 constexpr int moveWaitSteps = 64;
 // Every move shortens the distance to the hero, so no enemy moves more than this often.
 constexpr int maxMoves = 2 * roomSize;
+// Rooms with more living enemies than this are not simulated all together (the cost grows with
+// the square of their number); each is still followed alone.
+constexpr int maxChasers = 16;
+// A bound far above any real chase: every step of it moves or turns someone.
+constexpr int stepLimit = 4 * maxChasers * (maxMoves + 1);
 
 struct Chaser {
     int x = 0;
@@ -97,32 +103,43 @@ std::vector<bool> chaseReachesHero(const Room& room, int heroX, int heroY) {
     const HeroCell hero{heroX, heroY};
     std::vector<Chaser> chasers = chasersOf(room);
     std::vector<bool> reached(chasers.size(), false);
-    // Once nobody has acted for longer than a whole wait, nothing will ever move again.
-    int quietSteps = 0;
-    const int stepLimit = int(chasers.size() + 1) * maxMoves * 2 * (moveWaitSteps + 1);
-    for (int step = 0; step < stepLimit && quietSteps <= moveWaitSteps + 1; ++step) {
+    int living = 0;
+    for (const Chaser& c : chasers)
+        living += c.alive;
+    if (living > maxChasers)
+        return reached; // a crowd like this is judged one enemy at a time only
+    for (int step = 0; step < stepLimit; ++step) {
         bool anyActed = false;
+        int shortestWait = moveWaitSteps + 1; // steps until the next one waiting may act
         for (std::size_t i = 0; i < chasers.size(); ++i) {
             Chaser& c = chasers[i];
-            if (!c.alive)
-                continue;
-            if (isNextTo(c, hero))
+            if (!c.alive || reached[i])
+                continue; // one next to the hero stays and fights
+            if (isNextTo(c, hero)) {
                 reached[i] = true;
-            if (reached[i])
-                continue; // it stays and fights
+                continue;
+            }
             if (c.wait < moveWaitSteps) {
                 ++c.wait;
-                anyActed = true; // still counting down
+                shortestWait = std::min(shortestWait, moveWaitSteps - c.wait);
                 continue;
             }
             if (decide(room, chasers, i, hero)) {
                 c.wait = 0;
                 anyActed = true;
+                shortestWait = std::min(shortestWait, moveWaitSteps);
             }
-            if (isNextTo(c, hero))
-                reached[i] = true;
+            reached[i] = isNextTo(c, hero);
         }
-        quietSteps = anyActed ? 0 : quietSteps + 1;
+        if (anyActed)
+            continue;
+        // Nobody moved: those free to act are stuck until a waiting one moves, so skip ahead to
+        // the step where the first wait ends, or stop when nobody waits.
+        if (shortestWait > moveWaitSteps)
+            break;
+        for (Chaser& c : chasers)
+            if (c.alive && c.wait < moveWaitSteps)
+                c.wait += shortestWait;
     }
     return reached;
 }
