@@ -1,6 +1,8 @@
 #include "dungeon/DungeonCheck.h"
 
+#include "dungeon/ChaseCheck.h"
 #include "dungeon/DungeonFile.h"
+#include "dungeon/HiddenObjectCheck.h"
 #include "dungeon/RoomShape.h"
 #include "ui/BMPFont.h"
 
@@ -472,6 +474,8 @@ DungeonReport checkDungeon(const std::string& text) {
         return report;
     count(report);
     DesignChecker(report.rooms, report).run();
+    warnAboutHiddenObjects(report.rooms, report.warnings);
+    warnAboutStalledEnemies(report.rooms, report.warnings);
     return report;
 }
 

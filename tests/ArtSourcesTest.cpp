@@ -94,8 +94,9 @@ TEST(ArtPreview, WritesEverySheetAndScreen) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"sheet", "fonts", "sounds"})
         EXPECT_GT(fs::file_size(folder / (std::string(name) + ".png")), 1000u) << name;
-    for (const char* name : {"screen-menu", "screen-credits", "screen-intro", "screen-room",
-                             "screen-room-dead", "screen-ending"}) {
+    for (const char* name :
+         {"screen-menu", "screen-credits", "screen-intro", "screen-room", "screen-room-dead",
+          "screen-fight", "screen-fight-door", "screen-ending"}) {
         sf::Image shot;
         ASSERT_TRUE(shot.loadFromFile((folder / (std::string(name) + ".png")).string())) << name;
         EXPECT_EQ(shot.getSize(), sf::Vector2u(768, 576)) << name;

@@ -47,6 +47,22 @@ const char* const sampleDungeon = R"({"rooms": [{
     {"x": 2, "y": 4, "type": 2, "dir": 2}, {"x": 5, "y": 4, "type": 1, "dir": 0},
     {"x": 3, "y": 5, "type": 0, "dir": 1}, {"x": 1, "y": 1, "type": 2, "dir": 0},
     {"x": 5, "y": 3, "type": 0, "dir": 3}, {"x": 3, "y": 2, "type": 1, "dir": 2}]
+}, {
+  "w": 6, "h": 5,
+  "data": [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1],
+  "message": "A fight by the doors",
+  "links": [
+    {"x": 0, "y": 1, "dir": 3, "type": 4, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 2, "y": 0, "dir": 0, "type": 3, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 5, "y": 1, "dir": 2, "type": 3, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 5, "y": 3, "dir": 2, "type": 4, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 1, "y": 4, "dir": 1, "type": 4, "target": {"room": 0, "x": 0, "y": 0}},
+    {"x": 4, "y": 4, "dir": 1, "type": 3, "target": {"room": 0, "x": 0, "y": 0}}],
+  "objects": [{"x": 2, "y": 2, "type": 1}, {"x": 1, "y": 1, "type": 0}],
+  "enemies": [
+    {"x": 3, "y": 1, "type": 0, "dir": 1}, {"x": 4, "y": 2, "type": 0, "dir": 3},
+    {"x": 2, "y": 3, "type": 1, "dir": 2}, {"x": 1, "y": 2, "type": 2, "dir": 2},
+    {"x": 5, "y": 2, "type": 0, "dir": 2}]
 }]})";
 
 // The window's picture at this moment, before it is shown.
@@ -110,6 +126,43 @@ void stageFight(PlayState& play) {
     play.popupAt(1, 5, "+5");
 }
 
+// The second room: the hero between two slimes, with the fallen of every kind and a potion
+// around him.
+void stageDoorFight(PlayState& play) {
+    for (Popup* popup : play.popups)
+        delete popup;
+    play.popups.clear();
+    play.room = 1;
+    delete play.messageText; // made again for this room's message by redraw
+    play.messageText = nullptr;
+    Room& room = play.rooms[1];
+    for (int index : {2, 3, 4}) {
+        room.enemies[index].hp = 0;
+        room.enemies[index].dir = 4;
+    }
+    play.x = 3;
+    play.y = 2;
+    play.dir = 2;
+    play.hp = 5;
+    play.refreshStatus();
+    play.storeHero();
+    play.redraw();
+    play.popupAt(4, 2, "-2");
+}
+
+// The same room with the hero in the doorway toward x + 1, whose door is drawn over him.
+void stageFrontDoor(PlayState& play) {
+    for (Popup* popup : play.popups)
+        delete popup;
+    play.popups.clear();
+    play.x = 5;
+    play.y = 1;
+    play.dir = 2;
+    play.storeHero();
+    play.redraw();
+    play.popupAt(4, 2, "-4");
+}
+
 } // namespace
 
 bool writeScreenPreviews(const std::string& assets, const std::string& folder,
@@ -168,6 +221,15 @@ bool writeScreenPreviews(const std::string& assets, const std::string& folder,
     state.redraw();
     state.deadText = game.animFont.makeText(128, 88, "- You are DEAD -", Center);
     if (!camera.shoot(play, "screen-room-dead"))
+        return false;
+
+    delete state.deadText;
+    state.deadText = nullptr;
+    stageDoorFight(state);
+    if (!camera.shoot(play, "screen-fight"))
+        return false;
+    stageFrontDoor(state);
+    if (!camera.shoot(play, "screen-fight-door"))
         return false;
 
     play.setState(&play.endState);

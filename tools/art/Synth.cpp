@@ -187,9 +187,14 @@ void renderVoice(const Voice& v, std::vector<double>& mix) {
 
         double sample = 0.0;
         switch (v.wave) {
-        case Voice::Wave::Square:
-            sample = phase < sweep(v.dutyFrom, v.dutyTo, along) ? 1.0 : -1.0;
+        case Voice::Wave::Square: {
+            // A pulse narrower than half its period sits off centre by 2 * duty - 1; centring it
+            // keeps the sound's mean at zero (an offset is inaudible but eats headroom and thumps
+            // when the sound starts and stops).
+            const double duty = sweep(v.dutyFrom, v.dutyTo, along);
+            sample = (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
             break;
+        }
         case Voice::Wave::Triangle:
             sample = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
             break;

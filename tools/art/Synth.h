@@ -11,7 +11,7 @@ struct Voice {
     double start = 0.0;                        // seconds from the start of the sound
     double duration = 0.1;                     // seconds
     double pitchFrom = 440.0, pitchTo = 440.0; // Hz, swept exponentially; noise: its rate
-    double dutyFrom = 0.5, dutyTo = 0.5;       // square only
+    double dutyFrom = 0.5, dutyTo = 0.5;       // square only; any duty is centred on zero
     double volume = 0.5;
     double attack = 0.002;        // seconds of linear rise
     double decay = 0.0;           // seconds for the level to fall by e toward sustain; 0 = no fall

@@ -1,0 +1,233 @@
+// What keeps the play screen readable and the sounds clean, measured on the generated files: the
+// hero against the room, the shared corpse against the figures, the animated font's edge, and the
+// sounds' offset.
+#include "tools/art/Synth.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include "ui/BMPFont.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace {
+
+const std::string assetDir = VALDRUNE_BUILD_DIR "/assets-out/";
+
+const sf::Image& sheet() {
+    static const sf::Image image = [] {
+        sf::Image loaded;
+        EXPECT_TRUE(loaded.loadFromFile(assetDir + "sprites.png"));
+        return loaded;
+    }();
+    return image;
+}
+
+using Colour = std::tuple<int, int, int>;
+
+Colour colourOf(sf::Color c) {
+    return {c.r, c.g, c.b};
+}
+
+bool isBlack(sf::Color c) {
+    return c.a != 0 && c.r == 0 && c.g == 0 && c.b == 0;
+}
+
+struct Region {
+    const char* name;
+    int u, v, w, h;
+};
+
+// The colours a region is mostly made of (each at least a tenth of its opaque pixels), black aside.
+void addMainColours(const Region& r, std::map<Colour, bool>& colours) {
+    std::map<Colour, int> count;
+    int opaque = 0;
+    for (int y = r.v; y < r.v + r.h; ++y)
+        for (int x = r.u; x < r.u + r.w; ++x) {
+            const sf::Color c = sheet().getPixel(unsigned(x), unsigned(y));
+            if (c.a == 0 || isBlack(c))
+                continue;
+            ++count[colourOf(c)];
+            ++opaque;
+        }
+    for (const auto& [colour, n] : count)
+        if (n * 10 >= opaque)
+            colours[colour] = true;
+}
+
+// The floor's and the two back walls' main colours.
+const std::map<Colour, bool>& roomColours() {
+    static const std::map<Colour, bool> colours = [] {
+        std::map<Colour, bool> found;
+        for (const Region& r : {Region{"floor", 0, 0, 32, 24}, Region{"wall x-1", 0, 24, 16, 40},
+                                Region{"wall y-1", 16, 24, 16, 40}})
+            addMainColours(r, found);
+        return found;
+    }();
+    return colours;
+}
+
+void PrintTo(const Region& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class HeroAgainstTheRoom : public ::testing::TestWithParam<Region> {};
+
+// A figure with a dark rim and colours of its own reads on any floor, beside any wall or door.
+TEST_P(HeroAgainstTheRoom, HasADarkEdgeAndFewOfTheRoomsColours) {
+    const Region& r = GetParam();
+    ASSERT_FALSE(roomColours().empty());
+    const auto transparent = [&](int x, int y) {
+        return x < r.u || y < r.v || x >= r.u + r.w || y >= r.v + r.h ||
+               sheet().getPixel(unsigned(x), unsigned(y)).a == 0;
+    };
+    int opaque = 0, roomColoured = 0, edge = 0, darkEdge = 0;
+    for (int y = r.v; y < r.v + r.h; ++y)
+        for (int x = r.u; x < r.u + r.w; ++x) {
+            const sf::Color c = sheet().getPixel(unsigned(x), unsigned(y));
+            if (c.a == 0)
+                continue;
+            ++opaque;
+            roomColoured += roomColours().count(colourOf(c)) > 0;
+            if (transparent(x - 1, y) || transparent(x + 1, y) || transparent(x, y - 1) ||
+                transparent(x, y + 1)) {
+                ++edge;
+                darkEdge += isBlack(c);
+            }
+        }
+    ASSERT_GT(opaque, 100) << "an empty region";
+    EXPECT_GE(darkEdge * 10, edge * 9) << darkEdge << " of " << edge << " edge pixels are black";
+    EXPECT_LE(roomColoured * 10, opaque)
+        << roomColoured << " of " << opaque << " pixels have the room's colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Art, HeroAgainstTheRoom,
+    ::testing::Values(Region{"Facing0", 161, 104, 32, 32}, Region{"Facing1", 65, 104, 32, 32},
+                      Region{"Facing2", 97, 104, 32, 32}, Region{"Facing3", 129, 104, 32, 32},
+                      Region{"Fallen", 191, 104, 32, 32}),
+    [](const ::testing::TestParamInfo<Region>& info) { return std::string(info.param.name); });
+
+// The share of pixels two 32 x 32 regions disagree on, among those opaque in either.
+double difference(int u1, int v1, int u2, int v2) {
+    int either = 0, differ = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const sf::Color a = sheet().getPixel(unsigned(u1 + x), unsigned(v1 + y));
+            const sf::Color b = sheet().getPixel(unsigned(u2 + x), unsigned(v2 + y));
+            if (a.a == 0 && b.a == 0)
+                continue;
+            ++either;
+            differ += a != b;
+        }
+    return either ? double(differ) / either : 0.0;
+}
+
+// The hero and enemies of type 1 and 2 share one corpse: it must not look like the hero, nor like
+// the slime's own remains.
+TEST(ArtCorpse, SharedCorpseIsNeitherTheHeroNorTheSlime) {
+    const int corpseU = 191, corpseV = 104;
+    for (int heroU : {161, 65, 97, 129})
+        EXPECT_GT(difference(corpseU, corpseV, heroU, 104), 0.8) << "hero region at " << heroU;
+    EXPECT_GT(difference(corpseU, corpseV, 225, 104), 0.8) << "the slime's corpse";
+
+    // Nor is it dressed like him: few of its pixels wear his main colours.
+    std::map<Colour, bool> heroColours;
+    for (const Region& r : {Region{"front", 97, 104, 32, 32}, Region{"back", 129, 104, 32, 32}})
+        addMainColours(r, heroColours);
+    int opaque = 0, heroColoured = 0;
+    for (int y = corpseV; y < corpseV + 32; ++y)
+        for (int x = corpseU; x < corpseU + 32; ++x) {
+            const sf::Color c = sheet().getPixel(unsigned(x), unsigned(y));
+            if (c.a == 0 || isBlack(c))
+                continue;
+            ++opaque;
+            heroColoured += heroColours.count(colourOf(c)) > 0;
+        }
+    ASSERT_GT(opaque, 50);
+    EXPECT_LE(heroColoured * 5, opaque) << heroColoured << " of " << opaque;
+}
+
+// Floating texts are drawn straight over the floor, walls and figures: every coloured pixel of
+// the animated font is ringed by black or by more of the glyph within the columns the game shows
+// for its cell (columns 1 to 5 and the next cell's column 0), so each glyph has a dark rim above,
+// to the right and below it. Only the glyph before the space goes without its last column of
+// rim, as the space cell stays blank.
+TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
+    sf::Image font;
+    ASSERT_TRUE(font.loadFromFile(assetDir + "fontanim.png"));
+    const std::string charset = fontCharset;
+    const int w = 6, h = 12;
+    for (std::size_t cell = 0; cell < charset.size(); ++cell) {
+        const bool beforeSpace = cell + 1 < charset.size() && charset[cell + 1] == ' ';
+        const int first = int(cell) * w + 1;
+        const int shown = beforeSpace ? w - 1 : w;
+        int coloured = 0;
+        for (int y = 0; y < h; ++y)
+            for (int s = 0; s < shown; ++s) {
+                const sf::Color c = font.getPixel(unsigned(first + s), unsigned(y));
+                if (c.a == 0 || isBlack(c))
+                    continue;
+                ++coloured;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int ds = -1; ds <= 1; ++ds) {
+                        const int ny = y + dy, ns = s + ds;
+                        // Left of the cell lies the character before it, whatever it is.
+                        if (ns < 0 || (ns >= shown && beforeSpace))
+                            continue;
+                        const bool inside = ny >= 0 && ny < h && ns < w;
+                        EXPECT_TRUE(inside && font.getPixel(unsigned(first + ns), unsigned(ny)).a)
+                            << "'" << charset[cell] << "': the pixel at column " << s + 1
+                            << ", row " << y << " has no rim at " << ds << ", " << dy;
+                    }
+            }
+        if (charset[cell] != ' ') {
+            EXPECT_GT(coloured, 0) << "'" << charset[cell] << "'";
+        }
+    }
+}
+
+class SoundOffset : public ::testing::TestWithParam<const char*> {};
+
+// An offset is inaudible, but it eats headroom and thumps when a sound starts or is cut off.
+TEST_P(SoundOffset, MeanStaysWithinOnePercentOfFullScale) {
+    sf::SoundBuffer buffer;
+    ASSERT_TRUE(buffer.loadFromFile(assetDir + GetParam() + ".wav"));
+    const sf::Int16* samples = buffer.getSamples();
+    const std::size_t count = std::size_t(buffer.getSampleCount());
+    ASSERT_GT(count, 0u);
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += samples[i];
+    EXPECT_LT(std::abs(sum / double(count) / 32768.0), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, SoundOffset,
+                         ::testing::Values("error", "levelup", "hit", "miss", "move", "potion",
+                                           "dead", "take"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// The synthesiser itself centres a narrow pulse, whatever its duty sweep.
+TEST(ArtSynth, NarrowPulseIsCentred) {
+    SoundDescription sound;
+    std::string error;
+    ASSERT_TRUE(parseSound("pulse.txt",
+                           "length 0.3\npeak 0.8\nvoice\nwave square\nduty 0.1 0.3\n"
+                           "duration 0.3\npitch 440\n",
+                           sound, error))
+        << error;
+    std::vector<std::int16_t> samples = renderSound(sound);
+    ASSERT_FALSE(samples.empty());
+    double sum = 0;
+    for (std::int16_t s : samples)
+        sum += s;
+    EXPECT_LT(std::abs(sum / double(samples.size()) / 32768.0), 0.01);
+}
+
+} // namespace
