@@ -7,9 +7,8 @@ const char* const noDisplayReason = "no X display: set DISPLAY, or run under xvf
 bool xDisplayAvailable() {
     // XOpenDisplay reads DISPLAY itself and returns null, silently, when it is unset or names a
     // server that does not answer.
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    // The connection is kept for the life of the process: an X server started without -noreset
+    // resets when its last client leaves, and would be starting over just as the window is made.
+    static Display* const display = XOpenDisplay(nullptr);
+    return display != nullptr;
 }

@@ -7,5 +7,5 @@
 // Written to standard error when no X display answers.
 extern const char* const noDisplayReason;
 
-// True when the X display that DISPLAY names accepts a connection (which is closed again at once).
+// True when the X display that DISPLAY names accepts a connection, which is then kept open.
 bool xDisplayAvailable();

@@ -17,8 +17,10 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own, so that keys typed here reach no other test's window. Xvfb picks a free
-# display number itself and reports it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# display number itself and reports it. Without -noreset it resets whenever its last client
+# leaves, and the game, whose display check connects and leaves first, could meet a server
+# that is starting over.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
