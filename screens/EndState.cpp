@@ -1,6 +1,7 @@
 #include "screens/EndState.h"
 
 #include "app/Game.h"
+#include "data/PictureHeader.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
@@ -35,7 +36,8 @@ bool EndState::init(PlayScene* owner) {
     inputLock = true;
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open("win.png") || !winTexture.loadFromStream(game.stream))
+    if (!game.stream.open("win.png") || !pictureWithinLimits(game.stream) ||
+        !winTexture.loadFromStream(game.stream))
         return false;
     winSprite.setTexture(winTexture, true);
     winSprite.setPosition(0.f, 0.f);

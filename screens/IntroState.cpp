@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "data/PictureHeader.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 #include "ui/Controls.h"
@@ -13,7 +14,8 @@ IntroState::~IntroState() {
 bool IntroState::init(PlayScene* owner) {
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open("intro.png") || !introTexture.loadFromStream(game.stream))
+    if (!game.stream.open("intro.png") || !pictureWithinLimits(game.stream) ||
+        !introTexture.loadFromStream(game.stream))
         return false;
     introSprite.setTexture(introTexture, true);
     introSprite.setPosition(0.f, 0.f);

@@ -1,10 +1,12 @@
 #include "screens/MenuScene.h"
 
 #include "app/Game.h"
+#include "data/PictureHeader.h"
 
 bool MenuScene::init() {
     DStream& stream = Game::instance().stream;
-    if (!stream.open("title.png") || !titleTexture.loadFromStream(stream))
+    if (!stream.open("title.png") || !pictureWithinLimits(stream) ||
+        !titleTexture.loadFromStream(stream))
         return false;
     titleSprite.setTexture(titleTexture);
     titleSprite.setTextureRect(sf::IntRect(0, 0, 256, 192));
