@@ -1,0 +1,200 @@
+// The real game on data made to exhaust it: a pack path that is no file, files beyond the size
+// caps, pictures whose header claims gigabytes, and a pack of a million entries. Each case must
+// end as any broken data does (or, for what the game can play, keep running) within a few
+// seconds and the bounded peak of memory.
+
+#include "HostileFixture.h"
+
+#include "data/AssetLimits.h"
+#include "data/PackFormat.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hostile;
+
+std::string bigEndian(std::uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(value >> (24 - 8 * i));
+    return bytes;
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + body +
+           bigEndian(static_cast<std::uint32_t>(crc));
+}
+
+// A whole, valid PNG of width x height black pixels at one bit each, deflated row by row so
+// that a picture of gigapixels takes only kilobytes here too.
+std::string blackPicture(std::uint32_t width, std::uint32_t height) {
+    const std::string row(1 + (width + 7) / 8, '\0'); // filter byte 0, then the bits
+    z_stream deflater = {};
+    deflateInit(&deflater, Z_BEST_COMPRESSION);
+    std::string packed;
+    char buffer[1 << 16];
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        deflater.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            deflater.next_out = reinterpret_cast<Bytef*>(buffer);
+            deflater.avail_out = sizeof buffer;
+            deflate(&deflater, last ? Z_FINISH : Z_NO_FLUSH);
+            packed.append(buffer, sizeof buffer - deflater.avail_out);
+        } while (deflater.avail_out == 0);
+    }
+    deflateEnd(&deflater);
+    const std::string header =
+        bigEndian(width) + bigEndian(height) + std::string("\x01\x00\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", packed) + pngChunk("IEND", "");
+}
+
+void withPicture(const TempFolder& folder, const std::string& name, std::uint32_t width,
+                 std::uint32_t height) {
+    Entries entries = shippedEntries();
+    find(entries, name).bytes = blackPicture(width, height);
+    folder.write("data.pak", packOf(entries));
+}
+
+// A pack path that is not a regular file, with every file beside it in data/.
+
+void packIsAFifo(const TempFolder& folder) {
+    writeFolder(folder, shippedEntries());
+    ASSERT_EQ(mkfifo((folder / "data.pak").c_str(), 0600), 0);
+}
+void packIsAFolder(const TempFolder& folder) {
+    writeFolder(folder, shippedEntries());
+    fs::create_directories(folder.path / "data.pak");
+}
+void packIsADevice(const TempFolder& folder) {
+    writeFolder(folder, shippedEntries());
+    fs::create_symlink("/dev/zero", folder.path / "data.pak");
+}
+
+// Files beyond their size cap.
+
+void sparseDungeonInFolder(const TempFolder& folder) {
+    folder.write("data.pak", packOf(without(shippedEntries(), "dungeon.json")));
+    folder.write("data/dungeon.json", "{\"rooms\": [");
+    // 64 GiB that take no room on the disk, and must not be read.
+    fs::resize_file(folder.path / "data" / "dungeon.json", std::uintmax_t(64) << 30);
+}
+void oversizedDungeonInPack(const TempFolder& folder) {
+    Entries entries = shippedEntries();
+    std::string& dungeon = find(entries, "dungeon.json").bytes;
+    dungeon.insert(0, static_cast<std::size_t>(otherEntryLimit), ' ');
+    folder.write("data.pak", packOf(entries));
+}
+void oversizedSound(const TempFolder& folder) {
+    Entries entries = shippedEntries();
+    std::string& sound = find(entries, "hit.wav").bytes;
+    // The sound itself, then silence past the cap in a chunk of its own.
+    const std::uint32_t padding = static_cast<std::uint32_t>(soundEntryLimit);
+    std::string chunk = "pad " + std::string(4, '\0') + std::string(padding, '\0');
+    for (int i = 0; i < 4; ++i)
+        chunk[4 + i] = static_cast<char>(padding >> (8 * i));
+    sound += chunk;
+    folder.write("data.pak", packOf(entries));
+}
+
+// Pictures that declare more than the caps.
+
+void hugeFont(const TempFolder& folder) {
+    withPicture(folder, "font.png", 16384, 16384);
+}
+void hugeIcon(const TempFolder& folder) {
+    withPicture(folder, "valdrune.png", 3000, 3000);
+}
+void hugeSpriteSheet(const TempFolder& folder) {
+    withPicture(folder, "sprites.png", 16384, 16384);
+}
+void tallNarrowIntro(const TempFolder& folder) {
+    withPicture(folder, "intro.png", 1, pictureSideLimit + 1);
+}
+void titleNotAPicture(const TempFolder& folder) {
+    Entries entries = shippedEntries();
+    // A whole 1 x 1 GIF: a decoder that goes by content takes it, and no PNG header vouches for
+    // its size.
+    find(entries, "title.png").bytes =
+        std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                    ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                    35);
+    folder.write("data.pak", packOf(entries));
+}
+
+// What the game can still play.
+
+void largeIconWithinTheCaps(const TempFolder& folder) {
+    // Decoded, but too large to hand to the window system: the window goes without it.
+    withPicture(folder, "valdrune.png", 1000, 1000);
+}
+void packOfAMillionEntries(const TempFolder& folder) {
+    // A million one-byte entries no name of the game has, before the real ones.
+    const std::string filler = packtest::entry("filler", "x");
+    const std::string shipped = packOf(shippedEntries());
+    std::string pack = packtest::pack("");
+    pack.reserve(pack.size() + filler.size() * 1000000 + shipped.size());
+    for (int i = 0; i < 1000000; ++i)
+        pack += filler;
+    pack += shipped.substr(sizeof packSignature);
+    folder.write("data.pak", pack);
+}
+
+struct ExhaustingCase {
+    const char* name;
+    void (*make)(const TempFolder& folder);
+    Shows shows;
+};
+
+void PrintTo(const ExhaustingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExhaustingData : public ::testing::TestWithParam<ExhaustingCase> {};
+
+TEST_P(ExhaustingData, EndsCleanlyWithinBoundedMemory) {
+    const ExhaustingCase& c = GetParam();
+    TempFolder folder;
+    c.make(folder);
+    ASSERT_FALSE(HasFailure()) << "could not build the case";
+    expectCleanEnd(folder, c.shows);
+}
+
+const ExhaustingCase cases[] = {
+    {"PackIsAFifo", packIsAFifo, Shows::AtStart},
+    {"PackIsAFolder", packIsAFolder, Shows::AtStart},
+    {"PackIsADevice", packIsADevice, Shows::AtStart},
+    {"OversizedSound", oversizedSound, Shows::AtStart},
+    {"HugeFont", hugeFont, Shows::AtStart},
+    {"HugeIcon", hugeIcon, Shows::AtStart},
+    {"TitleNotAPicture", titleNotAPicture, Shows::AtStart},
+
+    {"SparseDungeonInFolder", sparseDungeonInFolder, Shows::AtGameStart},
+    {"OversizedDungeonInPack", oversizedDungeonInPack, Shows::AtGameStart},
+    {"HugeSpriteSheet", hugeSpriteSheet, Shows::AtGameStart},
+    {"TallNarrowIntro", tallNarrowIntro, Shows::AtGameStart},
+
+    {"LargeIconWithinTheCaps", largeIconWithinTheCaps, Shows::Never},
+    {"PackOfAMillionEntries", packOfAMillionEntries, Shows::Never},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExhaustingData, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<ExhaustingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
