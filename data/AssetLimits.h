@@ -11,8 +11,7 @@ constexpr std::int64_t mebibyte = 1024 * kibibyte;
 
 // The largest entry, in the bytes a whole read delivers (a compressed entry's unpacked size), by
 // what the game makes of it. The shipped pictures are under 7 KiB, the sounds under 100 KiB and
-// the dungeon about 12 KiB. The picture cap also bounds what a picture's own deflate data can
-// inflate to while it is decoded.
+// the dungeon about 12 KiB.
 constexpr std::int64_t pictureEntryLimit = 256 * kibibyte; // *.png
 constexpr std::int64_t soundEntryLimit = 8 * mebibyte;     // *.wav
 constexpr std::int64_t otherEntryLimit = 1 * mebibyte;     // dungeon.json and anything else

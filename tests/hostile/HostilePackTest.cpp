@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -37,18 +38,22 @@ std::string pngChunk(const std::string& type, const std::string& data) {
            bigEndian(static_cast<std::uint32_t>(crc));
 }
 
-// A whole, valid PNG of width x height black pixels at one bit each, deflated row by row so
-// that a picture of gigapixels takes only kilobytes here too.
-std::string blackPicture(std::uint32_t width, std::uint32_t height) {
-    const std::string row(1 + (width + 7) / 8, '\0'); // filter byte 0, then the bits
+// A PNG of width x height grey pixels at one bit each whose pixel data is pixelBytes zeros,
+// deflated in pieces so that gigabytes take only kilobytes here too. Whole and valid when
+// pixelBytes is what its rows hold.
+std::string blackPicture(std::uint32_t width, std::uint32_t height, std::uint64_t pixelBytes) {
+    const std::string zeros(1 << 16, '\0');
     z_stream deflater = {};
     deflateInit(&deflater, Z_BEST_COMPRESSION);
     std::string packed;
     char buffer[1 << 16];
-    for (std::uint32_t y = 0; y <= height; ++y) {
-        const bool last = y == height;
-        deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
-        deflater.avail_in = last ? 0 : static_cast<uInt>(row.size());
+    std::uint64_t left = pixelBytes;
+    for (bool last = false; !last;) {
+        const std::uint64_t piece = std::min<std::uint64_t>(left, zeros.size());
+        left -= piece;
+        last = left == 0;
+        deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        deflater.avail_in = static_cast<uInt>(piece);
         do {
             deflater.next_out = reinterpret_cast<Bytef*>(buffer);
             deflater.avail_out = sizeof buffer;
@@ -61,6 +66,10 @@ std::string blackPicture(std::uint32_t width, std::uint32_t height) {
         bigEndian(width) + bigEndian(height) + std::string("\x01\x00\x00\x00\x00", 5);
     return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
            pngChunk("IDAT", packed) + pngChunk("IEND", "");
+}
+
+std::string blackPicture(std::uint32_t width, std::uint32_t height) {
+    return blackPicture(width, height, std::uint64_t(height) * (1 + (width + 7) / 8));
 }
 
 void withPicture(const TempFolder& folder, const std::string& name, std::uint32_t width,
@@ -122,6 +131,12 @@ void hugeIcon(const TempFolder& folder) {
 void hugeSpriteSheet(const TempFolder& folder) {
     withPicture(folder, "sprites.png", 16384, 16384);
 }
+void fontInflatingPastItsRows(const TempFolder& folder) {
+    // The shipped font's size, with 250 MiB of pixel data in under 256 KiB.
+    Entries entries = shippedEntries();
+    find(entries, "font.png").bytes = blackPicture(450, 12, std::uint64_t(250) << 20);
+    folder.write("data.pak", packOf(entries));
+}
 void tallNarrowIntro(const TempFolder& folder) {
     withPicture(folder, "intro.png", 1, pictureSideLimit + 1);
 }
@@ -181,6 +196,7 @@ const ExhaustingCase cases[] = {
     {"OversizedSound", oversizedSound, Shows::AtStart},
     {"HugeFont", hugeFont, Shows::AtStart},
     {"HugeIcon", hugeIcon, Shows::AtStart},
+    {"FontInflatingPastItsRows", fontInflatingPastItsRows, Shows::AtStart},
     {"TitleNotAPicture", titleNotAPicture, Shows::AtStart},
 
     {"SparseDungeonInFolder", sparseDungeonInFolder, Shows::AtGameStart},
