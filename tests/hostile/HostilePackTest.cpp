@@ -3,17 +3,16 @@
 // end as any broken data does (or, for what the game can play, keep running) within a few
 // seconds and the bounded peak of memory.
 
+#include "../PictureTestSupport.h"
 #include "HostileFixture.h"
 
 #include "data/AssetLimits.h"
 #include "data/PackFormat.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,54 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace hostile;
 
-std::string bigEndian(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>(value >> (24 - 8 * i));
-    return bytes;
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const uLong crc =
-        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    return bigEndian(static_cast<std::uint32_t>(data.size())) + body +
-           bigEndian(static_cast<std::uint32_t>(crc));
-}
-
-// A PNG of width x height grey pixels at one bit each whose pixel data is pixelBytes zeros,
-// deflated in pieces so that gigabytes take only kilobytes here too. Whole and valid when
-// pixelBytes is what its rows hold.
-std::string blackPicture(std::uint32_t width, std::uint32_t height, std::uint64_t pixelBytes) {
-    const std::string zeros(1 << 16, '\0');
-    z_stream deflater = {};
-    deflateInit(&deflater, Z_BEST_COMPRESSION);
-    std::string packed;
-    char buffer[1 << 16];
-    std::uint64_t left = pixelBytes;
-    for (bool last = false; !last;) {
-        const std::uint64_t piece = std::min<std::uint64_t>(left, zeros.size());
-        left -= piece;
-        last = left == 0;
-        deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        deflater.avail_in = static_cast<uInt>(piece);
-        do {
-            deflater.next_out = reinterpret_cast<Bytef*>(buffer);
-            deflater.avail_out = sizeof buffer;
-            deflate(&deflater, last ? Z_FINISH : Z_NO_FLUSH);
-            packed.append(buffer, sizeof buffer - deflater.avail_out);
-        } while (deflater.avail_out == 0);
-    }
-    deflateEnd(&deflater);
-    const std::string header =
-        bigEndian(width) + bigEndian(height) + std::string("\x01\x00\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-           pngChunk("IDAT", packed) + pngChunk("IEND", "");
-}
-
-std::string blackPicture(std::uint32_t width, std::uint32_t height) {
-    return blackPicture(width, height, std::uint64_t(height) * (1 + (width + 7) / 8));
-}
+using picturetest::blackPicture;
 
 void withPicture(const TempFolder& folder, const std::string& name, std::uint32_t width,
                  std::uint32_t height) {
@@ -134,7 +86,11 @@ void hugeSpriteSheet(const TempFolder& folder) {
 void fontInflatingPastItsRows(const TempFolder& folder) {
     // The shipped font's size, with 250 MiB of pixel data in under 256 KiB.
     Entries entries = shippedEntries();
-    find(entries, "font.png").bytes = blackPicture(450, 12, std::uint64_t(250) << 20);
+    picturetest::PngSpec spec;
+    spec.width = 450;
+    spec.height = 12;
+    spec.pixelBytes = std::uint64_t(250) << 20;
+    find(entries, "font.png").bytes = picturetest::png(spec);
     folder.write("data.pak", packOf(entries));
 }
 void tallNarrowIntro(const TempFolder& folder) {
