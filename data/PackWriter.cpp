@@ -205,8 +205,8 @@ bool packTarget(const std::string& outPath, fs::path& target, std::string& error
     return true;
 }
 
-// A new, empty file beside target, readable as a file created in its place would be; removed
-// again unless kept, so a failed run never leaves it behind.
+// A new, empty file beside target; removed again unless kept, so a failed run never leaves it
+// behind.
 class TemporaryFile {
   public:
     ~TemporaryFile() {
@@ -215,23 +215,26 @@ class TemporaryFile {
     }
 
     bool createBeside(const fs::path& target, std::string& error) {
-        std::string pattern =
-            (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-        if (target.parent_path().empty())
-            pattern = "./" + pattern;
-        const int fd = ::mkstemp(&pattern[0]);
-        if (fd < 0) {
-            error = systemError("cannot create a file beside", target.string());
-            return false;
+        fs::path folder = target.parent_path();
+        if (folder.empty())
+            folder = ".";
+        const std::string stem =
+            "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+        // Made exclusively, so nothing that was there is ever taken over, with the mode a file
+        // created in target's place would get.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string candidate = (folder / (stem + std::to_string(attempt))).string();
+            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                path = candidate;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
         }
-        path = pattern;
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        const bool good = ::fchmod(fd, 0666 & ~mask) == 0;
-        if (!good)
-            error = systemError("cannot set the mode of", path);
-        ::close(fd);
-        return good;
+        error = systemError("cannot create a file beside", target.string());
+        return false;
     }
 
     // Puts the file in target's place; true when it is there.
