@@ -1,7 +1,8 @@
 // The real game on data made to exhaust it: a pack path that is no file, files beyond the size
 // caps, pictures whose header claims gigabytes, and a pack of a million entries. Each case must
 // end as any broken data does (or, for what the game can play, keep running) within a few
-// seconds and the bounded peak of memory.
+// seconds and the bounded peak of memory. Last, the window icon, set only while it is small
+// enough for the window system.
 
 #include "../PictureTestSupport.h"
 #include "HostileFixture.h"
@@ -13,9 +14,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -109,10 +113,6 @@ void titleNotAPicture(const TempFolder& folder) {
 
 // What the game can still play.
 
-void largeIconWithinTheCaps(const TempFolder& folder) {
-    // Decoded, but too large to hand to the window system: the window goes without it.
-    withPicture(folder, "valdrune.png", 1000, 1000);
-}
 void packOfAMillionEntries(const TempFolder& folder) {
     // A million one-byte entries no name of the game has, before the real ones.
     const std::string filler = packtest::entry("filler", "x");
@@ -160,12 +160,70 @@ const ExhaustingCase cases[] = {
     {"HugeSpriteSheet", hugeSpriteSheet, Shows::AtGameStart},
     {"TallNarrowIntro", tallNarrowIntro, Shows::AtGameStart},
 
-    {"LargeIconWithinTheCaps", largeIconWithinTheCaps, Shows::Never},
     {"PackOfAMillionEntries", packOfAMillionEntries, Shows::Never},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExhaustingData, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<ExhaustingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The icon property of the game's window, as xprop prints it.
+std::string iconProperty(const GameProcess& game) {
+    const std::string command = "xprop -id \"$(xdotool search --pid " + std::to_string(game.pid) +
+                                " --name '^Valdrune$' | head -1)\" _NET_WM_ICON 2>&1 | head -c 200";
+    std::string printed;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            printed += buffer;
+        pclose(pipe);
+    }
+    return printed;
+}
+
+struct IconCase {
+    const char* name;
+    std::uint32_t side;
+    bool set;
+};
+
+void PrintTo(const IconCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowIcon : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(WindowIcon, IsSetOnlyWhenSmallEnoughForTheWindowSystem) {
+    const IconCase& c = GetParam();
+    TempFolder folder;
+    withPicture(folder, "valdrune.png", c.side, c.side);
+    GameProcess game(folder);
+    ASSERT_TRUE(game.waitForWindow()) << "it printed \"" << game.printed() << "\"";
+    // The icon follows the window's creation by a moment.
+    const std::string size = std::to_string(c.side) + " x " + std::to_string(c.side);
+    std::string icon = iconProperty(game);
+    for (int tries = 0; tries < 20 && icon.find("Icon (") == std::string::npos; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        icon = iconProperty(game);
+    }
+    if (c.set) {
+        EXPECT_NE(icon.find("Icon (" + size + ")"), std::string::npos) << icon;
+    } else {
+        EXPECT_NE(icon.find("not found"), std::string::npos) << icon;
+    }
+    game.stop();
+    EXPECT_LE(game.peakKilobytes, peakMemoryLimitKilobytes);
+}
+
+const IconCase iconCases[] = {
+    {"ShippedSize", 32, true},
+    {"AtTheCap", iconSideLimit, true},
+    {"PastTheCapButDecodable", 1000, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Icons, WindowIcon, ::testing::ValuesIn(iconCases),
+                         [](const ::testing::TestParamInfo<IconCase>& info) {
                              return std::string(info.param.name);
                          });
 
