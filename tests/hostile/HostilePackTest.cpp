@@ -210,7 +210,9 @@ TEST_P(WindowIcon, IsSetOnlyWhenSmallEnoughForTheWindowSystem) {
     if (c.set) {
         EXPECT_NE(icon.find("Icon (" + size + ")"), std::string::npos) << icon;
     } else {
-        EXPECT_NE(icon.find("not found"), std::string::npos) << icon;
+        // "not found", or "no such atom" on a display where no window ever had an icon.
+        EXPECT_NE(icon.find("_NET_WM_ICON"), std::string::npos) << icon;
+        EXPECT_EQ(icon.find("Icon ("), std::string::npos) << icon;
     }
     game.stop();
     EXPECT_LE(game.peakKilobytes, peakMemoryLimitKilobytes);
