@@ -123,7 +123,7 @@ void largeSound(const TempFolder& folder) {
 void nothingMore(const TempFolder&) {}
 
 const RefusalCase refusalCases[] = {
-    {"UnreadableFile", unreadableFile, "out.pak", "cannot read", 0},
+    {"UnreadableFile", unreadableFile, "out.pak", "in/mem.json: Input/output error", 0},
     {"FifoInTheFolder", fifoInTheFolder, "out.pak", "hit.wav is not a regular file", 0},
     {"LinkToNothingInTheFolder", linkToNothing, "out.pak", "gone.json is not a regular file", 0},
     {"SparseFilePastItsCap", sparseDungeon, "out.pak", "dungeon.json is too large", 0},
