@@ -5,6 +5,8 @@
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundId.h"
+#include "data/AssetLimits.h"
+#include "data/PictureHeader.h"
 #include "data/WavReader.h"
 #include "screens/MenuScene.h"
 #include "ui/Controls.h"
@@ -89,7 +91,8 @@ bool Game::init() {
     delete controls;
     controls = new Mixed;
 
-    if (!stream.open("valdrune.png") || !icon.loadFromStream(stream))
+    if (!stream.open("valdrune.png") || !pictureWithinLimits(stream) ||
+        !icon.loadFromStream(stream))
         return false;
     if (!stream.open("font.png") || !font.load(stream, 6, 12, fontCharset))
         return false;
@@ -179,9 +182,10 @@ void Game::createWindow() {
     window.setVerticalSyncEnabled(true);
     window.setMouseCursorVisible(false);
     // The icon is drawn 32 x 32; its real size is passed so that an odd picture is never read
-    // past its end.
+    // past its end, and a large one is left out: the X server would end the game over it.
     const sf::Vector2u iconSize = icon.getSize();
-    if (iconSize.x > 0 && iconSize.y > 0)
+    if (iconSize.x > 0 && iconSize.y > 0 && iconSize.x <= iconSideLimit &&
+        iconSize.y <= iconSideLimit)
         window.setIcon(iconSize.x, iconSize.y, icon.getPixelsPtr());
     view.reset(sf::FloatRect(0.f, 0.f, logicalWidth, logicalHeight));
     view.setViewport(viewportFor(window.getSize()));

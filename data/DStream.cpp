@@ -1,8 +1,10 @@
 #include "data/DStream.h"
 
+#include "data/AssetLimits.h"
 #include "data/PackFormat.h"
 #include "data/PackWalker.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -21,6 +23,16 @@ sf::Int64 fileLength(std::ifstream& file) {
     sf::Int64 length = file.tellg();
     file.seekg(0, std::ios::beg);
     return file ? length : -1;
+}
+
+FileIdentity identityOf(const struct stat& info) {
+    FileIdentity identity;
+    identity.device = static_cast<std::uint64_t>(info.st_dev);
+    identity.inode = static_cast<std::uint64_t>(info.st_ino);
+    identity.size = static_cast<std::int64_t>(info.st_size);
+    identity.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    identity.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return identity;
 }
 
 } // namespace
@@ -95,37 +107,62 @@ sf::Int64 DStream::getSize() {
 
 bool DStream::open(const std::string& name) {
     close();
-    file.open(baseName + ".pak", std::ios::binary);
+    const std::string packPath = baseName + ".pak";
+    struct stat info = {};
+    if (::stat(packPath.c_str(), &info) != 0)
+        return openPlainFile(name);
+    // A FIFO would block this open for ever, and a device or a folder has no honest length.
+    if (!S_ISREG(info.st_mode))
+        return false;
+    file.open(packPath, std::ios::binary);
     if (!file.is_open())
         return openPlainFile(name);
 
-    sf::Int64 packLength = fileLength(file);
-    PackWalker walker(file, packLength);
-    if (packLength < 0 || !walker.start()) {
-        close();
-        return false;
-    }
-    const std::uint32_t hash = hashName(name);
-    while (walker.next()) {
-        if (walker.header.nameHash == hash) {
-            useEntry(walker.dataOffset, walker.header.storedSize, walker.header.unpackedSize);
+    PackEntryPlace place;
+    const PackLookup found = findInPack(hashName(name), identityOf(info), place);
+    if (found == PackLookup::Found) {
+        useEntry(place.dataOffset, place.storedSize, place.unpackedSize);
+        // The walk that built the index may have left the file at its end.
+        file.clear();
+        file.seekg(place.dataOffset, std::ios::beg);
+        if (file && withinLimit(name))
             return true;
-        }
-        if (!walker.skip()) {
-            close();
-            return false;
-        }
     }
     close();
-    // The scan reached the end without the name: a partial last header counts as the end, and so
-    // does another entry whose bytes run off the end. The wanted entry doing so is a broken pack.
-    bool absent = walker.fault == PackFault::None || walker.fault == PackFault::TruncatedHeader ||
-                  (walker.fault == PackFault::PastEnd && walker.header.nameHash != hash);
-    return absent && openPlainFile(name);
+    return found == PackLookup::Absent && openPlainFile(name);
+}
+
+PackLookup DStream::findInPack(std::uint32_t nameHash, const FileIdentity& pack,
+                               PackEntryPlace& place) {
+    if (!PackIndex::covers(nameHash))
+        return scanPack(nameHash, place);
+    if (!index.indexes(pack)) {
+        sf::Int64 packLength = fileLength(file);
+        if (!index.build(file, packLength, pack))
+            return PackLookup::Broken;
+    }
+    return index.find(nameHash, place);
+}
+
+PackLookup DStream::scanPack(std::uint32_t nameHash, PackEntryPlace& place) {
+    sf::Int64 packLength = fileLength(file);
+    PackWalker walker(file, packLength);
+    if (packLength < 0 || !walker.start())
+        return PackLookup::Broken;
+    while (walker.next()) {
+        if (walker.header.nameHash == nameHash) {
+            place = {walker.dataOffset, walker.header.storedSize, walker.header.unpackedSize};
+            return PackLookup::Found;
+        }
+        if (!walker.skip())
+            return PackLookup::Broken;
+    }
+    return PackIndex::endOfScan(walker.fault, walker.header.nameHash, nameHash);
 }
 
 void DStream::setBaseName(const std::string& name) {
     close();
+    index.clear();
     baseName = name;
 }
 
@@ -142,7 +179,10 @@ bool DStream::openPlainFile(const std::string& name) {
         return false;
     }
     useEntry(0, length, 0);
-    return true;
+    if (withinLimit(name))
+        return true;
+    close();
+    return false;
 }
 
 void DStream::useEntry(sf::Int64 offset, sf::Int64 stored, sf::Int64 unpacked) {
@@ -150,6 +190,15 @@ void DStream::useEntry(sf::Int64 offset, sf::Int64 stored, sf::Int64 unpacked) {
     storedSize = stored;
     unpackedSize = unpacked;
     position = 0;
+}
+
+bool DStream::withinLimit(const std::string& name) const {
+    const sf::Int64 limit = entrySizeLimit(name);
+    if (unpackedSize == 0)
+        return storedSize <= limit;
+    // Deflate never grows what it is given by more than compressBound allows.
+    return unpackedSize <= limit &&
+           storedSize <= static_cast<sf::Int64>(compressBound(static_cast<uLong>(limit)));
 }
 
 void DStream::close() {

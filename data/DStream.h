@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/PackIndex.h"
+
 #include <SFML/System/InputStream.hpp>
 
 #include <fstream>
@@ -24,8 +26,10 @@ class DStream : public sf::InputStream {
     sf::Int64 getSize() override;
 
     // Makes name the current entry; true when it is ready to be read from its start. False when
-    // neither pack nor folder has it, and on a broken pack (bad signature, impossible sizes)
-    // without trying the folder. A read that fails in the file fails every later read and seek
+    // neither pack nor folder has it, when the entry found is larger than entrySizeLimit(name),
+    // and without trying the folder on a broken pack (bad signature, impossible sizes) or a pack
+    // path that is not a regular file. The pack is walked once and then opened from its index
+    // until the file changes. A read that fails in the file fails every later read and seek
     // until the next successful open.
     bool open(const std::string& name);
     // Points the stream at another pack and folder; closes any open entry.
@@ -41,7 +45,12 @@ class DStream : public sf::InputStream {
   private:
     sf::Int64 readStored(void* data, sf::Int64 size);
     sf::Int64 readCompressed(void* data, sf::Int64 size);
+    PackLookup findInPack(std::uint32_t nameHash, const FileIdentity& pack, PackEntryPlace& place);
+    PackLookup scanPack(std::uint32_t nameHash, PackEntryPlace& place);
     bool openPlainFile(const std::string& name);
     void useEntry(sf::Int64 offset, sf::Int64 stored, sf::Int64 unpacked);
+    bool withinLimit(const std::string& name) const;
     void close();
+
+    PackIndex index;
 };

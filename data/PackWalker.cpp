@@ -76,7 +76,18 @@ PackFault PackWalker::checkHeader() const {
 }
 
 bool PackWalker::skip() {
-    file.seekg(header.storedSize, std::ios::cur);
+    // A seek drops the file's buffer, so a pack of many small entries would cost a read each;
+    // small entries are read past instead.
+    constexpr std::int64_t readPastLimit = 4096;
+    if (header.storedSize <= readPastLimit) {
+        file.ignore(static_cast<std::streamsize>(header.storedSize));
+        if (file.gcount() != header.storedSize) {
+            fault = PackFault::ReadError;
+            return false;
+        }
+    } else {
+        file.seekg(header.storedSize, std::ios::cur);
+    }
     if (!file) {
         fault = PackFault::ReadError;
         return false;

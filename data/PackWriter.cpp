@@ -1,16 +1,21 @@
 #include "data/PackWriter.h"
 
+#include "data/AssetLimits.h"
 #include "data/PackWalker.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -87,7 +92,13 @@ bool packStoresUncompressed(const std::string& fileName) {
 
 namespace {
 
-// The regular files directly in folder, sorted by name, leaving out the pack being written.
+std::string systemError(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+// The regular files directly in folder, sorted by name, leaving out the pack being written and
+// the folders below (which are not packed); anything else there is refused by name, as it has no
+// bytes to pack or would block the read.
 bool filesToPack(const std::string& folder, const std::string& outPath,
                  std::vector<std::string>& names, std::string& error) {
     std::error_code code;
@@ -98,22 +109,67 @@ bool filesToPack(const std::string& folder, const std::string& outPath,
     }
     for (const fs::directory_entry& item : it) {
         std::error_code ignored;
-        if (!item.is_regular_file(ignored) || fs::equivalent(item.path(), outPath, ignored))
+        const fs::file_status status = fs::status(item.path(), ignored);
+        if (fs::is_directory(status) || fs::equivalent(item.path(), outPath, ignored))
             continue;
+        if (!fs::is_regular_file(status)) {
+            error = item.path().string() + " is not a regular file";
+            return false;
+        }
         names.push_back(item.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return true;
 }
 
-bool readWholeFile(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
+// Reads the file at path into bytes once, its size checked against the cap for name before a
+// byte is read; false with a one-line error naming the file on any failure.
+bool readEntryFile(const std::string& path, const std::string& name, std::string& bytes,
+                   std::string& error) {
+    // Not blocking: a FIFO put there since the folder was listed must not hang the tool.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = systemError("cannot read", path);
         return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    bytes = content.str();
-    return !in.bad();
+    }
+    struct stat info = {};
+    bool good = ::fstat(fd, &info) == 0;
+    if (!good)
+        error = systemError("cannot read", path);
+    else if (!S_ISREG(info.st_mode)) {
+        error = path + " is not a regular file";
+        good = false;
+    } else if (info.st_size > entrySizeLimit(name)) {
+        error = path + " is too large: " + std::to_string(info.st_size) +
+                " bytes, and the game reads at most " + std::to_string(entrySizeLimit(name)) +
+                " from a file of its kind";
+        good = false;
+    }
+    if (good) {
+        // One byte more than the size told, to notice a file that changes under the read.
+        bytes.assign(static_cast<std::size_t>(info.st_size) + 1, '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t count = ::read(fd, &bytes[got], bytes.size() - got);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0) {
+                error = systemError("cannot read", path);
+                good = false;
+                break;
+            }
+            if (count == 0)
+                break;
+            got += static_cast<std::size_t>(count);
+        }
+        if (good && got != static_cast<std::size_t>(info.st_size)) {
+            error = path + " changed size while being read";
+            good = false;
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return good;
 }
 
 // Two names with one hash would leave the second unreachable in the pack.
@@ -129,23 +185,89 @@ bool checkDistinctHashes(const std::vector<std::string>& names, std::string& err
     return true;
 }
 
-bool writePack(const std::string& outPath, const std::string& folder,
+// The file the pack will replace: outPath, or what it links to. False when that exists and is
+// not a regular file (a folder, a device), which a pack must not replace.
+bool packTarget(const std::string& outPath, fs::path& target, std::string& error) {
+    std::error_code code;
+    target = outPath;
+    if (fs::is_symlink(fs::symlink_status(target, code))) {
+        target = fs::canonical(outPath, code);
+        if (code) {
+            error = "cannot follow the link " + outPath + ": " + code.message();
+            return false;
+        }
+    }
+    const fs::file_status status = fs::status(target, code);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        error = outPath + " exists and is not a regular file";
+        return false;
+    }
+    return true;
+}
+
+// A new, empty file beside target; removed again unless kept, so a failed run never leaves it
+// behind.
+class TemporaryFile {
+  public:
+    ~TemporaryFile() {
+        if (!path.empty() && !kept)
+            ::unlink(path.c_str());
+    }
+
+    bool createBeside(const fs::path& target, std::string& error) {
+        fs::path folder = target.parent_path();
+        if (folder.empty())
+            folder = ".";
+        const std::string stem =
+            "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+        // Made exclusively, so nothing that was there is ever taken over, with the mode a file
+        // created in target's place would get.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string candidate = (folder / (stem + std::to_string(attempt))).string();
+            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                path = candidate;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        error = systemError("cannot create a file beside", target.string());
+        return false;
+    }
+
+    // Puts the file in target's place; true when it is there.
+    bool replace(const fs::path& target, std::string& error) {
+        if (::rename(path.c_str(), target.c_str()) != 0) {
+            error = systemError("cannot replace", target.string());
+            return false;
+        }
+        kept = true;
+        return true;
+    }
+
+    std::string path;
+
+  private:
+    bool kept = false;
+};
+
+bool writePack(const std::string& packPath, const std::string& outPath, const std::string& folder,
                const std::vector<std::string>& names, std::string& error) {
     PackWriter writer;
-    if (!writer.open(outPath)) {
-        error = writer.error;
+    if (!writer.open(packPath)) {
+        error = "cannot write " + outPath;
         return false;
     }
     for (const std::string& name : names) {
         std::string bytes;
-        if (!readWholeFile(fs::path(folder) / name, bytes)) {
-            error = "cannot read " + (fs::path(folder) / name).string();
+        if (!readEntryFile((fs::path(folder) / name).string(), name, bytes, error))
             return false;
-        }
         bool added = packStoresUncompressed(name) ? writer.addStored(name, bytes)
                                                   : writer.addCompressed(name, bytes);
         if (!added) {
-            error = writer.error;
+            error = writer.error + " on " + outPath;
             return false;
         }
     }
@@ -162,11 +284,12 @@ bool createPack(const std::string& outPath, const std::string& folder, std::stri
     std::vector<std::string> names;
     if (!filesToPack(folder, outPath, names, error) || !checkDistinctHashes(names, error))
         return false;
-    if (writePack(outPath, folder, names, error))
-        return true;
-    std::error_code ignored;
-    fs::remove(outPath, ignored);
-    return false;
+    // The pack is written beside its place and moved there whole: a failure leaves whatever was
+    // at outPath as it was.
+    fs::path target;
+    TemporaryFile written;
+    return packTarget(outPath, target, error) && written.createBeside(target, error) &&
+           writePack(written.path, outPath, folder, names, error) && written.replace(target, error);
 }
 
 bool listPack(const std::string& path, std::vector<PackListEntry>& entries, std::string& error) {

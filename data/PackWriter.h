@@ -33,9 +33,11 @@ class PackWriter {
 // stored: a compressed entry can only be read whole.
 bool packStoresUncompressed(const std::string& fileName);
 
-// Packs every regular file directly in folder, in name order, into outPath. False with a
-// one-line error when the folder cannot be read, a file cannot be packed or two names share a
-// hash; no partial pack is left behind then.
+// Packs every regular file directly in folder, in name order, into outPath (folders below are
+// left out). False with a one-line error naming the file when the folder cannot be read, a file
+// in it is not a regular file, is larger than entrySizeLimit allows or cannot be read, two names
+// share a hash, or outPath is something other than a regular file; outPath is then left as it
+// was, and nothing the call created remains.
 bool createPack(const std::string& outPath, const std::string& folder, std::string& error);
 
 // One entry of a pack as listed.

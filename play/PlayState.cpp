@@ -1,6 +1,7 @@
 #include "play/PlayState.h"
 
 #include "app/Game.h"
+#include "data/PictureHeader.h"
 #include "play/FormatNumber.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"
@@ -37,7 +38,8 @@ PlayState::~PlayState() {
 bool PlayState::init(PlayScene* owner) {
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open("sprites.png") || !sprites.loadFromStream(game.stream))
+    if (!game.stream.open("sprites.png") || !pictureWithinLimits(game.stream) ||
+        !sprites.loadFromStream(game.stream))
         return false;
 
     dir = 1;

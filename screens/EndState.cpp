@@ -1,6 +1,7 @@
 #include "screens/EndState.h"
 
 #include "app/Game.h"
+#include "data/PictureHeader.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "data/PictureHeader.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 #include "ui/Controls.h"

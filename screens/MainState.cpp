@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "data/PictureHeader.h"
 #include "screens/MenuInput.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
@@ -51,7 +52,8 @@ bool MainState::init(MenuScene* owner) {
     scene = owner;
 
     DStream& stream = Game::instance().stream;
-    if (!stream.open("band.png") || !bandTexture.loadFromStream(stream))
+    if (!stream.open("band.png") || !pictureWithinLimits(stream) ||
+        !bandTexture.loadFromStream(stream))
         return false;
     // The picture's outer one-pixel border is left out.
     const sf::Vector2u size = bandTexture.getSize();

@@ -5,7 +5,7 @@
 file(GLOB VALDRUNE_HOSTILE_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/hostile/*.cpp)
 add_executable(valdrune_hostile_tests ${VALDRUNE_HOSTILE_TEST_SOURCES}
-    ${CMAKE_CURRENT_SOURCE_DIR}/PackTestSupport.cpp)
+    ${CMAKE_CURRENT_SOURCE_DIR}/PackTestSupport.cpp ${CMAKE_CURRENT_SOURCE_DIR}/PictureTestSupport.cpp)
 target_link_libraries(valdrune_hostile_tests PRIVATE valdrune_game GTest::gtest_main)
 target_compile_options(valdrune_hostile_tests PRIVATE -Wall -Wextra)
 target_compile_definitions(valdrune_hostile_tests PRIVATE

@@ -1,5 +1,7 @@
 #include "ui/BMPFont.h"
 
+#include "data/PictureHeader.h"
+
 const char* const fontCharset =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?()@:/'.,-+ ";
 
@@ -39,7 +41,7 @@ void BMPText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
 }
 
 bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::string& cells) {
-    if (!texture.loadFromStream(stream))
+    if (!pictureWithinLimits(stream) || !texture.loadFromStream(stream))
         return false;
     // Sharp texels when the logical screen is scaled up; cells never wrap.
     texture.setSmooth(false);

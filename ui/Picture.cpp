@@ -1,5 +1,7 @@
 #include "ui/Picture.h"
 
+#include "data/PictureHeader.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 namespace {
@@ -18,7 +20,8 @@ bool everyPixelOpaque(const sf::Image& image) {
 
 bool loadPicture(sf::InputStream& stream, sf::Texture& texture, sf::BlendMode& blend) {
     sf::Image image;
-    if (!image.loadFromStream(stream) || !texture.loadFromImage(image))
+    if (!pictureWithinLimits(stream) || !image.loadFromStream(stream) ||
+        !texture.loadFromImage(image))
         return false;
     blend = everyPixelOpaque(image) ? sf::BlendNone : sf::BlendAlpha;
     return true;

@@ -1,85 +1,24 @@
 // The real game binary run on broken data: it must say "Failed to initialize the game" and end
 // with status 1, not hang, crash or start anyway. Each case builds data.pak (from the files the
 // build packed) and a data/ folder in a fresh working directory; the ones whose damage only shows
-// when a game starts press Return on "Start Game".
+// when a game starts press Return on "Start Game". Every run must stay within a bounded peak of
+// memory.
 
-#include "../PackTestSupport.h"
+#include "HostileFixture.h"
 
 #include "data/PackFormat.h"
-#include "data/PackWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using packtest::TempFolder;
-
-const char* const failureOutput = "Failed to initialize the game\n";
-constexpr auto failureDeadline = std::chrono::seconds(5);
-
-// One file of the game's data as the build packs it.
-struct Entry {
-    std::string name;
-    std::string bytes;
-};
-using Entries = std::vector<Entry>;
-
-// The files the build packed into data.pak. dungeon.json goes last so that damage to its header
-// only shows when a game starts: every earlier name is found before the scan reaches it.
-Entries shippedEntries() {
-    Entries entries;
-    for (const auto& file : fs::directory_iterator(VALDRUNE_BUILD_DIR "/assets-out"))
-        if (file.is_regular_file())
-            entries.push_back(
-                {file.path().filename().string(), packtest::readFile(file.path().string())});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return (a.name == "dungeon.json") != (b.name == "dungeon.json") ? b.name == "dungeon.json"
-                                                                        : a.name < b.name;
-    });
-    return entries;
-}
-
-Entry& find(Entries& entries, const std::string& name) {
-    for (Entry& entry : entries)
-        if (entry.name == name)
-            return entry;
-    ADD_FAILURE() << "the build packed no " << name;
-    static Entry none;
-    return none;
-}
-
-Entries without(Entries entries, const std::string& name) {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&](const Entry& e) { return e.name == name; }),
-                  entries.end());
-    return entries;
-}
-
-// The pack the way the packer writes it: pictures and sounds stored, the rest compressed.
-std::string packOf(const Entries& entries) {
-    std::string body;
-    for (const Entry& entry : entries)
-        body += packStoresUncompressed(entry.name) || entry.bytes.empty()
-                    ? packtest::entry(entry.name, entry.bytes)
-                    : packtest::compressedEntry(entry.name, entry.bytes);
-    return packtest::pack(body);
-}
+using namespace hostile;
 
 // The offset of the header of name in a well-formed pack, or npos.
 std::size_t headerOffset(const std::string& pack, const std::string& name) {
@@ -125,11 +64,6 @@ std::string noise(std::size_t length) {
     for (char& c : bytes)
         c = static_cast<char>(random() & 0xFF);
     return bytes;
-}
-
-void writeFolder(const TempFolder& folder, const Entries& entries) {
-    for (const Entry& entry : entries)
-        folder.write("data/" + entry.name, entry.bytes);
 }
 
 // Broken data.pak files.
@@ -228,10 +162,6 @@ void intactDungeonInFolder(const TempFolder& folder) {
     dungeonFromFolder(folder, find(entries, "dungeon.json").bytes);
 }
 
-// When the damage shows: at start-up (no window ever opens), when "Start Game" is chosen, or
-// never (the controls, which must still be running after a game started).
-enum class Shows { AtStart, AtGameStart, Never };
-
 struct HostileCase {
     const char* name;
     void (*make)(const TempFolder& folder);
@@ -242,75 +172,6 @@ struct HostileCase {
 void PrintTo(const HostileCase& c, std::ostream* os) {
     *os << c.name;
 }
-
-// The game started in its own working directory, its standard output going to a file there.
-class GameProcess {
-  public:
-    explicit GameProcess(const TempFolder& folder) : output(folder / "stdout.txt") {
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(folder.path.c_str()) != 0 || !std::freopen(output.c_str(), "w", stdout))
-                _exit(127);
-            execl(VALDRUNE_BUILD_DIR "/valdrune", "valdrune", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~GameProcess() {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-    }
-
-    // Waits until the game ends or the deadline passes; true when it ended.
-    bool waitForExit(Clock::time_point deadline) {
-        while (!exited) {
-            const pid_t done = waitpid(pid, &status, WNOHANG);
-            if (done == pid)
-                exited = true;
-            else if (Clock::now() >= deadline)
-                return false;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
-
-    // Waits until the game's window is on the display; false when the game ended first or the
-    // window never came.
-    bool waitForWindow() {
-        const std::string command =
-            "xdotool search --pid " + std::to_string(pid) + " --name '^Valdrune$' >/dev/null 2>&1";
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < deadline) {
-            if (waitForExit(Clock::now()))
-                return false;
-            if (std::system(command.c_str()) == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-    std::string printed() const { return packtest::readFile(output); }
-
-    pid_t pid = -1;
-    int status = 0;
-    bool exited = false;
-    std::string output;
-};
-
-// Holds Return from the menu's first steps until released: polled input only counts while an
-// update runs, and a loaded machine can leave the first frames long apart.
-class HeldReturn {
-  public:
-    HeldReturn() { held = std::system("xdotool keydown Return") == 0; }
-    ~HeldReturn() {
-        if (held && std::system("xdotool keyup Return") != 0)
-            ADD_FAILURE() << "could not release Return";
-    }
-    bool held = false;
-};
 
 class HostileData : public ::testing::TestWithParam<HostileCase> {};
 
@@ -323,29 +184,7 @@ TEST_P(HostileData, EndsWithTheFailureMessageAndStatusOne) {
         dungeonFromFolder(folder, c.dungeon);
     ASSERT_FALSE(HasFailure()) << "could not build the case";
 
-    GameProcess game(folder);
-    ASSERT_GT(game.pid, 0);
-    std::unique_ptr<HeldReturn> fire;
-    if (c.shows != Shows::AtStart) {
-        ASSERT_TRUE(game.waitForWindow())
-            << "the game should reach its menu; it printed \"" << game.printed() << "\"";
-        // The menu ignores keys held since before it showed, so the press comes after a few steps.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        fire = std::make_unique<HeldReturn>();
-        ASSERT_TRUE(fire->held) << "xdotool could not press Return";
-    }
-    if (c.shows == Shows::Never) {
-        EXPECT_FALSE(game.waitForExit(Clock::now() + std::chrono::milliseconds(1500)))
-            << "a game on sound data should keep running; it printed \"" << game.printed() << "\"";
-        return;
-    }
-
-    ASSERT_TRUE(game.waitForExit(Clock::now() + failureDeadline))
-        << "still running " << failureDeadline.count() << " seconds later";
-    ASSERT_FALSE(WIFSIGNALED(game.status)) << "killed by signal " << WTERMSIG(game.status);
-    ASSERT_TRUE(WIFEXITED(game.status));
-    EXPECT_EQ(WEXITSTATUS(game.status), 1);
-    EXPECT_EQ(game.printed(), failureOutput);
+    expectCleanEnd(folder, c.shows);
 }
 
 const HostileCase cases[] = {

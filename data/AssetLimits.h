@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Every cap the game and the pack tool put on what they read. Each is far above what the shipped
+// data needs, so only a file made to hurt reaches one; it is refused before a byte of it is read.
+
+constexpr std::int64_t kibibyte = 1024;
+constexpr std::int64_t mebibyte = 1024 * kibibyte;
+
+// The largest entry, in the bytes a whole read delivers (a compressed entry's unpacked size), by
+// what the game makes of it. The shipped pictures are under 7 KiB, the sounds under 100 KiB and
+// the dungeon about 12 KiB.
+constexpr std::int64_t pictureEntryLimit = 256 * kibibyte; // *.png
+constexpr std::int64_t soundEntryLimit = 8 * mebibyte;     // *.wav
+constexpr std::int64_t otherEntryLimit = 1 * mebibyte;     // dungeon.json and anything else
+
+// The entry cap for a file of this name.
+std::int64_t entrySizeLimit(const std::string& name);
+
+// A picture's sides and pixels as its header declares them, checked before it is decoded: the
+// largest shipped picture is 450 pixels wide and holds 74,016 pixels (4 bytes each once decoded).
+constexpr std::uint32_t pictureSideLimit = 4096;
+constexpr std::uint32_t picturePixelLimit = 1024 * 1024;
+
+// The window icon is handed to the window system only up to this side; the X server refuses an
+// icon property larger than its request limit. We ship 32 x 32.
+constexpr std::uint32_t iconSideLimit = 128;

@@ -1,0 +1,162 @@
+#include "data/PictureHeader.h"
+
+#include "data/AssetLimits.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The signature, then the first chunk: its length, "IHDR", width, height, depth, colour type,
+// compression, filter and interlace method.
+constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr unsigned char headerChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+constexpr int headerBytes = 29;
+constexpr int headerCrcBytes = 4;
+
+std::uint32_t bigEndian(const unsigned char* bytes) {
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+           (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
+}
+
+int channelsOf(int colourType) {
+    switch (colourType) {
+    case 0: // grey
+    case 3: // palette
+        return 1;
+    case 4: // grey and alpha
+        return 2;
+    case 2: // RGB
+        return 3;
+    case 6: // RGBA
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// Inflates the concatenated IDAT chunks that follow the header, counting what comes out without
+// keeping it; false once the count passes limit.
+class PixelDataCounter {
+  public:
+    explicit PixelDataCounter(std::uint64_t limit) : limit(limit) { inflateInit(&inflater); }
+    ~PixelDataCounter() { inflateEnd(&inflater); }
+
+    // Reads chunks until IEND, the end of the stream or the end of the deflate data.
+    bool withinLimit(sf::InputStream& stream) {
+        unsigned char chunkHead[8];
+        while (!ended && stream.read(chunkHead, 8) == 8) {
+            const std::uint32_t length = bigEndian(chunkHead);
+            const bool pixels = std::equal(chunkHead + 4, chunkHead + 8, "IDAT");
+            if (std::equal(chunkHead + 4, chunkHead + 8, "IEND"))
+                return true;
+            if (!pixels) {
+                if (stream.seek(stream.tell() + length + 4) < 0)
+                    return true;
+                continue;
+            }
+            if (!countChunk(stream, length))
+                return false;
+            if (stream.seek(stream.tell() + 4) < 0) // the chunk's CRC
+                return true;
+        }
+        return true;
+    }
+
+  private:
+    bool countChunk(sf::InputStream& stream, std::uint32_t length) {
+        std::vector<unsigned char> input(4096);
+        std::uint32_t left = length;
+        while (left > 0 && !ended) {
+            const sf::Int64 want = std::min<sf::Int64>(left, static_cast<sf::Int64>(input.size()));
+            const sf::Int64 got = stream.read(input.data(), want);
+            if (got <= 0)
+                return true;
+            left -= static_cast<std::uint32_t>(got);
+            inflater.next_in = input.data();
+            inflater.avail_in = static_cast<uInt>(got);
+            while (inflater.avail_in > 0 && !ended) {
+                unsigned char output[16384];
+                inflater.next_out = output;
+                inflater.avail_out = sizeof output;
+                const int result = inflate(&inflater, Z_NO_FLUSH);
+                inflated += sizeof output - inflater.avail_out;
+                if (inflated > limit)
+                    return false;
+                // Damaged data is the decoder's to refuse; only the amount matters here.
+                if (result != Z_OK)
+                    ended = true;
+            }
+        }
+        return true;
+    }
+
+    z_stream inflater = {};
+    std::uint64_t limit;
+    std::uint64_t inflated = 0;
+    bool ended = false;
+};
+
+} // namespace
+
+bool readPictureSize(sf::InputStream& stream, PictureSize& size) {
+    unsigned char bytes[headerBytes] = {};
+    if (stream.seek(0) != 0 || stream.read(bytes, headerBytes) != headerBytes)
+        return false;
+    if (stream.seek(0) != 0)
+        return false;
+    if (!std::equal(pngSignature, pngSignature + 8, bytes) ||
+        !std::equal(headerChunk, headerChunk + 8, bytes + 8))
+        return false;
+    size.width = bigEndian(bytes + 16);
+    size.height = bigEndian(bytes + 20);
+    size.bitDepth = bytes[24];
+    size.colourType = bytes[25];
+    size.interlaced = bytes[28] != 0;
+    return true;
+}
+
+std::uint64_t pictureRowBytes(const PictureSize& size) {
+    const std::uint64_t bitsPerPixel =
+        static_cast<std::uint64_t>(channelsOf(size.colourType)) * size.bitDepth;
+    if (bitsPerPixel == 0)
+        return 0;
+    // Each row of each pass starts with its filter byte; an interlaced picture is seven passes
+    // over parts of the grid.
+    struct Pass {
+        std::uint32_t x0, y0, dx, dy;
+    };
+    static const Pass whole[] = {{0, 0, 1, 1}};
+    static const Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                 {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const Pass* passes = size.interlaced ? adam7 : whole;
+    const int passCount = size.interlaced ? 7 : 1;
+    std::uint64_t total = 0;
+    for (int i = 0; i < passCount; ++i) {
+        const Pass& pass = passes[i];
+        if (size.width <= pass.x0 || size.height <= pass.y0)
+            continue;
+        const std::uint64_t columns = (size.width - pass.x0 + pass.dx - 1) / pass.dx;
+        const std::uint64_t rows = (size.height - pass.y0 + pass.dy - 1) / pass.dy;
+        total += rows * (1 + (columns * bitsPerPixel + 7) / 8);
+    }
+    return total;
+}
+
+bool pictureWithinLimits(sf::InputStream& stream) {
+    PictureSize size;
+    if (!readPictureSize(stream, size))
+        return false;
+    if (size.width == 0 || size.height == 0 || size.width > pictureSideLimit ||
+        size.height > pictureSideLimit ||
+        std::uint64_t(size.width) * size.height > picturePixelLimit)
+        return false;
+    const std::uint64_t rowBytes = pictureRowBytes(size);
+    if (rowBytes == 0 || stream.seek(headerBytes + headerCrcBytes) < 0)
+        return false;
+    PixelDataCounter counter(rowBytes);
+    const bool fits = counter.withinLimit(stream);
+    return stream.seek(0) == 0 && fits;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <SFML/System/InputStream.hpp>
+
+#include <cstdint>
+
+// A picture's size as its PNG header declares it, read before anything decodes the picture: a
+// few bytes can claim a picture of gigabytes.
+struct PictureSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    bool interlaced = false;
+};
+
+// Reads the PNG signature and the IHDR chunk at the start of stream, then seeks back to its
+// start; false when the stream does not start as a PNG does or cannot be read back from the start.
+bool readPictureSize(sf::InputStream& stream, PictureSize& size);
+
+// The bytes of filtered rows a picture of this size inflates to; 0 for a depth or colour type
+// PNG does not have.
+std::uint64_t pictureRowBytes(const PictureSize& size);
+
+// True when stream holds a PNG whose declared sides and pixel count are within the picture caps
+// and whose pixel data inflates to no more than its rows hold (the decoder would grow its buffer
+// for all of it); the stream is left at its start for the loader.
+bool pictureWithinLimits(sf::InputStream& stream);

@@ -1,0 +1,131 @@
+#include "PictureTestSupport.h"
+
+#include "data/AssetLimits.h"
+#include "data/PictureHeader.h"
+
+#include <SFML/System/MemoryInputStream.hpp>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using picturetest::png;
+using picturetest::PngSpec;
+
+namespace {
+
+struct HeaderCase {
+    const char* label;
+    std::string bytes;
+    bool accepted;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+PngSpec spec(std::uint32_t width, std::uint32_t height, int depth, int colour,
+             std::uint64_t pixelBytes, bool interlaced = false, int chunks = 1) {
+    PngSpec result;
+    result.width = width;
+    result.height = height;
+    result.bitDepth = depth;
+    result.colourType = colour;
+    result.pixelBytes = pixelBytes;
+    result.interlaced = interlaced;
+    result.pixelChunks = chunks;
+    return result;
+}
+
+std::vector<HeaderCase> headerCases() {
+    // The shipped font's size, one bit of grey per pixel: 12 rows of a filter byte and 57 bytes.
+    const std::uint64_t fontRows = 12 * (1 + 57);
+    const std::string font = png(spec(450, 12, 1, 0, fontRows));
+    std::string otherChunkFirst = font;
+    otherChunkFirst.replace(12, 4, "tEXt");
+    return {
+        {"FontSizedPicture", font, true},
+        {"PixelDataOneByteLong", png(spec(450, 12, 1, 0, fontRows + 1)), false},
+        {"PixelData64MiBLong", png(spec(450, 12, 1, 0, std::uint64_t(64) << 20)), false},
+        {"PixelDataShortIsLeftToTheDecoder", png(spec(450, 12, 1, 0, fontRows - 1)), true},
+        {"PixelDataOverThreeChunks", png(spec(450, 12, 1, 0, fontRows, false, 3)), true},
+        {"PixelDataOverThreeChunksOneByteLong", png(spec(450, 12, 1, 0, fontRows + 1, false, 3)),
+         false},
+        // 3 x 2 RGBA: two rows of a filter byte and 12 bytes.
+        {"RgbaRows", png(spec(3, 2, 8, 6, 26)), true},
+        {"SixteenBitRgbaRows", png(spec(3, 2, 16, 6, 2 * (1 + 24))), true},
+        {"PaletteRows", png(spec(3, 2, 8, 3, 2 * (1 + 3))), true},
+        // Interlaced 3 x 2 RGBA: passes 1, 4 and 6 hold one pixel each, pass 7 a row of three.
+        {"InterlacedRows", png(spec(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12), true)), true},
+        {"InterlacedRowsOneByteLong", png(spec(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12) + 1, true)),
+         false},
+        {"SideAtTheCap", png(spec(pictureSideLimit, 1, 1, 0, 1 + pictureSideLimit / 8)), true},
+        {"WidthPastTheCap", png(spec(pictureSideLimit + 1, 1, 1, 0, 0)), false},
+        {"HeightPastTheCap", png(spec(1, pictureSideLimit + 1, 1, 0, 0)), false},
+        {"PixelsAtTheCap", png(spec(1024, 1024, 1, 0, 1024 * (1 + 128))), true},
+        {"PixelsPastTheCap", png(spec(1025, 1024, 1, 0, 0)), false},
+        {"GigapixelPicture", png(spec(16384, 16384, 1, 0, 0)), false},
+        {"ZeroWidth", png(spec(0, 5, 1, 0, 0)), false},
+        {"UnknownColourType", png(spec(3, 2, 8, 5, 0)), false},
+        {"HeaderCutShort", font.substr(0, 28), false},
+        {"OtherChunkBeforeTheHeader", otherChunkFirst, false},
+        {"NotAPng", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) + std::string(40, '\0'),
+         false},
+        {"Empty", "", false},
+    };
+}
+
+class PictureHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(PictureHeader, AcceptsOnlyPicturesWithinTheCapsAndRewinds) {
+    const HeaderCase& c = GetParam();
+    sf::MemoryInputStream stream;
+    stream.open(c.bytes.data(), c.bytes.size());
+    stream.seek(5);
+    EXPECT_EQ(pictureWithinLimits(stream), c.accepted);
+    if (c.bytes.size() >= 29) {
+        EXPECT_EQ(stream.tell(), 0) << "the loader must find the stream at its start";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureHeader, ::testing::ValuesIn(headerCases()),
+                         [](const ::testing::TestParamInfo<HeaderCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST(PictureHeaderSize, ReadsTheDeclaredSize) {
+    const std::string bytes = png(spec(257, 288, 8, 6, 0, true));
+    sf::MemoryInputStream stream;
+    stream.open(bytes.data(), bytes.size());
+    PictureSize size;
+    ASSERT_TRUE(readPictureSize(stream, size));
+    EXPECT_EQ(size.width, 257u);
+    EXPECT_EQ(size.height, 288u);
+    EXPECT_EQ(size.bitDepth, 8);
+    EXPECT_EQ(size.colourType, 6);
+    EXPECT_TRUE(size.interlaced);
+}
+
+TEST(PictureHeaderSize, EveryShippedPictureIsWithinTheCaps) {
+    int pictures = 0;
+    for (const auto& file : std::filesystem::directory_iterator(VALDRUNE_BUILD_DIR "/assets-out")) {
+        if (file.path().extension() != ".png")
+            continue;
+        SCOPED_TRACE(file.path().filename().string());
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        sf::MemoryInputStream stream;
+        stream.open(bytes.data(), bytes.size());
+        EXPECT_TRUE(pictureWithinLimits(stream));
+        EXPECT_LE(static_cast<std::int64_t>(bytes.size()), pictureEntryLimit / 16)
+            << "the cap should leave a wide margin";
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0) << "the build made no pictures";
+}
+
+} // namespace

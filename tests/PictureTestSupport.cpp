@@ -1,0 +1,80 @@
+#include "PictureTestSupport.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace picturetest {
+
+namespace {
+
+std::string bigEndian(std::uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(value >> (24 - 8 * i));
+    return bytes;
+}
+
+std::string chunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + body +
+           bigEndian(static_cast<std::uint32_t>(crc));
+}
+
+std::string deflatedZeros(std::uint64_t count) {
+    const std::string zeros(1 << 16, '\0');
+    z_stream deflater = {};
+    deflateInit(&deflater, Z_BEST_COMPRESSION);
+    std::string packed;
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t left = count;
+    for (bool last = false; !last;) {
+        const std::uint64_t piece = std::min<std::uint64_t>(left, zeros.size());
+        left -= piece;
+        last = left == 0;
+        deflater.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        deflater.avail_in = static_cast<uInt>(piece);
+        do {
+            deflater.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            deflater.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&deflater, last ? Z_FINISH : Z_NO_FLUSH);
+            packed.append(buffer.data(), buffer.size() - deflater.avail_out);
+        } while (deflater.avail_out == 0);
+    }
+    deflateEnd(&deflater);
+    return packed;
+}
+
+} // namespace
+
+std::string png(const PngSpec& spec) {
+    std::string header = bigEndian(spec.width) + bigEndian(spec.height);
+    header += static_cast<char>(spec.bitDepth);
+    header += static_cast<char>(spec.colourType);
+    header += std::string(2, '\0'); // compression and filter method
+    header += static_cast<char>(spec.interlaced ? 1 : 0);
+    std::string result = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
+
+    const std::string packed = deflatedZeros(spec.pixelBytes);
+    const std::size_t piece = packed.size() / static_cast<std::size_t>(spec.pixelChunks) + 1;
+    for (int i = 0; i < spec.pixelChunks; ++i) {
+        if (i > 0)
+            result += chunk("tEXt", std::string("Comment\0between", 15));
+        const std::size_t start = std::min(packed.size(), piece * static_cast<std::size_t>(i));
+        result += chunk("IDAT", packed.substr(start, piece));
+    }
+    return result + chunk("IEND", "");
+}
+
+std::string blackPicture(std::uint32_t width, std::uint32_t height) {
+    PngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.pixelBytes = std::uint64_t(height) * (1 + (width + 7) / 8);
+    return png(spec);
+}
+
+} // namespace picturetest
