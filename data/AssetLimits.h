@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,12 +10,17 @@
 constexpr std::int64_t kibibyte = 1024;
 constexpr std::int64_t mebibyte = 1024 * kibibyte;
 
+// The most samples (over all channels) a sound may hold: about 24 seconds of mono at 44.1 kHz,
+// sixteen times the longest sound the synthesiser can make (1.5 seconds).
+constexpr std::size_t soundSampleLimit = std::size_t(1) << 20;
+
 // The largest entry, in the bytes a whole read delivers (a compressed entry's unpacked size), by
 // what the game makes of it. The shipped pictures are under 7 KiB, the sounds under 100 KiB and
 // the dungeon about 12 KiB.
 constexpr std::int64_t pictureEntryLimit = 256 * kibibyte; // *.png
-constexpr std::int64_t soundEntryLimit = 8 * mebibyte;     // *.wav
-constexpr std::int64_t otherEntryLimit = 1 * mebibyte;     // dungeon.json and anything else
+// *.wav: the samples at their limit plus room for the chunks around them.
+constexpr std::int64_t soundEntryLimit = std::int64_t(soundSampleLimit) * 2 + 64 * kibibyte;
+constexpr std::int64_t otherEntryLimit = 1 * mebibyte; // dungeon.json and anything else
 
 // The entry cap for a file of this name.
 std::int64_t entrySizeLimit(const std::string& name);

@@ -81,7 +81,7 @@ bool decodeWav(const unsigned char* bytes, std::size_t size, WavSamples& sound) 
 
 bool readWav(sf::InputStream& stream, WavSamples& sound) {
     const sf::Int64 size = stream.getSize();
-    if (size <= 0 || size > soundFileLimit)
+    if (size <= 0 || size > soundEntryLimit)
         return false;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
     sf::Int64 got = 0;

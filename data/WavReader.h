@@ -1,16 +1,12 @@
 #pragma once
 
+#include "data/AssetLimits.h"
+
 #include <SFML/Config.hpp>
 #include <SFML/System/InputStream.hpp>
 
 #include <cstddef>
 #include <vector>
-
-// The most samples (over all channels) a sound may hold: about 24 seconds of mono at 44.1 kHz,
-// sixteen times the longest sound the synthesiser can make (1.5 seconds).
-constexpr std::size_t soundSampleLimit = std::size_t(1) << 20;
-// The most bytes a sound file may have: the samples at the limit plus room for its chunks.
-constexpr sf::Int64 soundFileLimit = sf::Int64(soundSampleLimit) * 2 + 64 * 1024;
 
 // The samples of a sound, ready for sf::SoundBuffer::loadFromSamples.
 struct WavSamples {
@@ -25,5 +21,5 @@ struct WavSamples {
 // that has not been checked against the bytes present.
 bool decodeWav(const unsigned char* bytes, std::size_t size, WavSamples& sound);
 
-// Reads the stream's current entry whole (refusing one over soundFileLimit bytes) and decodes it.
+// Reads the stream's current entry whole (refusing one over soundEntryLimit bytes) and decodes it.
 bool readWav(sf::InputStream& stream, WavSamples& sound);

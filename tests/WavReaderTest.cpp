@@ -173,7 +173,7 @@ TEST(WavReader, ReadsAStreamWhole) {
 }
 
 TEST(WavReader, RefusesAStreamOverTheFileCapBeforeReading) {
-    ClaimingStream stream(soundFileLimit + 1);
+    ClaimingStream stream(soundEntryLimit + 1);
     WavSamples sound;
     EXPECT_FALSE(readWav(stream, sound));
     EXPECT_EQ(stream.reads, 0);
