@@ -1,11 +1,11 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
 #include "dungeon/DungeonCheck.h"
+#include "dungeon/DungeonLimits.h"
 #include "tools/check/RoomPictures.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -18,13 +18,15 @@ const char* const usage = "usage: valdrune-check [--render DIR] [--data BASE] FI
                           "               (default: data beside this program, or the "
                           "installed game's data)\n";
 
+// Reads at most one byte more than a dungeon may hold, so a huge file or an endless device is
+// refused by the loader's size rule instead of filling memory.
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
+    text.assign(dungeonSizeLimit + 1, '\0');
+    file.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
     return !file.bad();
 }
 
