@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t maxMessageLength = 42;
 // Above this many states the goal search gives up rather than run for minutes.
 constexpr std::size_t searchLimit = 4000000;
+// The status shows four digits; pick-up values beyond these also bring the hero's sums near the
+// int limits, where the play stops adding.
+constexpr int modLimit = 9999;
 // Slots a hero can never free again beyond these leave too little room for keys and potions.
 constexpr int maxLastingSlots = 6;
 
@@ -69,9 +72,10 @@ bool isDrawn(const Room& room, const RoomLink& link) {
     case 0: // walk-on cells toward y - 1 leave out their floor, so they show as a gap anywhere
         return hasBackWall(room, link.x, link.y) || link.type == walkOnType;
     case 2:
-        return link.x == room.w - 1 ? link.type != passageType : link.type == walkOnType;
+        // x + 1 rather than w - 1: cells lie in 0..6, while w may be any int.
+        return link.x + 1 == room.w ? link.type != passageType : link.type == walkOnType;
     case 1:
-        return link.y == room.h - 1 && link.type != passageType && link.type != walkOnType;
+        return link.y + 1 == room.h && link.type != passageType && link.type != walkOnType;
     default:
         return false;
     }
@@ -149,6 +153,17 @@ class DesignChecker {
         if ((type == 3 || type == 4) && mod < 0)
             warn(where, "armour with mod " + std::to_string(mod) +
                             " can bring defence below 0, and the rolls then divide by zero");
+        checkModRange(where, type, mod);
+    }
+
+    // Potions, armour and weapons add their mod to the hero's hit points, defence or attack.
+    void checkModRange(const std::string& where, int type, int mod) {
+        const bool added = (type >= 1 && type <= 4) || isWeaponType(type);
+        if (added && (mod < -modLimit || mod > modLimit))
+            warn(where, "mod " + std::to_string(mod) + " lies outside -" +
+                            std::to_string(modLimit) + ".." + std::to_string(modLimit) +
+                            ": the status shows four digits, and sums this large can reach the "
+                            "int limits, where the rolls stop adding up");
     }
 
     int checkObjects(int r) {
