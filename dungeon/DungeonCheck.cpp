@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -36,6 +37,17 @@ constexpr int lockedType = 4;
 
 std::string cellName(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// A byte of the file as a terminal can show it: control bytes and anything beyond ASCII could
+// move the cursor or change colours, so they are written as \xNN.
+std::string shownByte(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f)
+        return std::string(1, c);
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    return escaped;
 }
 
 std::string roomName(int room) {
@@ -144,7 +156,7 @@ class DesignChecker {
         for (std::size_t i = 0; i < message.size(); ++i) {
             if (charset.find(message[i]) == std::string::npos) {
                 error(roomName(r), "message character " + std::to_string(i + 1) + " ('" +
-                                       std::string(1, message[i]) + "') is not in the font");
+                                       shownByte(message[i]) + "') is not in the font");
                 break;
             }
         }

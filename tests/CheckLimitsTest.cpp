@@ -7,6 +7,7 @@
 #include <SFML/Graphics/VertexArray.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -74,6 +75,107 @@ const WarningCase warningCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckLimitWarnings, ::testing::ValuesIn(warningCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A hub with the given number of keys and of locked doors, each door into a small room of its own
+// with a passage back. Every set of doors opened is a state of its own, so many doors make the
+// number of states explode.
+std::string hubWithDoors(int keys, int doors) {
+    std::string objects = R"({"x": 3, "y": 3, "type": 10})";
+    for (int i = 0; i < keys; ++i)
+        objects += R"(, {"x": )" + std::to_string(i % 7) + R"(, "y": )" + std::to_string(i / 7) +
+                   R"(, "type": 0})";
+    std::string links;
+    std::string rooms;
+    for (int i = 0; i < doors; ++i) {
+        // Around the edge: x + 1 first, then y + 1, x - 1 and y - 1.
+        const int side = i / 7;
+        const int along = i % 7;
+        const int x = side == 0 ? 6 : side == 1 ? along : side == 2 ? 0 : along;
+        const int y = side == 0 ? along : side == 1 ? 6 : side == 2 ? along : 0;
+        const int dir = side == 0 ? 2 : side == 1 ? 1 : side == 2 ? 3 : 0;
+        links += std::string(i ? ", " : "") + R"({"x": )" + std::to_string(x) + R"(, "y": )" +
+                 std::to_string(y) + R"(, "dir": )" + std::to_string(dir) +
+                 R"(, "type": 4, "target": {"room": )" + std::to_string(i + 1) +
+                 R"(, "x": 0, "y": 0}})";
+        rooms += R"(, {"w": 1, "h": 1, "links": [{"x": 0, "y": 0, "dir": 3, "type": 3,
+                       "target": {"room": 0, "x": 3, "y": 3}}]})";
+    }
+    return R"({"rooms": [{"w": 7, "h": 7, "objects": [)" + objects + R"(], "links": [)" + links +
+           "]}" + rooms + "]}";
+}
+
+// Many links on one cell and edge of one room, the back way beside their arrival.
+std::string crowdedLinks(int count) {
+    std::string links;
+    for (int i = 0; i < count; ++i)
+        links += std::string(i ? "," : "") + R"({"x":6,"dir":2,"target":{"x":5}})";
+    return R"({"rooms":[{"w":7,"h":7,"objects":[{"x":5,"y":5,"type":10}],"links":[)" + links +
+           "]}]}";
+}
+
+TEST(CheckLimits, TwentyKeysInOneRoomAreDecided) {
+    const DungeonReport report = checkDungeon(hubWithDoors(20, 1));
+    EXPECT_TRUE(report.errors.empty()) << lines(report);
+    EXPECT_FALSE(mentions(report.warnings, "could not decide")) << lines(report);
+    EXPECT_FALSE(mentions(report.warnings, "can never be opened")) << lines(report);
+}
+
+TEST(CheckLimits, KeysUsedUpByTheirDoorsAreStillCounted) {
+    // Three keys for four doors: one door stays shut whichever three are opened, yet each of them
+    // can be opened, so none is reported.
+    const DungeonReport report = checkDungeon(hubWithDoors(3, 4));
+    EXPECT_TRUE(report.errors.empty()) << lines(report);
+    EXPECT_FALSE(mentions(report.warnings, "can never be opened")) << lines(report);
+    const DungeonReport none = checkDungeon(hubWithDoors(0, 2));
+    EXPECT_TRUE(mentions(none.warnings, "room 0, link 1: this locked door can never be opened"))
+        << lines(none);
+}
+
+TEST(CheckLimits, AnExplodingSearchEndsWithAWarningNamingItsCap) {
+    const DungeonReport report = checkDungeon(hubWithDoors(28, 28));
+    EXPECT_TRUE(mentions(report.warnings,
+                         "could not decide whether the goal is reachable: the search stopped at "
+                         "its cap of 250000 states or 20000000 moves"))
+        << lines(report);
+    EXPECT_FALSE(mentions(report.errors, "the goal cannot be reached")) << lines(report);
+}
+
+TEST(CheckLimits, TwentyThousandLinksInOneRoom) {
+    const std::string text = crowdedLinks(20000);
+    ASSERT_LT(text.size(), std::size_t(1) << 20);
+    const DungeonReport report = checkDungeon(text);
+    EXPECT_TRUE(report.errors.empty()) << lines(report);
+    EXPECT_EQ(report.links, 20000);
+    // Only the first link on the cell and edge is ever taken; each later one is told so.
+    EXPECT_EQ(report.warnings.size(), 19999u) << lines(report).substr(0, 400);
+}
+
+TEST(CheckLimits, ControlBytesOfAMessageAreShownEscaped) {
+    const std::string text =
+        R"({"rooms": [{"w": 3, "h": 1, "message": "\u001b[2J\u0007", "objects": [{"x": 2, "y": 0,
+            "type": 10}]}]})";
+    const DungeonReport report = checkDungeon(text);
+    EXPECT_TRUE(mentions(report.errors, "room 0: message character 1 ('\\x1b') is not in the font"))
+        << lines(report);
+
+    // The checker's own output holds no control byte but the line ends.
+    const std::string path = ::testing::TempDir() + "valdrune-escape.json";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+    std::FILE* checker = popen((VALDRUNE_BUILD_DIR "/valdrune-check '" + path + "'").c_str(), "r");
+    ASSERT_NE(checker, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, checker))
+        output.append(buffer, got);
+    EXPECT_NE(pclose(checker), 0);
+    std::remove(path.c_str());
+    EXPECT_NE(output.find("('\\x1b')"), std::string::npos) << output;
+    for (const char c : output)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "raw byte " << int(c);
+}
 
 // A room too wide or too high for any int arithmetic on its size, with a link on its edge.
 TEST(CheckLimits, SizesAtTheIntLimitsAreCheckedAndDrawn) {

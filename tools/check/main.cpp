@@ -3,6 +3,7 @@
 #include "dungeon/DungeonLimits.h"
 #include "tools/check/RoomPictures.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,6 +29,22 @@ bool readFile(const std::string& path, std::string& text) {
     file.read(&text[0], static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(file.gcount()));
     return !file.bad();
+}
+
+// A line as a terminal can show it: control bytes from the file are written as \xNN.
+std::string shown(const std::string& line) {
+    std::string text;
+    for (const char c : line) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            text += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        text += escaped;
+    }
+    return text;
 }
 
 // The built data beside the program, or, for an installed checker, the game's installed data.
@@ -78,9 +95,9 @@ int main(int argc, char** argv) {
     }
     const DungeonReport report = checkDungeon(text);
     for (const std::string& error : report.errors)
-        std::cout << path << ": error: " << error << "\n";
+        std::cout << path << ": error: " << shown(error) << "\n";
     for (const std::string& warning : report.warnings)
-        std::cout << path << ": warning: " << warning << "\n";
+        std::cout << path << ": warning: " << shown(warning) << "\n";
     std::cout << path << ": " << summaryLine(report) << "\n";
 
     if (!renderFolder.empty() && !report.rooms.empty()) {
