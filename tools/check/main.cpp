@@ -108,7 +108,11 @@ int main(int argc, char** argv) {
         }
         if (!pictures.write(report.rooms, renderFolder))
             return 1;
-        std::cout << path << ": pictures written to " << renderFolder << "\n";
+        const std::size_t sheets = RoomPictures::overviewSheets(report.rooms.size());
+        std::cout << path << ": pictures written to " << renderFolder;
+        if (sheets > 1)
+            std::cout << " (the overview on " << sheets << " sheets)";
+        std::cout << "\n";
     }
     return report.errors.empty() ? 0 : 1;
 }
