@@ -10,8 +10,8 @@ class LinkLookup;
 // The goal search stops here and reports that it could not decide: a dungeon built to make the
 // choices of keys and doors explode stays a few seconds and some tens of MB away. The shipped
 // dungeon needs under a hundred states.
-constexpr std::size_t goalSearchStateLimit = 250000;
-constexpr std::size_t goalSearchStepLimit = 20000000; // moves followed from those states
+constexpr std::size_t goalSearchStateLimit = 100000;
+constexpr std::size_t goalSearchStepLimit = 5000000; // moves followed from those states
 
 // Where a hero can get from the start with the keys the dungeon provides, each key used up by the
 // door it opens.

@@ -135,7 +135,7 @@ TEST(CheckLimits, AnExplodingSearchEndsWithAWarningNamingItsCap) {
     const DungeonReport report = checkDungeon(hubWithDoors(28, 28));
     EXPECT_TRUE(mentions(report.warnings,
                          "could not decide whether the goal is reachable: the search stopped at "
-                         "its cap of 250000 states or 20000000 moves"))
+                         "its cap of 100000 states or 5000000 moves"))
         << lines(report);
     EXPECT_FALSE(mentions(report.errors, "the goal cannot be reached")) << lines(report);
 }
