@@ -226,6 +226,7 @@ void GoalSearch::run(const std::vector<Room>& rooms, const LinkLookup& links, in
     std::size_t steps = 0;
     visit(area[startRoom * roomCells + startY * roomSize + startX], 0, 0);
     while (!queue.empty()) {
+        states = seen.size();
         if (seen.size() > goalSearchStateLimit || steps > goalSearchStepLimit) {
             outcome = Outcome::Undecided;
             return;
@@ -247,6 +248,7 @@ void GoalSearch::run(const std::vector<Room>& rooms, const LinkLookup& links, in
         }
     }
 
+    states = seen.size();
     outcome = goalReached ? Outcome::Reached : Outcome::Unreached;
     for (int a = 0; a < areaCount; ++a) {
         if (!areaReached[a])

@@ -9,7 +9,7 @@ class LinkLookup;
 
 // The goal search stops here and reports that it could not decide: a dungeon built to make the
 // choices of keys and doors explode stays a few seconds and some tens of MB away. The shipped
-// dungeon needs under a hundred states.
+// dungeon needs 15 states.
 constexpr std::size_t goalSearchStateLimit = 100000;
 constexpr std::size_t goalSearchStepLimit = 5000000; // moves followed from those states
 
@@ -26,6 +26,7 @@ struct GoalSearch {
     std::vector<bool> roomReached;
     std::vector<std::vector<bool>> cellReached; // per room and cell
     std::vector<std::vector<bool>> doorOpened;  // per room and link: a locked door that opens
+    std::size_t states = 0;                     // distinct states the search went through
 
     // Searches over areas, keys carried and doors opened. An area is a set of cells the hero can
     // walk between both ways without a locked door: every key in it can be taken and the hero be
