@@ -254,16 +254,24 @@ class GameRun {
     std::string output;
 };
 
-// Holds Return from the menu's first steps until released.
-class HeldReturn {
-  public:
-    HeldReturn() { held = std::system("xdotool keydown Return") == 0; }
-    ~HeldReturn() {
-        if (held && std::system("xdotool keyup Return") != 0)
+// Presses Return (down, a while, up) until the game ends or the deadline passes; true when it
+// ended. Pressing again and again makes the case immune to a slow first frame: the menu ignores a
+// key held since before it showed.
+bool pressReturnUntilExit(GameRun& game, Clock::time_point deadline) {
+    while (!game.waitForExit(Clock::now())) {
+        if (Clock::now() >= deadline)
+            return false;
+        if (std::system("xdotool keydown Return") != 0) {
+            ADD_FAILURE() << "xdotool could not press Return";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        if (std::system("xdotool keyup Return") != 0)
             ADD_FAILURE() << "could not release Return";
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
     }
-    bool held = false;
-};
+    return true;
+}
 
 class HostileDungeon : public ::testing::TestWithParam<DungeonCase> {};
 
@@ -277,19 +285,13 @@ TEST_P(HostileDungeon, RefusedAtGameStartWithinBoundedMemory) {
     ASSERT_GT(game.pid, 0);
     ASSERT_TRUE(game.waitForWindow())
         << "the game should reach its menu; it printed \"" << game.printed() << "\"";
-    // The menu ignores keys held since before it showed, so the press comes after a few steps.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    {
-        HeldReturn fire;
-        ASSERT_TRUE(fire.held) << "xdotool could not press Return";
-        if (c.sound) {
-            EXPECT_FALSE(game.waitForExit(Clock::now() + std::chrono::milliseconds(1500)))
-                << "a game on a sound dungeon should keep running; it printed \"" << game.printed()
-                << "\"";
-        } else {
-            ASSERT_TRUE(game.waitForExit(Clock::now() + failureDeadline))
-                << "still running " << failureDeadline.count() << " seconds later";
-        }
+    if (c.sound) {
+        EXPECT_FALSE(pressReturnUntilExit(game, Clock::now() + std::chrono::milliseconds(1500)))
+            << "a game on a sound dungeon should keep running; it printed \"" << game.printed()
+            << "\"";
+    } else {
+        ASSERT_TRUE(pressReturnUntilExit(game, Clock::now() + failureDeadline))
+            << "still running " << failureDeadline.count() << " seconds later";
     }
     game.stop();
     EXPECT_LE(game.peakMemoryKb(), peakMemoryLimitKb)
