@@ -77,8 +77,9 @@ sf::Int64 DStream::readCompressed(void* data, sf::Int64 size) {
     inflater.next_out = static_cast<Bytef*>(data);
     inflater.avail_out = static_cast<uInt>(unpackedSize);
     int result = inflate(&inflater, Z_FINISH);
-    // A stream that ends short of the declared length is as wrong as one that runs over it.
-    bool whole = result == Z_STREAM_END && inflater.avail_out == 0;
+    // A stream that ends short of the declared length is as wrong as one that runs over it, and
+    // bytes left over after the stream's end mean the entry is not what the packer wrote.
+    bool whole = result == Z_STREAM_END && inflater.avail_out == 0 && inflater.avail_in == 0;
     inflateEnd(&inflater);
     return whole ? unpackedSize : -1;
 }

@@ -2,22 +2,24 @@
 
 #include "dungeon/ChaseCheck.h"
 #include "dungeon/DungeonFile.h"
+#include "dungeon/GoalSearch.h"
 #include "dungeon/HiddenObjectCheck.h"
+#include "dungeon/LinkLookup.h"
 #include "dungeon/RoomShape.h"
 #include "ui/BMPFont.h"
 
-#include <bitset>
-#include <cstdint>
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <unordered_set>
 
 namespace {
 
 // The message line is centred on a 256-pixel screen with 6-pixel glyphs.
 constexpr std::size_t maxMessageLength = 42;
-// Above this many states the goal search gives up rather than run for minutes.
-constexpr std::size_t searchLimit = 4000000;
+// The status shows four digits; pick-up values beyond these also bring the hero's sums near the
+// int limits, where the play stops adding.
+constexpr int modLimit = 9999;
 // Slots a hero can never free again beyond these leave too little room for keys and potions.
 constexpr int maxLastingSlots = 6;
 
@@ -30,7 +32,6 @@ constexpr int stepX[4] = {0, 0, 1, -1};
 constexpr int stepY[4] = {-1, 1, 0, 0};
 const char* const edgeNames[4] = {"y - 1", "y + 1", "x + 1", "x - 1"};
 
-constexpr int keyType = 0;
 constexpr int goalType = 10;
 constexpr int walkOnType = 2;
 constexpr int passageType = 1;
@@ -38,6 +39,17 @@ constexpr int lockedType = 4;
 
 std::string cellName(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// A byte of the file as a terminal can show it: control bytes and anything beyond ASCII could
+// move the cursor or change colours, so they are written as \xNN.
+std::string shownByte(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f)
+        return std::string(1, c);
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    return escaped;
 }
 
 std::string roomName(int room) {
@@ -63,6 +75,19 @@ int arrivalFacing(const RoomLink& link) {
     return link.dir;
 }
 
+// Per room and cell, the strongest kind of enemy standing there, or -1.
+std::vector<std::array<int, roomCells>> strongestEnemies(const std::vector<Room>& rooms) {
+    std::vector<std::array<int, roomCells>> kinds(rooms.size());
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        kinds[r].fill(-1);
+        for (const Enemy& enemy : rooms[r].enemies)
+            if (isEnemyKind(enemy.type)) // the loader keeps enemies on the grid
+                kinds[r][enemy.y * roomSize + enemy.x] =
+                    std::max(kinds[r][enemy.y * roomSize + enemy.x], enemy.type);
+    }
+    return kinds;
+}
+
 // Whether the drawing shows the link at all, and where it would have to lie to be seen.
 bool isDrawn(const Room& room, const RoomLink& link) {
     switch (link.dir) {
@@ -71,9 +96,10 @@ bool isDrawn(const Room& room, const RoomLink& link) {
     case 0: // walk-on cells toward y - 1 leave out their floor, so they show as a gap anywhere
         return hasBackWall(room, link.x, link.y) || link.type == walkOnType;
     case 2:
-        return link.x == room.w - 1 ? link.type != passageType : link.type == walkOnType;
+        // x + 1 rather than w - 1: cells lie in 0..6, while w may be any int.
+        return link.x + 1 == room.w ? link.type != passageType : link.type == walkOnType;
     case 1:
-        return link.y == room.h - 1 && link.type != passageType && link.type != walkOnType;
+        return link.y + 1 == room.h && link.type != passageType && link.type != walkOnType;
     default:
         return false;
     }
@@ -82,7 +108,7 @@ bool isDrawn(const Room& room, const RoomLink& link) {
 class DesignChecker {
   public:
     DesignChecker(const std::vector<Room>& dungeon, DungeonReport& out)
-        : rooms(dungeon), report(out) {}
+        : rooms(dungeon), report(out), links(dungeon) {}
 
     void run() {
         checkStart();
@@ -105,7 +131,9 @@ class DesignChecker {
   private:
     const std::vector<Room>& rooms;
     DungeonReport& report;
-    int lastingSlots = 2; // the weapon and one armour
+    const LinkLookup links;
+    std::vector<std::array<int, roomCells>> strongest; // per room and cell, built when needed
+    int lastingSlots = 2;                              // the weapon and one armour
 
     void error(const std::string& where, const std::string& what) {
         report.errors.push_back(where.empty() ? what : where + ": " + what);
@@ -130,7 +158,7 @@ class DesignChecker {
         for (std::size_t i = 0; i < message.size(); ++i) {
             if (charset.find(message[i]) == std::string::npos) {
                 error(roomName(r), "message character " + std::to_string(i + 1) + " ('" +
-                                       std::string(1, message[i]) + "') is not in the font");
+                                       shownByte(message[i]) + "') is not in the font");
                 break;
             }
         }
@@ -151,6 +179,17 @@ class DesignChecker {
         if ((type == 3 || type == 4) && mod < 0)
             warn(where, "armour with mod " + std::to_string(mod) +
                             " can bring defence below 0, and the rolls then divide by zero");
+        checkModRange(where, type, mod);
+    }
+
+    // Potions, armour and weapons add their mod to the hero's hit points, defence or attack.
+    void checkModRange(const std::string& where, int type, int mod) {
+        const bool added = (type >= 1 && type <= 4) || isWeaponType(type);
+        if (added && (mod < -modLimit || mod > modLimit))
+            warn(where, "mod " + std::to_string(mod) + " lies outside -" +
+                            std::to_string(modLimit) + ".." + std::to_string(modLimit) +
+                            ": the status shows four digits, and sums this large can reach the "
+                            "int limits, where the rolls stop adding up");
     }
 
     int checkObjects(int r) {
@@ -213,12 +252,12 @@ class DesignChecker {
         const Room& room = rooms[r];
         const RoomLink& link = room.links[i];
         if (link.type == walkOnType) {
-            if (firstLinkAt(room, link.x, link.y) != &link)
+            if (links.at(r, link.x, link.y) != &link)
                 warn(where, "an earlier link on " + cellName(link.x, link.y) +
                                 " is the one stepping there takes");
             return;
         }
-        if (firstLinkToward(room, link.x, link.y, link.dir) != &link) {
+        if (links.toward(r, link.x, link.y, link.dir) != &link) {
             warn(where, "an earlier link on the same cell and edge hides it");
             return;
         }
@@ -237,7 +276,7 @@ class DesignChecker {
             error(where, "arrives on " + arrival + ", which is not floor");
             return;
         }
-        const RoomLink* under = firstLinkAt(target, link.targetX, link.targetY);
+        const RoomLink* under = links.at(link.targetRoom, link.targetX, link.targetY);
         if (under && under->type == walkOnType) {
             error(where, "arrives on " + arrival + ", which is a walk-on passage");
             return;
@@ -250,27 +289,32 @@ class DesignChecker {
     }
 
     bool hasWayBack(int r, const RoomLink& link) const {
-        for (const RoomLink& back : rooms[link.targetRoom].links) {
-            const int distance = std::abs(back.x - link.targetX) + std::abs(back.y - link.targetY);
-            if (back.targetRoom == r && distance <= 1)
+        if (links.leadsFrom(link.targetRoom, link.targetX, link.targetY, r))
+            return true;
+        for (int d = 0; d < 4; ++d)
+            if (links.leadsFrom(link.targetRoom, link.targetX + stepX[d], link.targetY + stepY[d],
+                                r))
                 return true;
-        }
         return false;
     }
 
-    // Arriving on or beside a strong enemy gives the player no time to act.
+    // Arriving on or beside a strong enemy gives the player no time to act. One warning per cell
+    // (the strongest enemy there), however many enemies a hostile file crowds onto it.
     void checkFairArrival(const RoomLink& link, const std::string& where,
                           const std::string& arrival) {
-        for (const Enemy& enemy : rooms[link.targetRoom].enemies) {
-            if (!isEnemyKind(enemy.type))
-                continue;
-            const int distance =
-                std::abs(enemy.x - link.targetX) + std::abs(enemy.y - link.targetY);
-            if (distance == 0)
-                warn(where, "an enemy stands on the arrival " + arrival);
-            else if (distance == 1 && enemy.type > 0)
-                warn(where, "a kind " + std::to_string(enemy.type) +
-                                " enemy waits beside the arrival " + arrival);
+        if (strongest.empty())
+            strongest = strongestEnemies(rooms);
+        const auto kindAt = [&](int x, int y) {
+            const bool inside = x >= 0 && x < roomSize && y >= 0 && y < roomSize;
+            return inside ? strongest[link.targetRoom][y * roomSize + x] : -1;
+        };
+        if (kindAt(link.targetX, link.targetY) >= 0)
+            warn(where, "an enemy stands on the arrival " + arrival);
+        for (int d = 0; d < 4; ++d) {
+            const int kind = kindAt(link.targetX + stepX[d], link.targetY + stepY[d]);
+            if (kind > 0)
+                warn(where, "a kind " + std::to_string(kind) + " enemy waits beside the arrival " +
+                                arrival);
         }
     }
 
@@ -287,7 +331,7 @@ class DesignChecker {
             const int ny = link.targetY + stepY[d];
             if (!isFloorCell(target, nx, ny))
                 continue;
-            const RoomLink* next = firstLinkAt(target, nx, ny);
+            const RoomLink* next = links.at(link.targetRoom, nx, ny);
             if (next && next->type == walkOnType) {
                 warn(where, "walking in toward " + std::string(edgeNames[d]) +
                                 " and holding the key leads straight onto the walk-on passage at " +
@@ -304,139 +348,36 @@ class DesignChecker {
                          "objects): too few of the 8 are left for keys and potions");
     }
 
-    // The search state: a cell of a room, the keys picked up so far and the locked doors opened.
-    struct State {
-        int room;
-        int cell;
-        std::uint64_t keys;
-        std::uint64_t doors;
-        bool operator==(const State& o) const {
-            return room == o.room && cell == o.cell && keys == o.keys && doors == o.doors;
-        }
-    };
-    struct StateHash {
-        std::size_t operator()(const State& s) const {
-            std::size_t h = std::hash<std::uint64_t>()(s.keys * 1000003u ^ s.doors);
-            return h ^ (std::size_t(s.room) * 49u + std::size_t(s.cell)) * 0x9e3779b97f4a7c15ull;
-        }
-    };
-
-    std::vector<std::vector<std::uint64_t>> keysAt; // per room and cell: the keys lying there
-    std::vector<std::vector<int>> doorIds;          // per room and link: locked door id or -1
-    std::vector<std::vector<bool>> goalAt;          // per room and cell
-    std::unordered_set<State, StateHash> seen;
-    std::deque<State> queue;
-
-    // Keys lying about and keys dropped by enemies (an enemy is passable once fought, and it dies
-    // near where it stood, so its key is counted on its own cell).
-    bool indexKeysAndDoors() {
-        int keys = 0;
-        int doors = 0;
-        keysAt.assign(rooms.size(), std::vector<std::uint64_t>(roomCells, 0));
-        doorIds.assign(rooms.size(), {});
-        goalAt.assign(rooms.size(), std::vector<bool>(roomCells, false));
-        for (std::size_t r = 0; r < rooms.size(); ++r) {
-            const Room& room = rooms[r];
-            const auto addKey = [&](int x, int y) {
-                if (keys < 64 && isFloorCell(room, x, y))
-                    keysAt[r][y * roomSize + x] |= std::uint64_t(1) << keys;
-                ++keys;
-            };
-            for (const RoomObject& object : room.objects) {
-                if (object.type == keyType)
-                    addKey(object.x, object.y);
-                if (object.type == goalType && isFloorCell(room, object.x, object.y))
-                    goalAt[r][object.y * roomSize + object.x] = true;
-            }
-            for (const Enemy& enemy : room.enemies)
-                if (isEnemyKind(enemy.type) && enemy.dropType == keyType)
-                    addKey(enemy.x, enemy.y);
-            for (const RoomLink& link : room.links)
-                doorIds[r].push_back(link.type == lockedType ? doors++ : -1);
-        }
-        if (keys > 64 || doors > 64) {
-            warn("", "more than 64 keys or locked doors: the goal search is skipped");
-            return false;
-        }
-        return true;
-    }
-
-    void visit(int room, int x, int y, std::uint64_t keys, std::uint64_t doors) {
-        const int cell = y * roomSize + x;
-        keys |= keysAt[room][cell];
-        const State state{room, cell, keys, doors};
-        if (seen.insert(state).second)
-            queue.push_back(state);
-    }
-
-    static int carried(const State& s) {
-        return int(std::bitset<64>(s.keys).count()) - int(std::bitset<64>(s.doors).count());
-    }
-
     void searchForGoal() {
-        if (!indexKeysAndDoors())
+        GoalSearch search;
+        search.run(rooms, links, startRoom, startX, startY);
+        switch (search.outcome) {
+        case GoalSearch::Outcome::TooManyKeysOrDoors:
+            warn("", "more than 64 keys or locked doors: the goal search is skipped");
             return;
-        std::vector<bool> roomReached(rooms.size(), false);
-        std::vector<std::vector<bool>> cellReached(rooms.size(),
-                                                   std::vector<bool>(roomCells, false));
-        std::vector<std::vector<bool>> doorOpened(rooms.size());
-        for (std::size_t r = 0; r < rooms.size(); ++r)
-            doorOpened[r].assign(rooms[r].links.size(), false);
-        bool goalReached = false;
-
-        visit(startRoom, startX, startY, 0, 0);
-        while (!queue.empty()) {
-            if (seen.size() > searchLimit) {
-                warn("", "the goal search gave up after " + std::to_string(searchLimit) +
-                             " states: too many keys and doors to follow");
-                return;
-            }
-            const State s = queue.front();
-            queue.pop_front();
-            roomReached[s.room] = true;
-            cellReached[s.room][s.cell] = true;
-            goalReached = goalReached || goalAt[s.room][s.cell];
-            const Room& room = rooms[s.room];
-            const int x = s.cell % roomSize;
-            const int y = s.cell / roomSize;
-            for (int d = 0; d < 4; ++d) {
-                const int nx = x + stepX[d];
-                const int ny = y + stepY[d];
-                if (isFloorCell(room, nx, ny)) {
-                    const RoomLink* walkOn = firstLinkAt(room, nx, ny);
-                    if (walkOn && walkOn->type == walkOnType)
-                        visit(walkOn->targetRoom, walkOn->targetX, walkOn->targetY, s.keys,
-                              s.doors);
-                    else
-                        visit(s.room, nx, ny, s.keys, s.doors);
-                    continue;
-                }
-                const RoomLink* link = firstLinkToward(room, x, y, d);
-                if (!link)
-                    continue;
-                std::uint64_t doors = s.doors;
-                const int id = doorIds[s.room][link - room.links.data()];
-                if (id >= 0 && !(doors >> id & 1)) {
-                    if (carried(s) < 1)
-                        continue;
-                    doors |= std::uint64_t(1) << id;
-                    doorOpened[s.room][link - room.links.data()] = true;
-                }
-                visit(link->targetRoom, link->targetX, link->targetY, s.keys, doors);
-            }
-        }
-        if (!goalReached)
+        case GoalSearch::Outcome::Undecided:
+            warn("", "could not decide whether the goal is reachable: the search stopped at its "
+                     "cap of " +
+                         std::to_string(goalSearchStateLimit) + " states or " +
+                         std::to_string(goalSearchStepLimit) +
+                         " moves (too many keys and locked doors to follow)");
+            return;
+        case GoalSearch::Outcome::Unreached:
             error("", "the goal cannot be reached from the start with the keys the dungeon "
                       "provides");
+            break;
+        case GoalSearch::Outcome::Reached:
+            break;
+        }
         for (std::size_t r = 0; r < rooms.size(); ++r) {
-            if (!roomReached[r]) {
+            if (!search.roomReached[r]) {
                 warn(roomName(int(r)), "cannot be reached from the start");
                 continue;
             }
             for (std::size_t i = 0; i < rooms[r].links.size(); ++i) {
                 const RoomLink& link = rooms[r].links[i];
-                if (doorIds[r][i] >= 0 && !doorOpened[r][i] &&
-                    cellReached[r][link.y * roomSize + link.x])
+                if (link.type == lockedType && !search.doorOpened[r][i] &&
+                    search.cellReached[r][link.y * roomSize + link.x])
                     warn(elementName(int(r), "link", i),
                          "this locked door can never be opened: no key is left for it");
             }

@@ -1,8 +1,12 @@
 #include "dungeon/DungeonFile.h"
 
+#include "dungeon/DungeonLimits.h"
+
 #include <json/json.h>
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -29,8 +33,8 @@ class DungeonReader {
         problems.push_back(where.empty() ? what : where + ": " + what);
     }
 
-    // Reads parent[key] as a number; an absent key reads as 0. A value jsoncpp cannot turn into an
-    // int (a string, an array, a number too large) is reported and reads as 0.
+    // Reads parent[key] as a number; an absent key reads as 0. Anything but a whole number in the
+    // int range (a string, true, 3.99, a number too large) is reported and reads as 0.
     int number(const Json::Value& parent, const char* key, const std::string& where);
     // Like number, then reports a value outside low..high.
     int numberIn(const Json::Value& parent, const char* key, const std::string& where, int low,
@@ -39,6 +43,8 @@ class DungeonReader {
     bool isNullOr(const Json::Value& value, Json::ValueType type, const std::string& what,
                   const std::string& where);
 
+    // Parses the whole text as one JSON document: nothing but comments may follow the root.
+    bool parseText(const std::string& text, Json::Value& root);
     bool readRoom(const Json::Value& source, const std::string& where, int roomCount, Room& room);
     void readTiles(const Json::Value& source, const std::string& where, Room& room);
     void readObjects(const Json::Value& source, const std::string& where, Room& room);
@@ -50,14 +56,24 @@ std::string element(const std::string& where, const char* kind, Json::ArrayIndex
     return where + ", " + kind + " " + std::to_string(index);
 }
 
+// Why value is no int the game can use, or empty when it is one (null counts as 0).
+std::string notAnInt(const Json::Value& value) {
+    if (value.isNull() || value.isInt())
+        return "";
+    if (!value.isNumeric())
+        return "is not a number: ";
+    const double real = value.asDouble();
+    return std::floor(real) != real ? "is not a whole number: "
+                                    : "is not a number in the int range: ";
+}
+
 int DungeonReader::number(const Json::Value& parent, const char* key, const std::string& where) {
     const Json::Value& value = parent[key];
-    try {
-        return value.asInt();
-    } catch (const Json::Exception&) {
-        report(where, std::string("\"") + key + "\" is not a number: " + quote(value));
-        return 0;
-    }
+    const std::string fault = notAnInt(value);
+    if (fault.empty())
+        return value.isNull() ? 0 : value.asInt();
+    report(where, std::string("\"") + key + "\" " + fault + quote(value));
+    return 0;
 }
 
 int DungeonReader::numberIn(const Json::Value& parent, const char* key, const std::string& where,
@@ -79,17 +95,37 @@ bool DungeonReader::isNullOr(const Json::Value& value, Json::ValueType type,
     return false;
 }
 
-bool DungeonReader::readDocument(const std::string& text, std::vector<Room>& rooms) {
-    Json::Value root;
-    Json::Reader reader;
-    if (!reader.parse(text, root, true)) {
-        std::string detail = reader.getFormattedErrorMessages();
-        for (char& c : detail)
-            if (c == '\n')
-                c = ' ';
-        report("", "not a JSON document:" + detail);
+bool DungeonReader::parseText(const std::string& text, Json::Value& root) {
+    if (text.size() > dungeonSizeLimit) {
+        report("", "the document is longer than the " + std::to_string(dungeonSizeLimit) +
+                       " bytes a dungeon may hold");
         return false;
     }
+    // Some editors start a UTF-8 file with a byte-order mark.
+    const char* begin = text.data();
+    const char* const end = begin + text.size();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        begin += 3;
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = true;
+    builder["allowComments"] = true;
+    builder["allowTrailingCommas"] = false;
+    builder["failIfExtra"] = true; // a second document or garbage after the root
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string detail;
+    if (reader->parse(begin, end, &root, &detail))
+        return true;
+    for (char& c : detail)
+        if (c == '\n')
+            c = ' ';
+    report("", "not a JSON document:" + detail);
+    return false;
+}
+
+bool DungeonReader::readDocument(const std::string& text, std::vector<Room>& rooms) {
+    Json::Value root;
+    if (!parseText(text, root))
+        return false;
     if (!root.isObject()) {
         report("", "the document is not a JSON object");
         return false;
@@ -105,6 +141,11 @@ bool DungeonReader::readDocument(const std::string& text, std::vector<Room>& roo
     }
     if (list.empty()) {
         report("", "\"rooms\" is empty: the dungeon needs a start room");
+        return false;
+    }
+    if (list.size() > dungeonRoomLimit) {
+        report("", "\"rooms\" holds " + std::to_string(list.size()) + " rooms, more than the " +
+                       std::to_string(dungeonRoomLimit) + " a dungeon may hold");
         return false;
     }
 
@@ -129,12 +170,14 @@ bool DungeonReader::readRoom(const Json::Value& source, const std::string& where
         return false;
     }
     const Json::Value& message = source["message"];
-    if (!message.isNull()) {
-        try {
-            room.message = message.asString();
-        } catch (const Json::Exception&) {
-            report(where, "\"message\" is not a string: " + quote(message));
-        }
+    if (!message.isNull() && !message.isString()) {
+        report(where, "\"message\" is not a string: " + quote(message));
+    } else if (!message.isNull()) {
+        room.message = message.asString();
+        if (room.message.size() > messageLengthLimit)
+            report(where, "message is " + std::to_string(room.message.size()) +
+                              " characters long, more than the " +
+                              std::to_string(messageLengthLimit) + " a message may hold");
     }
     room.w = number(source, "w", where);
     room.h = number(source, "h", where);
@@ -152,13 +195,11 @@ void DungeonReader::readTiles(const Json::Value& source, const std::string& wher
     const bool hasData = !data.isNull();
     std::vector<unsigned char> bytes;
     for (Json::ArrayIndex i = 0; i < data.size(); ++i) {
-        try {
-            bytes.push_back(static_cast<unsigned char>(data[i].asInt())); // only the low byte
-        } catch (const Json::Exception&) {
-            report(where,
-                   "\"data\" value " + std::to_string(i) + " is not a number: " + quote(data[i]));
-            bytes.push_back(0);
-        }
+        const std::string fault = notAnInt(data[i]);
+        if (!fault.empty())
+            report(where, "\"data\" value " + std::to_string(i) + " " + fault + quote(data[i]));
+        const int value = fault.empty() && !data[i].isNull() ? data[i].asInt() : 0;
+        bytes.push_back(static_cast<unsigned char>(value)); // only the low byte
     }
     const long long needed = static_cast<long long>(room.w) * room.h;
     if (hasData && room.w > 0 && room.h > 0 && static_cast<long long>(bytes.size()) < needed) {

@@ -205,9 +205,10 @@ void addCell(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer, const Roo
     addEnemies(figureLayer, room, x, y, sx, sy);
     if (room.heroX == x && room.heroY == y)
         addHero(figureLayer, room, sx, sy);
-    if (x == room.w - 1)
+    // x + 1 rather than w - 1: cells lie in 0..6, while w may be any int.
+    if (x + 1 == room.w)
         addRightEdge(figureLayer, rightType, sx, sy);
-    if (y == room.h - 1)
+    if (y + 1 == room.h)
         addFrontEdge(figureLayer, linkType(room, x, y, dirFront), sx, sy);
 }
 

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/SoundId.h"
 #include "play/FormatNumber.h"
+#include "play/SaturatingInt.h"
 
 #include <climits>
 #include <cstdlib>
@@ -119,7 +120,7 @@ void PlayState::enemyAttack(Enemy& enemy, int dx, int dy) {
     bool missed = r2 % divisor(enemy.attack + 1LL) < r3 % divisor(defence + 1LL);
     int damage = 0;
     if (!missed) {
-        damage = r1 % divisor(enemy.attack + 1LL) + enemy.attack - defence;
+        damage = saturated(r1 % divisor(enemy.attack + 1LL) + 0LL + enemy.attack - defence);
         missed = damage < 1;
     }
 
@@ -130,7 +131,7 @@ void PlayState::enemyAttack(Enemy& enemy, int dx, int dy) {
         return;
     }
 
-    popupAt(x, y, formatNumber(-2 * damage, 0, 4));
+    popupAt(x, y, formatNumber(saturated(-2LL * damage), 0, 4));
     hp -= damage;
     if (hp <= 0) {
         // The death sequence of the next step makes the sound.
@@ -151,7 +152,7 @@ void PlayState::heroAttack(Enemy& enemy) {
     bool missed = r2 % divisor(2LL * attack) < r3 % divisor(enemy.defence + 1LL);
     int damage = 0;
     if (!missed) {
-        damage = r1 % divisor(attack + 1LL) + attack - enemy.defence;
+        damage = saturated(r1 % divisor(attack + 1LL) + 0LL + attack - enemy.defence);
         missed = damage < 1;
     }
 
@@ -168,7 +169,7 @@ void PlayState::heroAttack(Enemy& enemy) {
         return;
     }
 
-    popupAt(enemy.x, enemy.y, formatNumber(-2 * damage, 0, 4));
+    popupAt(enemy.x, enemy.y, formatNumber(saturated(-2LL * damage), 0, 4));
     enemy.hp = 0;
     enemy.dir = deadFacing;
     inputLock = true;
@@ -188,12 +189,12 @@ void PlayState::gainExperience(int xp) {
     xpToLevel -= xp;
     if (xpToLevel > 0)
         return;
-    ++attack;
-    ++defence;
+    attack = saturated(attack + 1LL);
+    defence = saturated(defence + 1LL);
     const int gain = maxHp / 2 + std::rand() % divisor(maxHp / 4);
-    maxHp += gain;
-    hp += gain;
-    xpToLevel += 4 * maxHp;
+    maxHp = saturated(0LL + maxHp + gain);
+    hp = saturated(0LL + hp + gain);
+    xpToLevel = saturated(xpToLevel + 4LL * maxHp);
     popupAt(x, y, "Level Up!");
     refreshStatus();
     Game::instance().playSound(LevelUp);

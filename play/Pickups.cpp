@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/SoundId.h"
 #include "play/FormatNumber.h"
+#include "play/SaturatingInt.h"
 #include "screens/PlayScene.h"
 
 #include <algorithm>
@@ -37,21 +38,21 @@ bool PlayState::pickUp() {
         // Armour and weapons share one place each: a new one replaces the held one in place.
         auto held = std::find_if(inventory.begin(), inventory.end(), isArmour);
         if (held != inventory.end()) {
-            defence += object.mod - held->mod;
+            defence = saturated(0LL + defence + object.mod - held->mod);
             *held = object;
         } else {
             inventory.push_back(object);
-            defence += object.mod;
+            defence = saturated(0LL + defence + object.mod);
         }
         break;
     }
     case DefenceBonus:
-        ++defence;
+        defence = saturated(defence + 1LL);
         inventory.push_back(object);
         break;
     case StrengthBonus:
-        ++attack;
-        ++defence;
+        attack = saturated(attack + 1LL);
+        defence = saturated(defence + 1LL);
         inventory.push_back(object);
         break;
     case FirstWeapon:
@@ -59,10 +60,10 @@ bool PlayState::pickUp() {
     case LastWeapon: {
         auto held = std::find_if(inventory.begin(), inventory.end(), isWeapon);
         if (held != inventory.end()) {
-            attack += object.mod - held->mod;
+            attack = saturated(0LL + attack + object.mod - held->mod);
             *held = object;
         } else {
-            attack += object.mod;
+            attack = saturated(0LL + attack + object.mod);
         }
         break;
     }
@@ -93,11 +94,11 @@ bool PlayState::drinkPotion() {
     if (drunk.type == HealingPotion) {
         game.playSound(Potion);
         popupAt(x, y, "+" + formatNumber(drunk.mod, 0, 4));
-        hp = std::min(hp + drunk.mod, maxHp);
+        hp = std::min(saturated(0LL + hp + drunk.mod), maxHp);
     } else {
         game.playSound(Error);
         popupAt(x, y, formatNumber(drunk.mod, 0, 4));
-        hp = std::max(hp + drunk.mod, 0);
+        hp = std::max(saturated(0LL + hp + drunk.mod), 0);
     }
     inventory.erase(potion);
     redraw();

@@ -2,12 +2,24 @@
 
 #include "data/PictureHeader.h"
 
+#include <algorithm>
+#include <string>
+
 const char* const fontCharset =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?()@:/'.,-+ ";
 
+namespace {
+
+int boundedLength(long long length) {
+    return static_cast<int>(std::clamp<long long>(length, 0, textLengthLimit));
+}
+
+} // namespace
+
 BMPText::BMPText(const sf::Texture* fontTexture, int textCapacity, int glyphW, int glyphH)
-    : vertices(sf::Quads, static_cast<std::size_t>(4 * textCapacity)), texture(fontTexture),
-      width(textCapacity * glyphW), glyphHeight(glyphH), capacity(textCapacity) {}
+    : vertices(sf::Quads, static_cast<std::size_t>(4 * boundedLength(textCapacity))),
+      texture(fontTexture), width(boundedLength(textCapacity) * glyphW), glyphHeight(glyphH),
+      capacity(boundedLength(textCapacity)) {}
 
 void BMPText::addGlyph(int index) {
     if (count >= capacity)
@@ -54,14 +66,14 @@ bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::st
 
 BMPText* BMPFont::makeText(int x, int y, const std::string& text, int align) const {
     // Characters without a cell still count, so aligned texts keep their length.
-    const int length = static_cast<int>(text.size());
+    const int length = boundedLength(static_cast<long long>(text.size()));
     if (align == Right)
         x -= length * glyphWidth;
     else if (align == Center)
         x -= (length * glyphWidth) / 2;
 
     auto* result = new BMPText(&texture, length, glyphWidth, glyphHeight);
-    for (char c : text) {
+    for (char c : text.substr(0, static_cast<std::size_t>(length))) {
         const std::size_t index = charset.find(c);
         if (index != std::string::npos)
             result->addGlyph(static_cast<int>(index));

@@ -14,10 +14,15 @@ enum TextAlign : int {
 // The 75 characters of the game's fonts, in cell order; the last is a space.
 extern const char* const fontCharset;
 
+// The most characters one text holds; makeText drops the rest. A screen line shows 42, and with
+// this cap the vertex count and the pixel width of any text stay far inside an int.
+constexpr int textLengthLimit = 4096;
+
 // One line of bitmap text: one textured quad per character, built once.
 class BMPText : public sf::Drawable, public sf::Transformable {
-public:
-    // A text with room for capacity glyphs of the given cell size, none filled yet.
+  public:
+    // A text with room for capacity glyphs (0 to textLengthLimit) of the given cell size, none
+    // filled yet.
     BMPText(const sf::Texture* texture, int capacity, int glyphWidth, int glyphHeight);
     ~BMPText() override = default;
 
@@ -33,16 +38,17 @@ public:
     int capacity = 0;
     int count = 0;
 
-private:
+  private:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 };
 
 // A bitmap font: one row of equal cells, one per charset character.
 class BMPFont {
-public:
+  public:
     // Loads the font image from the stream; on failure changes nothing else and returns false.
     bool load(sf::InputStream& stream, int glyphWidth, int glyphHeight, const std::string& charset);
-    // A new one-line text at (x, y) that the caller owns; characters without a cell are skipped.
+    // A new one-line text at (x, y) that the caller owns; characters without a cell are skipped,
+    // and those beyond textLengthLimit dropped.
     BMPText* makeText(int x, int y, const std::string& text, int align) const;
 
     int glyphWidth = 0;

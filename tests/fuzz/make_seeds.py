@@ -83,6 +83,16 @@ dungeons = {
     "refused-types": b'{"rooms": [{"w": "3", "h": [2], "data": {"a": 1}, "message": 5}]}',
     "no-rooms": b'{"rooms": []}',
     "not-json": b'{"rooms": [',
+    "int-limits": b'{"rooms":[{"w":-2147483648,"h":2147483647,"links":[{"x":0,"y":0,"dir":2,'
+    b'"type":1,"target":{"room":0,"x":1,"y":0}}],"objects":[{"x":1,"y":0,"type":3,'
+    b'"mod":2147483647},{"x":2,"y":0,"type":6,"mod":-2147483648}]}]}',
+    "many-keys": b'{"rooms":[{"w":7,"h":4,"objects":['
+    + b",".join(b'{"x":%d,"y":%d,"type":0}' % (i % 7, i // 7) for i in range(20))
+    + b',{"x":6,"y":3,"type":10}],"links":['
+    + b",".join(b'{"x":%d,"y":3,"dir":1,"type":4,"target":{"room":0,"x":%d,"y":0}}' % (i, i)
+                for i in range(6))
+    + b"]}]}",
+    "after-the-root": b'\xef\xbb\xbf{"rooms": [{"message": 12, "w": true, "h": 3.99}]} /* open',
 }
 for name, data in dungeons.items():
     write("dungeon", name, data)

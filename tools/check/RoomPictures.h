@@ -6,12 +6,14 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 // Draws every room as the play screen shows it, with the sprite sheet and font of a built data
 // pack, and writes the pictures into a folder: "room-NN.png" for each room (one panel per cell
-// the hero can arrive on) and "overview.png" with all rooms. Needs a display.
+// the hero can arrive on) and "overview.png" with all rooms, continued on "overview-2.png" and so
+// on past 48 rooms. Needs a display.
 class RoomPictures {
   public:
     // Loads "sprites.png" and "font.png" through a stream on dataBase ("<dataBase>.pak" or the
@@ -19,6 +21,8 @@ class RoomPictures {
     bool load(const std::string& dataBase);
     // Writes the pictures; false, with a message on standard error, on the first failure.
     bool write(const std::vector<Room>& rooms, const std::string& folder) const;
+    // The number of overview sheets the given number of rooms fills.
+    static std::size_t overviewSheets(std::size_t rooms);
 
   private:
     // Draws room as the screen shows it with the hero at (x, y) facing dir, at the target's origin.
@@ -33,4 +37,5 @@ class RoomPictures {
     sf::Texture sprites;
     BMPFont font;
     bool hasFont = false;
+    mutable std::unique_ptr<sf::RenderTexture> surface; // made on the first screen drawn
 };

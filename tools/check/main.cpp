@@ -1,11 +1,12 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
 #include "dungeon/DungeonCheck.h"
+#include "dungeon/DungeonLimits.h"
 #include "tools/check/RoomPictures.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -18,14 +19,32 @@ const char* const usage = "usage: valdrune-check [--render DIR] [--data BASE] FI
                           "               (default: data beside this program, or the "
                           "installed game's data)\n";
 
+// Reads at most one byte more than a dungeon may hold, so a huge file or an endless device is
+// refused by the loader's size rule instead of filling memory.
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = contents.str();
+    text.assign(dungeonSizeLimit + 1, '\0');
+    file.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
     return !file.bad();
+}
+
+// A line as a terminal can show it: control bytes from the file are written as \xNN.
+std::string shown(const std::string& line) {
+    std::string text;
+    for (const char c : line) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            text += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        text += escaped;
+    }
+    return text;
 }
 
 // The built data beside the program, or, for an installed checker, the game's installed data.
@@ -76,9 +95,9 @@ int main(int argc, char** argv) {
     }
     const DungeonReport report = checkDungeon(text);
     for (const std::string& error : report.errors)
-        std::cout << path << ": error: " << error << "\n";
+        std::cout << path << ": error: " << shown(error) << "\n";
     for (const std::string& warning : report.warnings)
-        std::cout << path << ": warning: " << warning << "\n";
+        std::cout << path << ": warning: " << shown(warning) << "\n";
     std::cout << path << ": " << summaryLine(report) << "\n";
 
     if (!renderFolder.empty() && !report.rooms.empty()) {
@@ -89,7 +108,11 @@ int main(int argc, char** argv) {
         }
         if (!pictures.write(report.rooms, renderFolder))
             return 1;
-        std::cout << path << ": pictures written to " << renderFolder << "\n";
+        const std::size_t sheets = RoomPictures::overviewSheets(report.rooms.size());
+        std::cout << path << ": pictures written to " << renderFolder;
+        if (sheets > 1)
+            std::cout << " (the overview on " << sheets << " sheets)";
+        std::cout << "\n";
     }
     return report.errors.empty() ? 0 : 1;
 }
