@@ -56,6 +56,8 @@ class Game {
     sf::RenderWindow window;
 
     float accumulator = 0.f; // seconds not yet consumed by fixed steps
+    // Each frame plays exactly one step, whatever the time: a replay checked as fast as it goes.
+    bool unpaced = false;
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
 

@@ -188,6 +188,7 @@ void PlayState::gainExperience(int xp) {
     xpToLevel -= xp;
     if (xpToLevel > 0)
         return;
+    ++level;
     ++attack;
     ++defence;
     const int gain = maxHp / 2 + std::rand() % divisor(maxHp / 4);

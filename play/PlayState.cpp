@@ -1,5 +1,6 @@
 #include "play/PlayState.h"
 
+#include "app/DungeonSource.h"
 #include "app/Game.h"
 #include "play/FormatNumber.h"
 #include "play/Popup.h"
@@ -31,6 +32,7 @@ PlayState::~PlayState() {
         delete text;
     delete messageText;
     delete deadText;
+    delete pausedText;
     clearPopups();
 }
 
@@ -52,7 +54,7 @@ bool PlayState::init(PlayScene* owner) {
     figureLayer.clear();
 
     // The hero needs a start room, so a dungeon without rooms is refused like an unreadable one.
-    if (!loadRooms(game.stream, rooms) || rooms.empty())
+    if (!DungeonSource::loadRooms(game.stream, rooms) || rooms.empty())
         return false;
 
     room = 0;
@@ -63,6 +65,7 @@ bool PlayState::init(PlayScene* owner) {
 
 void PlayState::enter() {
     inputLock = true;
+    pauseHeld = true;
 }
 
 void PlayState::leave() {}
@@ -122,6 +125,8 @@ void PlayState::draw(sf::RenderWindow& window) {
         window.draw(*popup->text);
     if (deadText)
         window.draw(*deadText);
+    if (paused && pausedText)
+        window.draw(*pausedText);
 }
 
 void PlayState::updatePopups() {
