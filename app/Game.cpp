@@ -84,7 +84,7 @@ void Game::run() {
         while (window.pollEvent(event))
             handleEvent(event);
         const float elapsed = clock.restart().asSeconds();
-        advance(unpaced ? step : elapsed);
+        advance(unpaced ? step * static_cast<float>(unpacedSteps) : elapsed);
         // A Closed event shuts the window mid-frame; the loop ends at the top of the next one.
         if (!window.isOpen())
             continue;

@@ -62,6 +62,7 @@ class RecordingReader {
 
 bool RecordingReader::nextLine() {
     line.clear();
+    ++number;
     char c = 0;
     while (in.get(c)) {
         if (c == '\n')
@@ -70,11 +71,8 @@ bool RecordingReader::nextLine() {
             return fail("a line longer than " + std::to_string(maxLineLength) + " characters");
         line += c;
     }
-    if (line.empty() && !in) {
-        ++number;
+    if (line.empty() && !in)
         return fail("the recording ends before its \"end\" line");
-    }
-    ++number;
     return true;
 }
 
