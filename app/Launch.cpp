@@ -173,3 +173,11 @@ int Launch::finish(Game& game) {
     }
     return 0;
 }
+
+std::string Launch::lastGame() const {
+    for (auto outcome = recording.outcomes.rbegin(); outcome != recording.outcomes.rend();
+         ++outcome)
+        if (isGameLine(*outcome))
+            return outcome->substr(5);
+    return "";
+}

@@ -25,6 +25,8 @@ class Launch {
     void start(Game& game);
     // After the run: writes the recording, or compares the replay's outcomes; the exit status.
     int finish(Game& game);
+    // The summary line of the last game recorded, without its "game " prefix; empty if none.
+    std::string lastGame() const;
 
     CommandLine options;
     unsigned seed = 0; // the one seed of the run's random rolls
