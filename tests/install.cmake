@@ -19,8 +19,9 @@ add_test(NAME install.layout
 add_test(NAME install.validators COMMAND ${VALDRUNE_INSTALL_TESTS}/validate.sh ${VALDRUNE_STAGED})
 # The launcher test types on an X server of its own, so it needs no keyboard lock.
 add_test(NAME install.launcher COMMAND ${VALDRUNE_INSTALL_TESTS}/launch.sh ${VALDRUNE_STAGED})
-set_tests_properties(install.layout install.validators install.launcher PROPERTIES
-    FIXTURES_REQUIRED valdrune_staged)
+add_test(NAME install.options COMMAND ${VALDRUNE_INSTALL_TESTS}/options.sh ${VALDRUNE_STAGED})
+set_tests_properties(install.layout install.validators install.launcher install.options
+    PROPERTIES FIXTURES_REQUIRED valdrune_staged)
 set_tests_properties(install.launcher PROPERTIES TIMEOUT 120)
 
 add_test(NAME install.deb COMMAND ${VALDRUNE_INSTALL_TESTS}/deb.sh ${CMAKE_BINARY_DIR} ${VALDRUNE_DEB_OUT})
