@@ -2,7 +2,8 @@
 # End-to-end cases of the real game: one case per run, in its own X server, driven by key presses
 # and judged on shots of the window.
 #   run.sh CASE    (working directory: the build folder)
-# Cases: menu down-up credits window-mode first-room step-right escape exit pause record-by-hand
+# Cases: menu down-up credits window-mode first-room step-right escape exit fullscreen-option
+# pause record-by-hand
 set -uo pipefail
 
 CASE=${1:?usage: run.sh CASE}
@@ -166,6 +167,17 @@ exit)
     done
     [ -n "$ended" ] || fail "\"Exit\" did not end the game"
     [ "$EXIT_STATUS" = 0 ] || fail "\"Exit\" ended the game with status $EXIT_STATUS"
+    ;;
+fullscreen-option)
+    to_menu --fullscreen
+    window_mode_is yes || fail "--fullscreen did not start a full-screen window"
+    press_until Down entry "the band on the window-mode entry" menu_on 1
+    probe bandtext "$SHOT" "$ART/band.png" 1 || fail "no text over the band ($(probe_said))"
+    fullscreen_width=$(said width)
+    press_until Return windowed "a plain window after choosing the entry" window_mode_is no
+    # The entry names the mode the game runs in: "Window Mode" is one glyph longer.
+    wait_for windowed-label "the longer \"Window Mode\" label on the band" \
+        entry_text_width 1 $((fullscreen_width + 4)) $((fullscreen_width + 8))
     ;;
 pause)
     to_first_room
