@@ -19,7 +19,7 @@ constexpr Letter letters[] = {
     {'f', StepBits::fire}, {'e', StepBits::escape}, {'p', StepBits::pause},
 };
 
-// A count written in decimal without sign, from 1 (or 0) to the limit.
+// A count written in decimal without sign, from 0 to the limit.
 bool readCount(const std::string& text, std::uint64_t limit, std::uint64_t& value) {
     if (text.empty() || text.size() > 12)
         return false;
