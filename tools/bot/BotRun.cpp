@@ -33,7 +33,10 @@ void BotControls::tapEveryOtherStep(bool Held::*key) {
 bool BotControls::nextStep() {
     Game& game = Game::instance();
     if (auto* menu = dynamic_cast<MenuScene*>(game.current)) {
-        if (!gamePlayed || menu->mainState.selected >= exitEntry)
+        // The next game's scene may take the last one's address.
+        lastGame = nullptr;
+        // "Start Game" is highlighted on a fresh menu.
+        if (gamesStarted < plan.games || menu->mainState.selected >= exitEntry)
             tapEveryOtherStep(&Held::fire);
         else
             tapEveryOtherStep(&Held::down);
@@ -42,9 +45,13 @@ bool BotControls::nextStep() {
     auto* scene = dynamic_cast<PlayScene*>(game.current);
     if (!scene)
         return true;
-    if (!gamePlayed) {
-        gamePlayed = true;
-        screenSteps = 0;
+    if (scene != lastGame) {
+        // A new game: a fresh bot for fresh rooms.
+        lastGame = scene;
+        ++gamesStarted;
+        bot = PlaytestBot();
+        playSteps = 0;
+        idle = false;
     }
     if (scene->current != &scene->playState) {
         tapEveryOtherStep(&Held::fire);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class Scene;
+
 // What the bot does with the game once it has played a while: go on to the end, stand idle until
 // the enemies kill the hero, or give up with Escape.
 struct BotPlan {
@@ -12,11 +14,13 @@ struct BotPlan {
     // on; -1: never.
     long idleAfter = -1;
     long maxSteps = 400000; // play steps before Escape in any case
+    int games = 1;          // games played from the menu before "Exit"
 };
 
 // Controls that play a whole run of the game as a person would: "Start Game" from the menu, fire
-// to leave the intro, the bot leading the hero (by the plan), fire to leave the ending, then
-// down to "Exit" and fire. Each press is followed by a step with nothing held.
+// to leave the intro, the bot leading the hero (by the plan), fire to leave the ending, as many
+// games as the plan says, then down to "Exit" and fire. Each press is followed by a step with
+// nothing held.
 class BotControls : public ScriptedControls {
   public:
     explicit BotControls(const BotPlan& plan);
@@ -29,7 +33,8 @@ class BotControls : public ScriptedControls {
 
     BotPlan plan;
     PlaytestBot bot;
-    bool gamePlayed = false;
+    const Scene* lastGame = nullptr; // the game being played; null on the menu
+    int gamesStarted = 0;
     long playSteps = 0;
     bool idle = false;
     long screenSteps = 0; // steps on the current menu, intro or ending

@@ -1,12 +1,13 @@
 // valdrune-bot: plays the shipped dungeon with the playtest bot and prints how each game ended.
 //   valdrune-bot [--seeds N] [--first SEED] [--max-steps STEPS] [--data BASENAME] [--trace 1]
 //   valdrune-bot --record DIR [--seeds N] [--first SEED] [--escape-after STEPS]
-//                [--idle-after STEPS]
+//                [--idle-after STEPS] [--games N]
 // Needs an X display (textures). Exit status 0 when at least 8 of every 10 games were won.
 // With --record, each seed is played as a whole run of the real game in its window (menu, one
 // game, Exit) and written to DIR/RESULT-seed-SEED.vdr, to be replayed with valdrune --replay;
 // --escape-after gives up with Escape after that many play steps, and --idle-after stops
-// pressing anything after them, in the first room with a living enemy.
+// pressing anything after them, in the first room with a living enemy; --games plays that many
+// games in the run before "Exit" (the file is named after the last).
 
 #include "app/Game.h"
 #include "tools/bot/BotRun.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
             plan.escapeAfter = std::atol(argv[i + 1]);
         else if (std::strcmp(argv[i], "--idle-after") == 0)
             plan.idleAfter = std::atol(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--games") == 0)
+            plan.games = std::atoi(argv[i + 1]);
         else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
