@@ -1,7 +1,7 @@
 #pragma once
 
-// The five polled controls, plus the Escape key that menus and play read directly. Every query
-// returns false while enabled is false.
+// The five polled controls, plus the Escape key that menus and play read directly and the pause
+// control that play reads. Every query returns false while enabled is false.
 class Controls {
   public:
     virtual ~Controls() = default;
