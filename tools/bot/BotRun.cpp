@@ -94,5 +94,8 @@ bool recordBotRun(unsigned seed, const BotPlan& plan, const std::string& file,
     game.unpaced = false;
     const int status = launch.finish(game);
     summary = launch.lastGame();
+    // The recording controls write into the launch, which ends here.
+    delete game.controls;
+    game.controls = new ScriptedControls;
     return status == 0;
 }
