@@ -121,7 +121,8 @@ void Game::run() {
         sf::Event event;
         while (window.pollEvent(event))
             handleEvent(event);
-        advance(clock.restart().asSeconds());
+        const float elapsed = clock.restart().asSeconds();
+        advance(unpaced ? step * static_cast<float>(unpacedSteps) : elapsed);
         // A Closed event shuts the window mid-frame; the loop ends at the top of the next one.
         if (!window.isOpen())
             continue;
@@ -143,7 +144,8 @@ void Game::advance(float seconds) {
     accumulator += seconds;
     while (accumulator >= step && !pending) {
         accumulator -= step;
-        if (current)
+        // Replayed controls that have run out end the run here: no step plays past the recording.
+        if (current && (!controls || controls->nextStep()))
             current->update();
     }
     if (pending) {

@@ -56,6 +56,10 @@ class Game {
     sf::RenderWindow window;
 
     float accumulator = 0.f; // seconds not yet consumed by fixed steps
+    // Each frame plays unpacedSteps steps, whatever the time: a replay checked as fast as it goes,
+    // drawn now and then.
+    bool unpaced = false;
+    int unpacedSteps = 80;
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
     // False when no audio device could be opened: the sounds are still read and checked, but

@@ -1,18 +1,15 @@
-#include "app/DisplayCheck.h"
 #include "app/Game.h"
+#include "app/Launch.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <new>
 
-int main() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    if (!xDisplayAvailable()) {
-        std::cout << initFailureMessage << std::endl;
-        std::cerr << noDisplayReason << std::endl;
-        return 1;
-    }
+int main(int argc, char** argv) {
+    Launch launch;
+    if (!launch.prepare(argc, argv))
+        return launch.status;
+    std::srand(launch.seed);
     Game& game = Game::instance();
     bool started = false;
     try {
@@ -26,6 +23,7 @@ int main() {
         std::cout << initFailureMessage << std::endl;
         return 1;
     }
+    launch.start(game);
     game.run();
-    return 0;
+    return launch.finish(game);
 }

@@ -189,6 +189,7 @@ void PlayState::gainExperience(int xp) {
     xpToLevel -= xp;
     if (xpToLevel > 0)
         return;
+    ++level;
     attack = saturated(attack + 1LL);
     defence = saturated(defence + 1LL);
     const int gain = maxHp / 2 + std::rand() % divisor(maxHp / 4);

@@ -1,5 +1,6 @@
 #include "play/PlayState.h"
 
+#include "app/DungeonSource.h"
 #include "app/Game.h"
 #include "data/PictureHeader.h"
 #include "play/FormatNumber.h"
@@ -32,6 +33,7 @@ PlayState::~PlayState() {
         delete text;
     delete messageText;
     delete deadText;
+    delete pausedText;
     clearPopups();
 }
 
@@ -54,7 +56,7 @@ bool PlayState::init(PlayScene* owner) {
     figureLayer.clear();
 
     // The hero needs a start room, so a dungeon without rooms is refused like an unreadable one.
-    if (!loadRooms(game.stream, rooms) || rooms.empty())
+    if (!DungeonSource::loadRooms(game.stream, rooms) || rooms.empty())
         return false;
 
     room = 0;
@@ -65,6 +67,7 @@ bool PlayState::init(PlayScene* owner) {
 
 void PlayState::enter() {
     inputLock = true;
+    pauseHeld = true;
 }
 
 void PlayState::leave() {}
@@ -124,6 +127,8 @@ void PlayState::draw(sf::RenderWindow& window) {
         window.draw(*popup->text);
     if (deadText)
         window.draw(*deadText);
+    if (paused && pausedText)
+        window.draw(*pausedText);
 }
 
 void PlayState::updatePopups() {

@@ -41,6 +41,9 @@ class PlayState : public State {
     bool takeLink(const RoomLink& link);
     // Copies the hero's cell and facing into the current room.
     void storeHero();
+    // A press of the pause control stops or resumes the play; true while it is stopped, when the
+    // step does nothing but let Escape return to the menu.
+    bool updatePause();
 
     sf::Texture sprites;
     sf::VertexArray roomLayer;
@@ -63,6 +66,10 @@ class PlayState : public State {
     bool inputLock = true;
     float deadTimer = 0.f;
     float attackTimer = 0.f;
+    int level = 1; // one more per level-up
+    bool paused = false;
+    bool pauseHeld = true; // a press only counts once the control was seen released
+    BMPText* pausedText = nullptr;
 
   private:
     // One step of each alive popup; ended ones are deleted, the others keep their order.

@@ -35,6 +35,8 @@ bool anyControlHeld(Controls& controls) {
 } // namespace
 
 void PlayState::update() {
+    if (updatePause())
+        return;
     updatePopups();
 
     if (hp <= 0) {

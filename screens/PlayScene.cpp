@@ -1,5 +1,7 @@
 #include "screens/PlayScene.h"
 
+std::function<void(const PlayScene&)> PlayScene::endListener;
+
 bool PlayScene::init() {
     if (!playState.init(this) || !introState.init(this) || !endState.init(this))
         return false;
@@ -10,6 +12,7 @@ bool PlayScene::init() {
 }
 
 void PlayScene::update() {
+    ++steps;
     if (current)
         current->update();
 }
@@ -17,4 +20,9 @@ void PlayScene::update() {
 void PlayScene::draw(sf::RenderWindow& window) {
     if (current)
         current->draw(window);
+}
+
+void PlayScene::deactivate() {
+    if (endListener)
+        endListener(*this);
 }

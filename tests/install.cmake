@@ -21,8 +21,9 @@ add_test(NAME install.validators
 add_test(NAME install.man_pages COMMAND ${VALDRUNE_INSTALL_TESTS}/man-pages.sh ${VALDRUNE_STAGED})
 # The launcher test types on an X server of its own, so it needs no keyboard lock.
 add_test(NAME install.launcher COMMAND ${VALDRUNE_INSTALL_TESTS}/launch.sh ${VALDRUNE_STAGED})
-set_tests_properties(install.layout install.validators install.man_pages install.launcher PROPERTIES
-    FIXTURES_REQUIRED valdrune_staged)
+add_test(NAME install.options COMMAND ${VALDRUNE_INSTALL_TESTS}/options.sh ${VALDRUNE_STAGED})
+set_tests_properties(install.layout install.validators install.man_pages install.launcher
+    install.options PROPERTIES FIXTURES_REQUIRED valdrune_staged)
 set_tests_properties(install.launcher PROPERTIES TIMEOUT 120)
 
 add_test(NAME install.deb COMMAND ${VALDRUNE_INSTALL_TESTS}/deb.sh ${CMAKE_BINARY_DIR} ${VALDRUNE_DEB_OUT})

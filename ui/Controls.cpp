@@ -46,3 +46,7 @@ bool Mixed::fire() {
 bool Mixed::escape() {
     return enabled && key(sf::Keyboard::Escape);
 }
+
+bool Mixed::pause() {
+    return enabled && (key(sf::Keyboard::P) || (joystick && sf::Joystick::isButtonPressed(pad, 1)));
+}

@@ -1,9 +1,9 @@
 #pragma once
 
-// The five polled controls, plus the Escape key that menus and play read directly. Every query
-// returns false while enabled is false.
+// The five polled controls, plus the Escape key that menus and play read directly and the pause
+// control that play reads. Every query returns false while enabled is false.
 class Controls {
-public:
+  public:
     virtual ~Controls() = default;
     virtual bool up() = 0;
     virtual bool down() = 0;
@@ -12,14 +12,19 @@ public:
     virtual bool fire() = 0;
     // The Escape key is held.
     virtual bool escape() = 0;
+    // The pause control is held; controls without one never report it.
+    virtual bool pause() { return false; }
+    // Called by the game before each fixed step. False when there is no step left to play (a
+    // replay that has run out), in which case the step does not run.
+    virtual bool nextStep() { return true; }
 
     bool enabled = true; // follows the window focus in windowed mode
 };
 
-// The keyboard (arrows, Z and Return, Escape) together with joystick 0 when it was connected at
+// The keyboard (arrows, Z and Return, Escape, P) together with joystick 0 when it was connected at
 // creation.
 class Mixed : public Controls {
-public:
+  public:
     Mixed();
     bool up() override;
     bool down() override;
@@ -27,6 +32,8 @@ public:
     bool right() override;
     bool fire() override;
     bool escape() override;
+    // P, or the joystick's button 1.
+    bool pause() override;
 
     bool joystick = false; // joystick 0 was connected when the controls were made
 };

@@ -4,7 +4,7 @@
 
 // Controls whose held state is set by a script: the seam for tests, bots and soak runs.
 class ScriptedControls : public Controls {
-public:
+  public:
     struct Held {
         bool up = false;
         bool down = false;
@@ -12,6 +12,7 @@ public:
         bool right = false;
         bool fire = false;
         bool escape = false;
+        bool pause = false;
     };
 
     bool up() override { return enabled && held.up; }
@@ -20,6 +21,7 @@ public:
     bool right() override { return enabled && held.right; }
     bool fire() override { return enabled && held.fire; }
     bool escape() override { return enabled && held.escape; }
+    bool pause() override { return enabled && held.pause; }
     // Releases everything.
     void release() { held = Held(); }
 

@@ -72,8 +72,9 @@ find_window() {
     return 0
 }
 
+# Starts the game with the given arguments (none: as a player starts it).
 launch() {
-    ./valdrune >"$OUT/game.out" 2>&1 &
+    ./valdrune "$@" >"$OUT/game.out" 2>&1 &
     GAME_PID=$!
     echo "$GAME_PID" >>"$OUT/pids"
     find_window

@@ -2,7 +2,8 @@
 # End-to-end cases of the real game: one case per run, in its own X server, driven by key presses
 # and judged on shots of the window.
 #   run.sh CASE    (working directory: the build folder)
-# Cases: menu down-up credits window-mode first-room step-right escape exit
+# Cases: menu down-up credits window-mode first-room step-right escape exit fullscreen-option
+# pause record-by-hand
 set -uo pipefail
 
 CASE=${1:?usage: run.sh CASE}
@@ -64,10 +65,21 @@ window_mode_is() {
     [ "$(override_redirect)" = "$1" ]
 }
 
+# What changed from the shot BASE.png is the "Paused" banner over the middle of the room, and
+# nothing else.
+BANNER_LEFT=100 BANNER_RIGHT=156 BANNER_TOP=86 BANNER_BOTTOM=100
+banner_over() {
+    probe diff "$OUT/$1.png" "$SHOT" || return 1
+    [ "$(said left)" -ge "$BANNER_LEFT" ] && [ "$(said right)" -le "$BANNER_RIGHT" ] &&
+        [ "$(said top)" -ge "$BANNER_TOP" ] && [ "$(said bottom)" -le "$BANNER_BOTTOM" ]
+}
+# The current shot shows what the shot BASE.png showed.
+looks_like() { ! probe diff "$OUT/$1.png" "$SHOT"; }
+
 # --- Paths into the game ----------------------------------------------------------------------
 
 to_menu() {
-    launch
+    launch "$@"
     wait_for menu "the main menu with the band on \"Start Game\"" menu_on 0
 }
 
@@ -75,7 +87,7 @@ to_menu() {
 START_X=128
 START_Y=20
 to_first_room() {
-    to_menu
+    to_menu "$@"
     press_until Return intro "the intro picture" intro_shown
     # Leaving the intro takes a fresh press of fire; Z is fire as well.
     press_until z room "the hero facing down on the start cell (1, 0) of the first room" \
@@ -155,6 +167,65 @@ exit)
     done
     [ -n "$ended" ] || fail "\"Exit\" did not end the game"
     [ "$EXIT_STATUS" = 0 ] || fail "\"Exit\" ended the game with status $EXIT_STATUS"
+    ;;
+fullscreen-option)
+    to_menu --fullscreen
+    window_mode_is yes || fail "--fullscreen did not start a full-screen window"
+    press_until Down entry "the band on the window-mode entry" menu_on 1
+    probe bandtext "$SHOT" "$ART/band.png" 1 || fail "no text over the band ($(probe_said))"
+    fullscreen_width=$(said width)
+    press_until Return windowed "a plain window after choosing the entry" window_mode_is no
+    # The entry names the mode the game runs in: "Window Mode" is one glyph longer.
+    wait_for windowed-label "the longer \"Window Mode\" label on the band" \
+        entry_text_width 1 $((fullscreen_width + 4)) $((fullscreen_width + 8))
+    ;;
+pause)
+    to_first_room
+    press_until p paused "the \"Paused\" banner over the room" banner_over room
+    # Nothing runs while paused: a second later the screen is the same.
+    sleep 1
+    shoot still-paused
+    looks_like paused || fail "the screen changed while paused ($(probe_said))"
+    press_until p resumed "the room without the banner after P again" looks_like room
+    press_until p paused-again "the banner again" banner_over room
+    press_until Escape menu-from-pause "the menu after Escape while paused" menu_on 0
+    ;;
+record-by-hand)
+    # A game played with real key presses and recorded, then verified and replayed.
+    to_first_room --seed 11 --record "$OUT/hand.vdr"
+    press_until Right right "the hero facing right one cell to the right" \
+        hero_at 2 $((START_X + 16)) $((START_Y + 8))
+    press_until p paused "the \"Paused\" banner" banner_over right
+    # Long enough for the replay below to be stopped well before its end.
+    sleep 4
+    press_until p resumed "the room again after P" looks_like right
+    press_until Left left "the hero facing left back on the start cell" \
+        hero_at 3 "$START_X" "$START_Y"
+    press_until Escape menu-again "the menu after Escape" menu_on 0
+    for entry in 1 2 3; do
+        press_until Down "down$entry" "the band on entry $entry" menu_on "$entry"
+    done
+    press Return
+    exited_within 10 || fail "\"Exit\" did not end the recorded game"
+    [ "$EXIT_STATUS" = 0 ] || fail "the recorded game ended with status $EXIT_STATUS"
+    [ -s "$OUT/hand.vdr" ] || fail "no recording was written"
+
+    ./valdrune --replay "$OUT/hand.vdr" --verify >"$OUT/verify.out" 2>&1 ||
+        fail "the recording did not verify: $(cat "$OUT/verify.out")"
+    grep -q '^game left after .* room 0, level 1, hp 10/10' "$OUT/verify.out" ||
+        fail "the verified replay printed no game left in room 0: $(cat "$OUT/verify.out")"
+
+    # In the window the replay plays at the recorded pace; Escape held for a second stops it.
+    recorded_ms=$(awk '/^end / { print int($2 * 12.5) }' "$OUT/hand.vdr")
+    started_ms=$(date +%s%3N)
+    launch --replay "$OUT/hand.vdr"
+    xdotool keydown Escape
+    exited_within 5 || fail "holding Escape did not stop the replay"
+    xdotool keyup Escape
+    [ "$EXIT_STATUS" = 0 ] || fail "the stopped replay ended with status $EXIT_STATUS"
+    played_ms=$(($(date +%s%3N) - started_ms))
+    [ "$played_ms" -lt $((recorded_ms - 2000)) ] ||
+        fail "the replay ran ${played_ms} ms of its ${recorded_ms} instead of stopping"
     ;;
 *)
     echo "unknown case $CASE" >&2

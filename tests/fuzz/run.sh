@@ -15,7 +15,7 @@ export ASAN_SYMBOLIZER_PATH=$symbolizer
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON -DVALDRUNE_TESTS=OFF \
     -DVALDRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target valdrune_fuzz_pack valdrune_fuzz_dungeon \
-    valdrune_fuzz_check
+    valdrune_fuzz_check valdrune_fuzz_replay
 
 # Inputs stay small (the seeds are), so the largest genuine allocation is a compressed entry of
 # under 4 KB inflating at deflate's best ratio: about 4 MB, the shipped sounds are far smaller.
@@ -41,3 +41,4 @@ fuzz() {
 fuzz pack pack "${extra[@]}"
 fuzz dungeon dungeon "${extra[@]}"
 fuzz check dungeon "${extra[@]}" # the checker reads the same documents as the loader
+fuzz replay replay "${extra[@]}"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// What the game was asked to do on its command line. With no arguments every field keeps its
+// default and the game starts as it always has.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    bool seedGiven = false;
+    unsigned seed = 0;
+    std::string dungeonFile; // empty: the pack's dungeon
+    std::string recordFile;  // empty: nothing recorded
+    std::string replayFile;  // empty: played from the controls
+    bool verify = false;     // with replayFile: unpaced, summaries compared
+};
+
+// Reads the arguments after the program name. False on an unknown option, a missing or malformed
+// value, or options that cannot go together, with a one-line reason.
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& reason);
+
+// The --help text: every option with one line on what it does.
+const char* commandLineUsage();

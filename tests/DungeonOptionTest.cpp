@@ -1,0 +1,112 @@
+// --dungeon FILE: a designer's dungeon from disk, through the same loader as the pack's.
+
+#include "GameProcess.h"
+#include "PackTestSupport.h"
+#include "PlayFixture.h"
+
+#include "app/DungeonSource.h"
+#include "app/Recording.h"
+#include "dungeon/DungeonFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using gametest::runGame;
+
+const std::string oneRoom =
+    R"({"rooms": [{"w": 7, "h": 7, "message": "A room of my own", )" + floorWithWalls({}) + "}]}";
+
+// Every kind of file the loader refuses.
+struct RefusedCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DungeonOptionRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(DungeonOptionRefused, FailsToInitialiseWithTheLoadersFirstReason) {
+    const RefusedCase& c = GetParam();
+    std::vector<Room> rooms;
+    std::vector<std::string> reasons;
+    ASSERT_FALSE(parseDungeon(c.text, rooms, &reasons) && !rooms.empty());
+
+    packtest::TempFolder folder;
+    folder.write("mine.json", c.text);
+    const auto run = runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "mine.json" + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Failed to initialize the game\n");
+    ASSERT_FALSE(reasons.empty());
+    EXPECT_EQ(run.err, folder / "mine.json" + ": " + reasons.front() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DungeonOptionRefused,
+    ::testing::Values(
+        RefusedCase{"NotJson", R"({"rooms": [{"w": 2)"}, RefusedCase{"NoRooms", R"({"rooms": []})"},
+        RefusedCase{"RoomsNotAnArray", R"({"rooms": {"w": 2}})"},
+        RefusedCase{"CellOffTheGrid",
+                    R"({"rooms": [{"w": 2, "h": 2, "objects": [{"x": 7, "y": 0}]}]})"},
+        RefusedCase{
+            "LinkToAMissingRoom",
+            R"({"rooms": [{"w": 2, "h": 2, "links": [{"x": 1, "y": 0, "target": {"room": 1}}]}]})"},
+        RefusedCase{"DataTooShort", R"({"rooms": [{"w": 3, "h": 2, "data": [1, 1, 1, 1, 1]}]})"},
+        RefusedCase{
+            "EnemyFacingOutOfRange",
+            R"({"rooms": [{"w": 3, "h": 3, "enemies": [{"x": 1, "y": 1, "type": 0, "dir": 4}]}]})"},
+        RefusedCase{"NumberAsString", R"({"rooms": [{"w": "3", "h": 3}]})"},
+        RefusedCase{"Empty", ""}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(DungeonOption, AFileThatDoesNotExistFailsToInitialise) {
+    const auto run = runGame(VALDRUNE_BUILD_DIR, "--dungeon /nonexistent/dungeon.json");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Failed to initialize the game\n");
+    EXPECT_EQ(run.err, "/nonexistent/dungeon.json: cannot be read\n");
+}
+
+// The real game accepts the file and runs on it: a recording made on it verifies.
+TEST(DungeonOption, TheGameRunsOnAGoodFile) {
+    packtest::TempFolder folder;
+    folder.write("mine.json", oneRoom);
+    folder.write("menu.vdr", "valdrune-replay 1\nseed 1\ndungeon " + hashDungeon(oneRoom) +
+                                 "\nmode window\n1 -\n1 d\n1 -\n1 d\n1 -\n1 d\n1 -\n1 f\nend 8\n");
+    const auto run =
+        runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "mine.json" + "' --replay '" +
+                                        folder / "menu.vdr" + "' --verify");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+class DungeonOptionGame : public PlayFixture {
+  protected:
+    void TearDown() override {
+        DungeonSource::usePack();
+        PlayFixture::TearDown();
+    }
+};
+
+TEST_F(DungeonOptionGame, AGameStartsInTheFilesFirstRoom) {
+    // The pack's own dungeon says something else.
+    writeDungeon({R"({"w": 7, "h": 7, "message": "The pack's room", )" + floorWithWalls({}) + "}"});
+    packtest::TempFolder folder;
+    folder.write("mine.json", oneRoom);
+    std::string reason;
+    ASSERT_TRUE(DungeonSource::useFile(folder / "mine.json", reason)) << reason;
+    scene = newScene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(textOf(play().messageText), "A room of my own");
+
+    DungeonSource::usePack();
+    scene = newScene();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(textOf(play().messageText), "The pack's room");
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// Replays through the real game binary: refused recordings, verified ones, and what --verify
+// tells apart.
+
+#include "GameProcess.h"
+#include "PackTestSupport.h"
+
+#include "app/Recording.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gametest::runGame;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::string builtDungeon = VALDRUNE_BUILD_DIR "/assets-out/dungeon.json";
+const std::string committedWin = VALDRUNE_SOURCE_DIR "/tests/replays/won-seed-1.vdr";
+
+// A recording of the given run lines and outcomes on the dungeon with these bytes.
+std::string recordingOf(const std::string& dungeon, const std::vector<std::string>& runs,
+                        const std::vector<std::string>& outcomes = {}) {
+    std::string text =
+        "valdrune-replay 1\nseed 5\ndungeon " + hashDungeon(dungeon) + "\nmode window\n";
+    long steps = 0;
+    for (const std::string& run : runs) {
+        text += run + "\n";
+        steps += std::stol(run);
+    }
+    for (const std::string& outcome : outcomes)
+        text += outcome + "\n";
+    return text + "end " + std::to_string(steps) + "\n";
+}
+
+// From the title menu straight to "Exit": each press after a step with nothing held.
+const std::vector<std::string> menuToExit = {"1 -", "1 d", "1 -", "1 d",
+                                             "1 -", "1 d", "1 -", "1 f"};
+// The window mode switched to full screen from the menu, then "Exit".
+const std::vector<std::string> switchThenExit = {"1 -", "1 d", "1 -", "1 f", "1 -",
+                                                 "1 d", "1 -", "1 d", "1 -", "1 f"};
+
+TEST(ReplayRun, ARecordingOfTheMenuToExitVerifies) {
+    packtest::TempFolder folder;
+    folder.write("menu.vdr", recordingOf(slurp(builtDungeon), menuToExit));
+    const auto run = runGame(VALDRUNE_BUILD_DIR, "--replay '" + folder / "menu.vdr" + "' --verify");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(ReplayRun, AWindowModeSwitchIsPartOfWhatIsVerified) {
+    packtest::TempFolder folder;
+    const std::string dungeon = slurp(builtDungeon);
+    folder.write("switch.vdr",
+                 recordingOf(dungeon, switchThenExit, {"switch to fullscreen before step 5"}));
+    folder.write("noswitch.vdr", recordingOf(dungeon, switchThenExit));
+    const auto switched =
+        runGame(VALDRUNE_BUILD_DIR, "--replay '" + folder / "switch.vdr" + "' --verify");
+    EXPECT_EQ(switched.status, 0) << switched.err;
+    const auto unnoted =
+        runGame(VALDRUNE_BUILD_DIR, "--replay '" + folder / "noswitch.vdr" + "' --verify");
+    EXPECT_EQ(unnoted.status, 1);
+    EXPECT_NE(unnoted.err.find("recorded \"nothing\", replayed \"switch to fullscreen before step "
+                               "5\""),
+              std::string::npos)
+        << unnoted.err;
+}
+
+TEST(ReplayRun, ARecordingPlaysInTheWindowToItsEnd) {
+    packtest::TempFolder folder;
+    folder.write("menu.vdr", recordingOf(slurp(builtDungeon), menuToExit));
+    const auto run = runGame(VALDRUNE_BUILD_DIR, "--replay '" + folder / "menu.vdr" + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(ReplayRun, AChangedSummaryFailsTheVerification) {
+    packtest::TempFolder folder;
+    std::string text = slurp(committedWin);
+    const std::size_t hp = text.find(", hp ");
+    ASSERT_NE(hp, std::string::npos);
+    text.replace(hp, 5, ", hp 1");
+    folder.write("changed.vdr", text);
+    const auto run =
+        runGame(VALDRUNE_BUILD_DIR, "--replay '" + folder / "changed.vdr" + "' --verify");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("game won after"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("the replay differs from the recording"), std::string::npos) << run.err;
+}
+
+TEST(ReplayRun, ARecordingOfAnotherDungeonIsRefused) {
+    packtest::TempFolder folder;
+    // The same rooms, one byte more: a designer's edit is another dungeon.
+    folder.write("edited.json", slurp(builtDungeon) + "\n");
+    const auto run = runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "edited.json" +
+                                                     "' --replay '" + committedWin + "' --verify");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(
+        run.err.rfind("valdrune: " + committedWin + " line 3: recorded on another dungeon", 0), 0u)
+        << run.err;
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string (*damage)(std::string text);
+    std::string reason; // after "valdrune: FILE "
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The committed recording cut before its last line.
+std::string truncated(std::string text) {
+    text.erase(text.rfind("end "));
+    return text;
+}
+std::string junkLine(std::string text) {
+    const std::size_t fifth = text.find("mode window\n") + 12;
+    return text.insert(fifth, "junk\n");
+}
+std::string hugeRun(std::string text) {
+    const std::size_t fifth = text.find("mode window\n") + 12;
+    return text.insert(fifth, "4000000000 r\n");
+}
+
+class ReplayDamaged : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(ReplayDamaged, IsRefusedWithTheLineAndStatusTwo) {
+    const DamagedCase& c = GetParam();
+    packtest::TempFolder folder;
+    const std::string text = c.damage(slurp(committedWin));
+    folder.write("damaged.vdr", text);
+    const auto run =
+        runGame(VALDRUNE_BUILD_DIR, "--replay '" + folder / "damaged.vdr" + "' --verify");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    std::string reason = c.reason;
+    if (reason.empty()) // truncation: the line after the last one
+        reason = "line " + std::to_string(std::count(text.begin(), text.end(), '\n') + 1) +
+                 ": the recording ends before its \"end\" line";
+    EXPECT_EQ(run.err, "valdrune: " + folder / "damaged.vdr" + " " + reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReplayDamaged,
+    ::testing::Values(DamagedCase{"Truncated", truncated, ""},
+                      DamagedCase{"LineOfJunk", junkLine,
+                                  "line 5: not a line of a recording: \"junk\""},
+                      DamagedCase{"HugeRunLength", hugeRun,
+                                  "line 5: a run's step count must be 1 to " +
+                                      std::to_string(maxRecordedSteps) + ": \"4000000000 r\""}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+} // namespace

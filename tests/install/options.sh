@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The installed launcher passes the options on, with the files they name taken from where the
+# user is, though the game runs inside its data folder.
+#     options.sh STAGED_PREFIX
+set -euo pipefail
+top=$(cd -- "$1" && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/valdrune options.XXXXXX")
+trap 'rm -rf -- "$work"' EXIT
+mkdir "$work/designer"
+cd "$work/designer"
+export ALSOFT_DRIVERS=null
+
+version=$("$top/bin/valdrune" --version) || fail "--version ended with status $?"
+[[ $version == "valdrune "* ]] || fail "--version printed \"$version\""
+
+# A refused dungeon ends before any window; its reason names the file the user meant.
+echo '{"rooms": []}' >"my dungeon.json"
+status=0
+"$top/bin/valdrune" --dungeon "my dungeon.json" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "a refused dungeon ended with status $status"
+[ "$(cat "$work/out")" = "Failed to initialize the game" ] || fail "stdout: $(cat "$work/out")"
+grep -q "^$work/designer/my dungeon.json: " "$work/err" ||
+    fail "the reason does not name the user's file: $(cat "$work/err")"
+echo "PASS"
