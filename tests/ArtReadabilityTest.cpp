@@ -9,6 +9,7 @@
 
 #include "ui/BMPFont.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -165,7 +166,8 @@ TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
     for (std::size_t cell = 0; cell < charset.size(); ++cell) {
         const bool beforeSpace = cell + 1 < charset.size() && charset[cell + 1] == ' ';
         const int first = int(cell) * w + 1;
-        const int shown = beforeSpace ? w - 1 : w;
+        // The last cell has no next cell to borrow a column from.
+        const int shown = std::min(beforeSpace ? w - 1 : w, int(font.getSize().x) - first);
         int coloured = 0;
         for (int y = 0; y < h; ++y)
             for (int s = 0; s < shown; ++s) {

@@ -67,9 +67,9 @@ const WarningCase warningCases[] = {
     {"HarmfulPotionBelowTheLimit", roomWith(R"({"x": 2, "y": 0, "type": 2, "mod": -10000})"),
      "room 0, object 1: mod -10000 lies outside"},
     {"DropOfIntMax", roomWith("", R"({"x": 3, "y": 0, "type": 0, "dir": 3,
-                                      "object": {"type": 6, "mod": 2147483647}})"),
+                                      "object": {"type": 7, "mod": 2147483647}})"),
      "room 0, enemy 0, object: mod 2147483647 lies outside"},
-    {"WeaponAtTheLimit", roomWith(R"({"x": 2, "y": 0, "type": 6, "mod": 9999})"), ""},
+    {"WeaponAtTheLimit", roomWith(R"({"x": 2, "y": 0, "type": 7, "mod": 9999})"), ""},
     {"UnusedModOfABonus", roomWith(R"({"x": 2, "y": 0, "type": 9, "mod": 2147483647})"), ""},
 };
 

@@ -12,13 +12,13 @@ mkdir "$work/designer"
 cd "$work/designer"
 export ALSOFT_DRIVERS=null
 
-version=$("$top/bin/valdrune" --version) || fail "--version ended with status $?"
+version=$("$top/games/valdrune" --version) || fail "--version ended with status $?"
 [[ $version == "valdrune "* ]] || fail "--version printed \"$version\""
 
 # A refused dungeon ends before any window; its reason names the file the user meant.
 echo '{"rooms": []}' >"my dungeon.json"
 status=0
-"$top/bin/valdrune" --dungeon "my dungeon.json" >"$work/out" 2>"$work/err" || status=$?
+"$top/games/valdrune" --dungeon "my dungeon.json" >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] || fail "a refused dungeon ended with status $status"
 [ "$(cat "$work/out")" = "Failed to initialize the game" ] || fail "stdout: $(cat "$work/out")"
 grep -q "^$work/designer/my dungeon.json: " "$work/err" ||
