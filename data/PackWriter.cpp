@@ -122,8 +122,57 @@ bool filesToPack(const std::string& folder, const std::string& outPath,
     return true;
 }
 
-// Reads the file at path into bytes once, its size checked against the cap for name before a
-// byte is read; false with a one-line error naming the file on any failure.
+// Checks the open file at path before a byte of it is read: a regular file no larger than the
+// cap for name. Its size goes to size.
+bool checkEntryFile(int fd, const std::string& path, const std::string& name, std::int64_t& size,
+                    std::string& error) {
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0) {
+        error = systemError("cannot read", path);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + " is not a regular file";
+        return false;
+    }
+    size = static_cast<std::int64_t>(info.st_size);
+    if (size > entrySizeLimit(name)) {
+        error = path + " is too large: " + std::to_string(size) +
+                " bytes, and the game reads at most " + std::to_string(entrySizeLimit(name)) +
+                " from a file of its kind";
+        return false;
+    }
+    return true;
+}
+
+// Reads exactly size bytes, then makes sure nothing follows: a file that changes under the read
+// is refused rather than packed half old, half new.
+bool readExactly(int fd, const std::string& path, std::int64_t size, std::string& bytes,
+                 std::string& error) {
+    bytes.assign(static_cast<std::size_t>(size) + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t count = ::read(fd, &bytes[got], bytes.size() - got);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            error = systemError("cannot read", path);
+            return false;
+        }
+        if (count == 0)
+            break;
+        got += static_cast<std::size_t>(count);
+    }
+    bytes.resize(got);
+    if (got != static_cast<std::size_t>(size)) {
+        error = path + " changed size while being read";
+        return false;
+    }
+    return true;
+}
+
+// Reads the file at path into bytes once, after checking its kind and size; false with a
+// one-line error naming the file on any failure.
 bool readEntryFile(const std::string& path, const std::string& name, std::string& bytes,
                    std::string& error) {
     // Not blocking: a FIFO put there since the folder was listed must not hang the tool.
@@ -132,44 +181,11 @@ bool readEntryFile(const std::string& path, const std::string& name, std::string
         error = systemError("cannot read", path);
         return false;
     }
-    struct stat info = {};
-    bool good = ::fstat(fd, &info) == 0;
-    if (!good)
-        error = systemError("cannot read", path);
-    else if (!S_ISREG(info.st_mode)) {
-        error = path + " is not a regular file";
-        good = false;
-    } else if (info.st_size > entrySizeLimit(name)) {
-        error = path + " is too large: " + std::to_string(info.st_size) +
-                " bytes, and the game reads at most " + std::to_string(entrySizeLimit(name)) +
-                " from a file of its kind";
-        good = false;
-    }
-    if (good) {
-        // One byte more than the size told, to notice a file that changes under the read.
-        bytes.assign(static_cast<std::size_t>(info.st_size) + 1, '\0');
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t count = ::read(fd, &bytes[got], bytes.size() - got);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0) {
-                error = systemError("cannot read", path);
-                good = false;
-                break;
-            }
-            if (count == 0)
-                break;
-            got += static_cast<std::size_t>(count);
-        }
-        if (good && got != static_cast<std::size_t>(info.st_size)) {
-            error = path + " changed size while being read";
-            good = false;
-        }
-        bytes.resize(got);
-    }
+    std::int64_t size = 0;
+    const bool read =
+        checkEntryFile(fd, path, name, size, error) && readExactly(fd, path, size, bytes, error);
     ::close(fd);
-    return good;
+    return read;
 }
 
 // Two names with one hash would leave the second unreachable in the pack.
