@@ -14,7 +14,7 @@
 #include <vector>
 
 using picturetest::png;
-using picturetest::PngSpec;
+using picturetest::PngLayout;
 
 namespace {
 
@@ -28,9 +28,9 @@ void PrintTo(const HeaderCase& c, std::ostream* out) {
     *out << c.label;
 }
 
-PngSpec spec(std::uint32_t width, std::uint32_t height, int depth, int colour,
+PngLayout layout(std::uint32_t width, std::uint32_t height, int depth, int colour,
              std::uint64_t pixelBytes, bool interlaced = false, int chunks = 1) {
-    PngSpec result;
+    PngLayout result;
     result.width = width;
     result.height = height;
     result.bitDepth = depth;
@@ -44,33 +44,33 @@ PngSpec spec(std::uint32_t width, std::uint32_t height, int depth, int colour,
 std::vector<HeaderCase> headerCases() {
     // The shipped font's size, one bit of grey per pixel: 12 rows of a filter byte and 57 bytes.
     const std::uint64_t fontRows = 12 * (1 + 57);
-    const std::string font = png(spec(450, 12, 1, 0, fontRows));
+    const std::string font = png(layout(450, 12, 1, 0, fontRows));
     std::string otherChunkFirst = font;
     otherChunkFirst.replace(12, 4, "tEXt");
     return {
         {"FontSizedPicture", font, true},
-        {"PixelDataOneByteLong", png(spec(450, 12, 1, 0, fontRows + 1)), false},
-        {"PixelData64MiBLong", png(spec(450, 12, 1, 0, std::uint64_t(64) << 20)), false},
-        {"PixelDataShortIsLeftToTheDecoder", png(spec(450, 12, 1, 0, fontRows - 1)), true},
-        {"PixelDataOverThreeChunks", png(spec(450, 12, 1, 0, fontRows, false, 3)), true},
-        {"PixelDataOverThreeChunksOneByteLong", png(spec(450, 12, 1, 0, fontRows + 1, false, 3)),
+        {"PixelDataOneByteLong", png(layout(450, 12, 1, 0, fontRows + 1)), false},
+        {"PixelData64MiBLong", png(layout(450, 12, 1, 0, std::uint64_t(64) << 20)), false},
+        {"PixelDataShortIsLeftToTheDecoder", png(layout(450, 12, 1, 0, fontRows - 1)), true},
+        {"PixelDataOverThreeChunks", png(layout(450, 12, 1, 0, fontRows, false, 3)), true},
+        {"PixelDataOverThreeChunksOneByteLong", png(layout(450, 12, 1, 0, fontRows + 1, false, 3)),
          false},
         // 3 x 2 RGBA: two rows of a filter byte and 12 bytes.
-        {"RgbaRows", png(spec(3, 2, 8, 6, 26)), true},
-        {"SixteenBitRgbaRows", png(spec(3, 2, 16, 6, 2 * (1 + 24))), true},
-        {"PaletteRows", png(spec(3, 2, 8, 3, 2 * (1 + 3))), true},
+        {"RgbaRows", png(layout(3, 2, 8, 6, 26)), true},
+        {"SixteenBitRgbaRows", png(layout(3, 2, 16, 6, 2 * (1 + 24))), true},
+        {"PaletteRows", png(layout(3, 2, 8, 3, 2 * (1 + 3))), true},
         // Interlaced 3 x 2 RGBA: passes 1, 4 and 6 hold one pixel each, pass 7 a row of three.
-        {"InterlacedRows", png(spec(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12), true)), true},
-        {"InterlacedRowsOneByteLong", png(spec(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12) + 1, true)),
+        {"InterlacedRows", png(layout(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12), true)), true},
+        {"InterlacedRowsOneByteLong", png(layout(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12) + 1, true)),
          false},
-        {"SideAtTheCap", png(spec(pictureSideLimit, 1, 1, 0, 1 + pictureSideLimit / 8)), true},
-        {"WidthPastTheCap", png(spec(pictureSideLimit + 1, 1, 1, 0, 0)), false},
-        {"HeightPastTheCap", png(spec(1, pictureSideLimit + 1, 1, 0, 0)), false},
-        {"PixelsAtTheCap", png(spec(1024, 1024, 1, 0, 1024 * (1 + 128))), true},
-        {"PixelsPastTheCap", png(spec(1025, 1024, 1, 0, 0)), false},
-        {"GigapixelPicture", png(spec(16384, 16384, 1, 0, 0)), false},
-        {"ZeroWidth", png(spec(0, 5, 1, 0, 0)), false},
-        {"UnknownColourType", png(spec(3, 2, 8, 5, 0)), false},
+        {"SideAtTheCap", png(layout(pictureSideLimit, 1, 1, 0, 1 + pictureSideLimit / 8)), true},
+        {"WidthPastTheCap", png(layout(pictureSideLimit + 1, 1, 1, 0, 0)), false},
+        {"HeightPastTheCap", png(layout(1, pictureSideLimit + 1, 1, 0, 0)), false},
+        {"PixelsAtTheCap", png(layout(1024, 1024, 1, 0, 1024 * (1 + 128))), true},
+        {"PixelsPastTheCap", png(layout(1025, 1024, 1, 0, 0)), false},
+        {"GigapixelPicture", png(layout(16384, 16384, 1, 0, 0)), false},
+        {"ZeroWidth", png(layout(0, 5, 1, 0, 0)), false},
+        {"UnknownColourType", png(layout(3, 2, 8, 5, 0)), false},
         {"HeaderCutShort", font.substr(0, 28), false},
         {"OtherChunkBeforeTheHeader", otherChunkFirst, false},
         {"NotAPng", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) + std::string(40, '\0'),
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureHeader, ::testing::ValuesIn(headerCase
                          });
 
 TEST(PictureHeaderSize, ReadsTheDeclaredSize) {
-    const std::string bytes = png(spec(257, 288, 8, 6, 0, true));
+    const std::string bytes = png(layout(257, 288, 8, 6, 0, true));
     sf::MemoryInputStream stream;
     stream.open(bytes.data(), bytes.size());
     PictureSize size;

@@ -50,17 +50,17 @@ std::string deflatedZeros(std::uint64_t count) {
 
 } // namespace
 
-std::string png(const PngSpec& spec) {
-    std::string header = bigEndian(spec.width) + bigEndian(spec.height);
-    header += static_cast<char>(spec.bitDepth);
-    header += static_cast<char>(spec.colourType);
+std::string png(const PngLayout& layout) {
+    std::string header = bigEndian(layout.width) + bigEndian(layout.height);
+    header += static_cast<char>(layout.bitDepth);
+    header += static_cast<char>(layout.colourType);
     header += std::string(2, '\0'); // compression and filter method
-    header += static_cast<char>(spec.interlaced ? 1 : 0);
+    header += static_cast<char>(layout.interlaced ? 1 : 0);
     std::string result = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
 
-    const std::string packed = deflatedZeros(spec.pixelBytes);
-    const std::size_t piece = packed.size() / static_cast<std::size_t>(spec.pixelChunks) + 1;
-    for (int i = 0; i < spec.pixelChunks; ++i) {
+    const std::string packed = deflatedZeros(layout.pixelBytes);
+    const std::size_t piece = packed.size() / static_cast<std::size_t>(layout.pixelChunks) + 1;
+    for (int i = 0; i < layout.pixelChunks; ++i) {
         if (i > 0)
             result += chunk("tEXt", std::string("Comment\0between", 15));
         const std::size_t start = std::min(packed.size(), piece * static_cast<std::size_t>(i));
@@ -70,11 +70,11 @@ std::string png(const PngSpec& spec) {
 }
 
 std::string blackPicture(std::uint32_t width, std::uint32_t height) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.pixelBytes = std::uint64_t(height) * (1 + (width + 7) / 8);
-    return png(spec);
+    PngLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.pixelBytes = std::uint64_t(height) * (1 + (width + 7) / 8);
+    return png(layout);
 }
 
 } // namespace picturetest

@@ -8,7 +8,7 @@
 
 namespace picturetest {
 
-struct PngSpec {
+struct PngLayout {
     std::uint32_t width = 1;
     std::uint32_t height = 1;
     int bitDepth = 1;
@@ -18,8 +18,8 @@ struct PngSpec {
     int pixelChunks = 1;          // IDAT chunks the data is split over, a tEXt chunk between
 };
 
-// A PNG as spec describes it, with correct CRCs.
-std::string png(const PngSpec& spec);
+// A PNG as layout describes it, with correct CRCs.
+std::string png(const PngLayout& layout);
 // A whole, valid PNG of width x height black one-bit grey pixels.
 std::string blackPicture(std::uint32_t width, std::uint32_t height);
 

@@ -90,11 +90,11 @@ void hugeSpriteSheet(const TempFolder& folder) {
 void fontInflatingPastItsRows(const TempFolder& folder) {
     // The shipped font's size, with 250 MiB of pixel data in under 256 KiB.
     Entries entries = shippedEntries();
-    picturetest::PngSpec spec;
-    spec.width = 450;
-    spec.height = 12;
-    spec.pixelBytes = std::uint64_t(250) << 20;
-    find(entries, "font.png").bytes = picturetest::png(spec);
+    picturetest::PngLayout layout;
+    layout.width = 450;
+    layout.height = 12;
+    layout.pixelBytes = std::uint64_t(250) << 20;
+    find(entries, "font.png").bytes = picturetest::png(layout);
     folder.write("data.pak", packOf(entries));
 }
 void tallNarrowIntro(const TempFolder& folder) {
