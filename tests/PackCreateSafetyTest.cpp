@@ -27,6 +27,14 @@ using namespace packtest;
 
 namespace {
 
+// What the tool may hold at its peak while refusing: far below the files it must not read. The
+// sanitizers' shadow memory comes on top.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long refusalPeakKilobytes = 512 * 1024;
+#else
+constexpr long refusalPeakKilobytes = 64 * 1024;
+#endif
+
 namespace fs = std::filesystem;
 
 const std::string goodPack = pack(entry("font.png", "an older pack"));
@@ -153,7 +161,7 @@ TEST_P(PackCreateRefusal, NamesTheFaultAndLeavesOutAsItWas) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
-    EXPECT_LT(run.peakKilobytes, 64 * 1024) << "the tool read what it should have refused";
+    EXPECT_LT(run.peakKilobytes, refusalPeakKilobytes) << "the tool read what it should have refused";
     EXPECT_EQ(namesIn(outFolder), before) << "something was left beside OUT, or removed";
     struct stat outAfter = {};
     ASSERT_EQ(::lstat(out.c_str(), &outAfter) == 0, outExisted);
