@@ -113,6 +113,17 @@ bool Game::init() {
     return true;
 }
 
+void Game::composeFrame(Scene* scene) {
+    window.clear(sf::Color(0, 0, 0, 255));
+    if (scene)
+        scene->draw(window);
+}
+
+void Game::drawFrame() {
+    composeFrame(current);
+    window.display();
+}
+
 void Game::run() {
     sf::Clock clock;
     sf::Clock sinceLastFrame;
@@ -126,10 +137,7 @@ void Game::run() {
         // A Closed event shuts the window mid-frame; the loop ends at the top of the next one.
         if (!window.isOpen())
             continue;
-        window.clear(sf::Color(0, 0, 0, 255));
-        if (current)
-            current->draw(window);
-        window.display();
+        drawFrame();
         // Where vertical sync is not honoured, display returns at once and the loop would present
         // hundreds of frames a second, although the picture changes only once per step: the rest
         // of the step is given back. A frame that already takes a step or more waits not at all.

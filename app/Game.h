@@ -39,6 +39,10 @@ class Game {
     void advance(float seconds);
     // Handles one window event (closing and focus).
     void handleEvent(const sf::Event& event);
+    // Clears the window to black and draws the scene into it (nothing when null), not yet shown.
+    void composeFrame(Scene* scene);
+    // One frame as the main loop shows it: the current scene composed, then displayed.
+    void drawFrame();
 
     DStream stream;
     std::array<sf::SoundBuffer, 8> buffers;

@@ -152,6 +152,16 @@ void PlayState::clearPopups() {
     popups.clear();
 }
 
+void PlayState::showDeathBanner() {
+    if (!deadText)
+        deadText = Game::instance().animFont.makeText(128, 88, "- You are DEAD -", Center);
+}
+
+void PlayState::hideDeathBanner() {
+    delete deadText;
+    deadText = nullptr;
+}
+
 bool isFreeCell(const Room& room, int column, int row) {
     if (static_cast<unsigned>(column) >= static_cast<unsigned>(roomSize) ||
         static_cast<unsigned>(row) >= static_cast<unsigned>(roomSize))
