@@ -35,14 +35,14 @@ sf::Image framedPicture(unsigned width, unsigned height, sf::Color frame, sf::Co
     return image;
 }
 
-// One row of 6 x 12 cells, each a white block with a transparent margin.
+// One row of font cells, each a white block with a transparent margin.
 sf::Image fontPicture() {
     sf::Image image;
-    image.create(75 * 6, 12, sf::Color::Transparent);
+    image.create(75 * fontCellWidth, fontCellHeight, sf::Color::Transparent);
     for (unsigned cell = 0; cell + 1 < 75; ++cell)
         for (unsigned x = 1; x < 5; ++x)
             for (unsigned y = 2; y < 10; ++y)
-                image.setPixel(cell * 6 + x, y, sf::Color::White);
+                image.setPixel(cell * fontCellWidth + x, y, sf::Color::White);
     return image;
 }
 
