@@ -1,5 +1,6 @@
 #include "app/DungeonSource.h"
 
+#include "data/AssetNames.h"
 #include "data/DStream.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/DungeonLimits.h"
@@ -56,7 +57,7 @@ bool bytes(DStream& stream, std::string& text) {
         text = fileText;
         return true;
     }
-    if (!stream.open("dungeon.json"))
+    if (!stream.open(asset::dungeon))
         return false;
     const sf::Int64 size = stream.getSize();
     if (size <= 0)

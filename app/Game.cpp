@@ -6,10 +6,12 @@
 #include "app/Scene.h"
 #include "app/SoundId.h"
 #include "data/AssetLimits.h"
+#include "data/AssetNames.h"
 #include "data/PictureHeader.h"
 #include "data/WavReader.h"
 #include "screens/MenuScene.h"
 #include "ui/Controls.h"
+#include "ui/ScreenLayout.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -18,16 +20,10 @@ const char* const initFailureMessage = "Failed to initialize the game";
 
 namespace {
 
-// Indexed by SoundId.
-const char* const soundFiles[soundCount] = {
-    "error.wav", "levelup.wav", "hit.wav",  "miss.wav",
-    "move.wav",  "potion.wav",  "dead.wav", "take.wav",
-};
-
 constexpr unsigned windowWidth = 768;
 constexpr unsigned windowHeight = 576;
-constexpr float logicalWidth = 256.f;
-constexpr float logicalHeight = 192.f;
+constexpr float logicalWidth = float(screenWidth);
+constexpr float logicalHeight = float(screenHeight);
 
 // Full height, centred: the widest 4:3 column the window holds. A window narrower than 4:3 keeps
 // its full width so the whole logical screen stays visible, at the price of a taller pixel.
@@ -91,15 +87,15 @@ bool Game::init() {
     delete controls;
     controls = new Mixed;
 
-    if (!stream.open("valdrune.png") || !pictureWithinLimits(stream) ||
-        !icon.loadFromStream(stream))
+    if (!stream.open(asset::icon) || !pictureWithinLimits(stream) || !icon.loadFromStream(stream))
         return false;
-    if (!stream.open("font.png") || !font.load(stream, 6, 12, fontCharset))
+    if (!stream.open(asset::font) || !font.load(stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
-    if (!stream.open("fontanim.png") || !animFont.load(stream, 6, 12, fontCharset))
+    if (!stream.open(asset::animFont) ||
+        !animFont.load(stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
     for (int id = 0; id < soundCount; ++id) {
-        if (!stream.open(soundFiles[id]) || !loadSound(stream, buffers[id], soundDevice))
+        if (!stream.open(asset::soundFile(id)) || !loadSound(stream, buffers[id], soundDevice))
             return false;
     }
 
@@ -111,6 +107,17 @@ bool Game::init() {
     switchScene(menu);
     createWindow();
     return true;
+}
+
+void Game::composeFrame(Scene* scene) {
+    window.clear(sf::Color(0, 0, 0, 255));
+    if (scene)
+        scene->draw(window);
+}
+
+void Game::drawFrame() {
+    composeFrame(current);
+    window.display();
 }
 
 void Game::run() {
@@ -126,10 +133,7 @@ void Game::run() {
         // A Closed event shuts the window mid-frame; the loop ends at the top of the next one.
         if (!window.isOpen())
             continue;
-        window.clear(sf::Color(0, 0, 0, 255));
-        if (current)
-            current->draw(window);
-        window.display();
+        drawFrame();
         // Where vertical sync is not honoured, display returns at once and the loop would present
         // hundreds of frames a second, although the picture changes only once per step: the rest
         // of the step is given back. A frame that already takes a step or more waits not at all.

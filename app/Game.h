@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SoundId.h"
 #include "data/DStream.h"
 #include "ui/BMPFont.h"
 
@@ -12,8 +13,10 @@
 class Controls;
 class Scene;
 
-// The one application object: window, asset stream, sounds, fonts, controls and the current scene.
-// Reached everywhere through Game::instance().
+// The one application object, reached everywhere through Game::instance(). It owns the window, the
+// asset stream, the sound buffers and channels, the icon and both fonts by value, and through
+// plain pointers the controls and the current and pending scenes, which it deletes when they are
+// replaced and when it goes.
 class Game {
   public:
     // The one Game, created on first use.
@@ -31,7 +34,7 @@ class Game {
     void requestScene(Scene* scene);
     // Replaces the current scene at once, deleting the old one.
     void switchScene(Scene* scene);
-    // Plays a sound on the first free channel; dropped when all six are busy.
+    // Plays a sound on the first free channel; dropped when every channel is busy.
     void playSound(int id);
 
     // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
@@ -39,10 +42,17 @@ class Game {
     void advance(float seconds);
     // Handles one window event (closing and focus).
     void handleEvent(const sf::Event& event);
+    // Clears the window to black and draws the scene into it (nothing when null), not yet shown.
+    void composeFrame(Scene* scene);
+    // One frame as the main loop shows it: the current scene composed, then displayed.
+    void drawFrame();
 
     DStream stream;
-    std::array<sf::SoundBuffer, 8> buffers;
-    std::array<sf::Sound, 6> channels;
+    // How many sounds can play at once.
+    static constexpr int channelCount = 6;
+
+    std::array<sf::SoundBuffer, soundCount> buffers; // indexed by SoundId
+    std::array<sf::Sound, channelCount> channels;
     sf::Image icon;
     Controls* controls = nullptr;
     bool fullscreen = false;

@@ -3,9 +3,9 @@
 #include "app/DisplayCheck.h"
 #include "app/DungeonSource.h"
 #include "app/Game.h"
+#include "app/SampledControls.h"
 #include "screens/GameSummary.h"
 #include "screens/PlayScene.h"
-#include "ui/SampledControls.h"
 
 #include <ctime>
 #include <fstream>

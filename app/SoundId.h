@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/AssetNames.h"
+
 // The eight sounds; the value is the index of the buffer in Game::buffers.
 enum SoundId : int {
     Error = 0,
@@ -13,3 +15,4 @@ enum SoundId : int {
 };
 
 constexpr int soundCount = 8;
+static_assert(soundCount == int(asset::soundStems.size()), "one file name per sound");

@@ -21,9 +21,7 @@ int main(int argc, char** argv) {
     while (game.window.pollEvent(event))
         game.handleEvent(event);
     game.advance(game.step);
-    game.window.clear(sf::Color::Black);
-    game.current->draw(game.window);
-    game.window.display();
+    game.drawFrame();
     const char done = 1;
     if (write(std::atoi(argv[1]), &done, 1) != 1)
         return 3;

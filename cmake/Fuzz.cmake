@@ -2,7 +2,7 @@
 # instrumented for coverage and built with ASan and UBSan, so configure a build folder of its own:
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON
 #   cmake --build build-fuzz --target valdrune_fuzz_pack valdrune_fuzz_dungeon
-# scripts/fuzz.sh replays the corpus and runs each harness for a while.
+# tests/fuzz/run.sh replays the corpus and runs each harness for a while.
 if(NOT VALDRUNE_FUZZ)
     return()
 endif()
@@ -19,7 +19,7 @@ function(valdrune_fuzzer name source)
     add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${source})
     target_link_libraries(${name} PRIVATE valdrune_game)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_link_libraries(${name} PRIVATE valdrune_warnings)
 endfunction()
 
 valdrune_fuzzer(valdrune_fuzz_pack PackFuzz.cpp)

@@ -1,5 +1,7 @@
 #include "data/PackFormat.h"
 
+#include "data/AssetNames.h"
+
 std::uint32_t hashName(const std::string& name) {
     std::uint32_t hash = 5381;
     for (char c : name)
@@ -9,10 +11,15 @@ std::uint32_t hashName(const std::string& name) {
 }
 
 const std::vector<std::string>& knownEntryNames() {
-    static const std::vector<std::string> names = {
-        "valdrune.png", "font.png",  "fontanim.png", "error.wav",   "levelup.wav", "hit.wav",
-        "miss.wav",     "move.wav",  "potion.wav",   "dead.wav",    "take.wav",    "title.png",
-        "band.png",     "intro.png", "win.png",      "sprites.png", "dungeon.json"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = {asset::icon, asset::font, asset::animFont};
+        for (std::size_t i = 0; i < asset::soundStems.size(); ++i)
+            all.push_back(asset::soundFile(i));
+        for (const char* name :
+             {asset::title, asset::band, asset::intro, asset::win, asset::sprites, asset::dungeon})
+            all.push_back(name);
+        return all;
+    }();
     return names;
 }
 

@@ -344,11 +344,3 @@ bool listPack(const std::string& path, std::vector<PackListEntry>& entries, std:
     error = std::string(describePackFault(walker.fault)) + where;
     return false;
 }
-
-std::string formatListLine(const PackListEntry& entry) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%08" PRIx32 " %10" PRId64 " %10" PRId64,
-                  entry.header.nameHash, entry.header.storedSize, entry.header.unpackedSize);
-    const std::string* name = knownEntryName(entry.header.nameHash);
-    return name ? std::string(line) + " " + *name : std::string(line);
-}

@@ -49,5 +49,3 @@ struct PackListEntry {
 // Walks the pack at path checking every header; false with a one-line error naming the fault
 // (and where it is) when the pack is not well formed.
 bool listPack(const std::string& path, std::vector<PackListEntry>& entries, std::string& error);
-// "hash stored unpacked [name]": the hash in hex, and the name when the game knows it.
-std::string formatListLine(const PackListEntry& entry);

@@ -2,27 +2,26 @@
 
 #include "app/DungeonSource.h"
 #include "app/Game.h"
+#include "data/AssetNames.h"
 #include "data/PictureHeader.h"
 #include "play/FormatNumber.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 
-const sf::Color hitPointColor(205, 0, 0, 255);
-const sf::Color attackColor(205, 205, 205, 255);
-const sf::Color defenceColor(0, 205, 205, 255);
-const sf::Color messageColor(205, 205, 205, 255);
+const sf::Color hitPointColor = paletteRed;
+const sf::Color attackColor = paletteGrey;
+const sf::Color defenceColor = paletteCyan;
+const sf::Color messageColor = paletteGrey;
 
 // Status numbers in the top-left corner, one line each.
 constexpr int statusLeft = 17;
 constexpr int hitPointTop = 6;
 constexpr int attackTop = 18;
 constexpr int defenceTop = 30;
-// The room message sits under the play field.
-constexpr int messageCentre = 127;
-constexpr int messageTop = 148;
 
 } // namespace
 
@@ -40,7 +39,7 @@ PlayState::~PlayState() {
 bool PlayState::init(PlayScene* owner) {
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open("sprites.png") || !pictureWithinLimits(game.stream) ||
+    if (!game.stream.open(asset::sprites) || !pictureWithinLimits(game.stream) ||
         !sprites.loadFromStream(game.stream))
         return false;
 
@@ -150,6 +149,17 @@ void PlayState::clearPopups() {
     for (Popup* popup : popups)
         delete popup;
     popups.clear();
+}
+
+void PlayState::showDeathBanner() {
+    if (!deadText)
+        deadText = Game::instance().animFont.makeText(deathBannerCentre, deathBannerTop,
+                                                      "- You are DEAD -", Center);
+}
+
+void PlayState::hideDeathBanner() {
+    delete deadText;
+    deadText = nullptr;
 }
 
 bool isFreeCell(const Room& room, int column, int row) {

@@ -41,6 +41,11 @@ class PlayState : public State {
     bool takeLink(const RoomLink& link);
     // Copies the hero's cell and facing into the current room.
     void storeHero();
+    // Deletes every popup with its text.
+    void clearPopups();
+    // Shows the death banner over the play field (made once); hideDeathBanner takes it away.
+    void showDeathBanner();
+    void hideDeathBanner();
     // A press of the pause control stops or resumes the play; true while it is stopped, when the
     // step does nothing but let Escape return to the menu.
     bool updatePause();
@@ -74,8 +79,6 @@ class PlayState : public State {
   private:
     // One step of each alive popup; ended ones are deleted, the others keep their order.
     void updatePopups();
-    // Deletes every popup with its text.
-    void clearPopups();
     // The death banner, the Dead sound once, and after the wait a new menu.
     void updateDeath();
     // A blocked push: turn, maybe attack, and take a passage pushed against.

@@ -113,7 +113,7 @@ void PlayState::updateDeath() {
         current.heroY = y;
         current.heroDir = deadFacing;
         redraw();
-        deadText = game.animFont.makeText(128, 88, "- You are DEAD -", Center);
+        showDeathBanner();
     }
     if (deadTimer <= deathWait) {
         deadTimer += game.step;

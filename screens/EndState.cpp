@@ -1,12 +1,14 @@
 #include "screens/EndState.h"
 
 #include "app/Game.h"
+#include "data/AssetNames.h"
 #include "data/PictureHeader.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 #include "ui/Controls.h"
 #include "ui/Picture.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 
@@ -20,11 +22,10 @@ const char* const endingLines[] = {
     "The Valdrune team",
 };
 
-constexpr int textCentre = 128;
-constexpr int pressEnterTop = 167;
+constexpr int textCentre = screenCentre;
 constexpr int firstLineTop = 60;
-const sf::Color pressEnterColor(0, 0, 0, 255);
-const sf::Color lineColor(205, 0, 0, 255);
+const sf::Color pressEnterColor = paletteBlack;
+const sf::Color lineColor = paletteRed;
 
 } // namespace
 
@@ -37,13 +38,13 @@ bool EndState::init(PlayScene* owner) {
     inputLock = true;
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open("win.png") || !loadPicture(game.stream, winTexture, winBlend))
+    if (!game.stream.open(asset::win) || !loadPicture(game.stream, winTexture, winBlend))
         return false;
     winSprite.setTexture(winTexture, true);
     winSprite.setPosition(0.f, 0.f);
 
     const BMPFont& font = game.font;
-    BMPText* pressEnter = font.makeText(textCentre, pressEnterTop, "Press Enter", Center);
+    BMPText* pressEnter = font.makeText(pressEnterCentre, pressEnterTop, "Press Enter", Center);
     texts.push_back(pressEnter);
     pressEnter->setColor(pressEnterColor);
     int top = firstLineTop;

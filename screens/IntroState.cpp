@@ -2,11 +2,13 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "data/AssetNames.h"
 #include "data/PictureHeader.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 #include "ui/Controls.h"
 #include "ui/Picture.h"
+#include "ui/ScreenLayout.h"
 
 IntroState::~IntroState() {
     delete pressEnter;
@@ -15,13 +17,13 @@ IntroState::~IntroState() {
 bool IntroState::init(PlayScene* owner) {
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open("intro.png") || !loadPicture(game.stream, introTexture, introBlend))
+    if (!game.stream.open(asset::intro) || !loadPicture(game.stream, introTexture, introBlend))
         return false;
     introSprite.setTexture(introTexture, true);
     introSprite.setPosition(0.f, 0.f);
     delete pressEnter;
-    pressEnter = game.font.makeText(128, 167, "Press Enter", Center);
-    pressEnter->setColor(sf::Color(0, 0, 0, 255));
+    pressEnter = game.font.makeText(pressEnterCentre, pressEnterTop, "Press Enter", Center);
+    pressEnter->setColor(paletteBlack);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "data/AssetNames.h"
 #include "data/PictureHeader.h"
 #include "screens/MenuInput.h"
 #include "screens/MenuScene.h"
@@ -52,7 +53,7 @@ bool MainState::init(MenuScene* owner) {
     scene = owner;
 
     DStream& stream = Game::instance().stream;
-    if (!stream.open("band.png") || !pictureWithinLimits(stream) ||
+    if (!stream.open(asset::band) || !pictureWithinLimits(stream) ||
         !bandTexture.loadFromStream(stream))
         return false;
     // The picture's outer one-pixel border is left out.

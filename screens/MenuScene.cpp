@@ -1,14 +1,16 @@
 #include "screens/MenuScene.h"
 
 #include "app/Game.h"
+#include "data/AssetNames.h"
 #include "ui/Picture.h"
+#include "ui/ScreenLayout.h"
 
 bool MenuScene::init() {
     DStream& stream = Game::instance().stream;
-    if (!stream.open("title.png") || !loadPicture(stream, titleTexture, titleBlend))
+    if (!stream.open(asset::title) || !loadPicture(stream, titleTexture, titleBlend))
         return false;
     titleSprite.setTexture(titleTexture);
-    titleSprite.setTextureRect(sf::IntRect(0, 0, 256, 192));
+    titleSprite.setTextureRect(sf::IntRect(0, 0, screenWidth, screenHeight));
 
     if (!mainState.init(this) || !creditsState.init(this))
         return false;

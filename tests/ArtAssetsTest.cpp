@@ -1,4 +1,5 @@
 // The generated pictures and sounds, as the game opens them from the build's asset folder.
+#include "data/AssetNames.h"
 #include "ui/BMPFont.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -329,9 +330,7 @@ TEST_P(GeneratedSound, DecodesShortMonoAndBelowFullScale) {
     EXPECT_EQ(header[34], 16) << "16-bit PCM";
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, GeneratedSound,
-                         ::testing::Values("error", "levelup", "hit", "miss", "move", "potion",
-                                           "dead", "take"),
+INSTANTIATE_TEST_SUITE_P(Art, GeneratedSound, ::testing::ValuesIn(asset::soundStems),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include "data/AssetNames.h"
 #include "ui/BMPFont.h"
 
 #include <algorithm>
@@ -208,9 +209,7 @@ TEST_P(SoundOffset, MeanStaysWithinOnePercentOfFullScale) {
     EXPECT_LT(std::abs(sum / double(count) / 32768.0), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, SoundOffset,
-                         ::testing::Values("error", "levelup", "hit", "miss", "move", "potion",
-                                           "dead", "take"),
+INSTANTIATE_TEST_SUITE_P(Art, SoundOffset, ::testing::ValuesIn(asset::soundStems),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -89,9 +89,13 @@ TEST(ArtPreview, WritesEverySheetAndScreen) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "the screens need a display";
     fs::path folder = freshFolder("preview");
-    std::string command = "'" + generator + "' preview '" VALDRUNE_BUILD_DIR "/assets-out' '" +
-                          folder.string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The sheets come from the art tool, the screens from the game's own scenes.
+    const std::string folders = " '" VALDRUNE_BUILD_DIR "/assets-out' '" + folder.string() + "'";
+    std::string sheets = "'" + generator + "' preview" + folders + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(sheets.c_str()), 0);
+    std::string screens =
+        "'" VALDRUNE_BUILD_DIR "/valdrune-preview'" + folders + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(screens.c_str()), 0);
     for (const char* name : {"sheet", "fonts", "sounds"})
         EXPECT_GT(fs::file_size(folder / (std::string(name) + ".png")), 1000u) << name;
     for (const char* name :

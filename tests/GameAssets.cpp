@@ -1,5 +1,6 @@
 #include "GameAssets.h"
 
+#include "data/AssetNames.h"
 #include "ui/BMPFont.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -34,14 +35,14 @@ sf::Image framedPicture(unsigned width, unsigned height, sf::Color frame, sf::Co
     return image;
 }
 
-// One row of 6 x 12 cells, each a white block with a transparent margin.
+// One row of font cells, each a white block with a transparent margin.
 sf::Image fontPicture() {
     sf::Image image;
-    image.create(75 * 6, 12, sf::Color::Transparent);
+    image.create(75 * fontCellWidth, fontCellHeight, sf::Color::Transparent);
     for (unsigned cell = 0; cell + 1 < 75; ++cell)
         for (unsigned x = 1; x < 5; ++x)
             for (unsigned y = 2; y < 10; ++y)
-                image.setPixel(cell * 6 + x, y, sf::Color::White);
+                image.setPixel(cell * fontCellWidth + x, y, sf::Color::White);
     return image;
 }
 
@@ -76,10 +77,14 @@ std::string wavBytes(int samples, double frequency) {
 } // namespace
 
 const std::vector<std::string>& startUpEntries() {
-    static const std::vector<std::string> names = {
-        "valdrune.png", "font.png",  "fontanim.png", "error.wav",  "levelup.wav",
-        "hit.wav",      "miss.wav",  "move.wav",     "potion.wav", "dead.wav",
-        "take.wav",     "title.png", "band.png"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = {asset::icon, asset::font, asset::animFont};
+        for (std::size_t i = 0; i < asset::soundStems.size(); ++i)
+            all.push_back(asset::soundFile(i));
+        all.push_back(asset::title);
+        all.push_back(asset::band);
+        return all;
+    }();
     return names;
 }
 
@@ -91,9 +96,8 @@ const std::map<std::string, std::string>& startUpAssets() {
         made["font.png"] = pngBytes(fontPicture(), "f.png");
         made["fontanim.png"] = made["font.png"];
         double frequency = 330.0;
-        for (const char* sound : {"error.wav", "levelup.wav", "hit.wav", "miss.wav", "move.wav",
-                                  "potion.wav", "dead.wav", "take.wav"}) {
-            made[sound] = wavBytes(2205, frequency);
+        for (std::size_t i = 0; i < asset::soundStems.size(); ++i) {
+            made[asset::soundFile(i)] = wavBytes(2205, frequency);
             frequency *= 1.25;
         }
         sf::Image title;

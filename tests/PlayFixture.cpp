@@ -1,5 +1,8 @@
 #include "PlayFixture.h"
 
+#include "data/AssetNames.h"
+#include "ui/BMPFont.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <cstdlib>
@@ -53,8 +56,8 @@ void PlayFixture::SetUp() {
         for (const auto& entry : fs::directory_iterator(built))
             if (entry.path().extension() != ".json")
                 fs::copy_file(entry.path(), data / entry.path().filename(), ignored);
-    for (const char* picture : {"sprites.png", "intro.png", "win.png", "title.png", "band.png",
-                                "font.png", "fontanim.png"}) {
+    for (const char* picture : {asset::sprites, asset::intro, asset::win, asset::title, asset::band,
+                                asset::font, asset::animFont}) {
         if (fs::exists(data / picture))
             continue;
         sf::Image image;
@@ -65,12 +68,12 @@ void PlayFixture::SetUp() {
     Game& game = Game::instance();
     game.stream.setBaseName((data).string());
     for (auto [font, name] :
-         {std::pair{&game.font, "font.png"}, {&game.animFont, "fontanim.png"}}) {
-        font->glyphWidth = 6;
-        font->glyphHeight = 12;
+         {std::pair{&game.font, asset::font}, {&game.animFont, asset::animFont}}) {
+        font->glyphWidth = fontCellWidth;
+        font->glyphHeight = fontCellHeight;
         font->charset = fontCharset;
         if (game.stream.open(name))
-            font->load(game.stream, 6, 12, fontCharset);
+            font->load(game.stream, fontCellWidth, fontCellHeight, fontCharset);
     }
 
     delete game.controls;

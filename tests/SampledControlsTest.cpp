@@ -1,7 +1,7 @@
 // The controls between the player and the game in a recorded or replayed run: what one step saw
 // is what the recording holds, and a replay plays those steps and not one more.
 
-#include "ui/SampledControls.h"
+#include "app/SampledControls.h"
 #include "app/Game.h"
 #include "app/Scene.h"
 #include "ui/ScriptedControls.h"

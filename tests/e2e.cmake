@@ -2,7 +2,7 @@
 # on shots of its window by a small pixel probe.
 add_executable(valdrune-e2e-probe ${CMAKE_CURRENT_SOURCE_DIR}/e2e/probe.cpp)
 target_link_libraries(valdrune-e2e-probe PRIVATE sfml-graphics)
-target_compile_options(valdrune-e2e-probe PRIVATE -Wall -Wextra)
+target_link_libraries(valdrune-e2e-probe PRIVATE valdrune_warnings)
 add_dependencies(valdrune_tests valdrune-e2e-probe)
 
 foreach(case menu down-up credits window-mode first-room step-right escape exit

@@ -7,7 +7,7 @@ file(GLOB VALDRUNE_KEYBOARD_TEST_SOURCES CONFIGURE_DEPENDS
 add_executable(valdrune_keyboard_tests ${VALDRUNE_KEYBOARD_TEST_SOURCES})
 find_package(X11 REQUIRED)
 target_link_libraries(valdrune_keyboard_tests PRIVATE valdrune_game GTest::gtest_main X11::X11)
-target_compile_options(valdrune_keyboard_tests PRIVATE -Wall -Wextra)
+target_link_libraries(valdrune_keyboard_tests PRIVATE valdrune_warnings)
 target_compile_definitions(valdrune_keyboard_tests PRIVATE
     VALDRUNE_BUILD_DIR="${CMAKE_BINARY_DIR}" VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 set_target_properties(valdrune_keyboard_tests PROPERTIES

@@ -4,7 +4,7 @@
 # (valgrind's memcheck also works on it but needs about six minutes under the software renderer.)
 add_executable(valdrune_leak_run ${CMAKE_CURRENT_SOURCE_DIR}/leak/LeakRun.cpp)
 target_link_libraries(valdrune_leak_run PRIVATE valdrune_game)
-target_compile_options(valdrune_leak_run PRIVATE -Wall -Wextra)
+target_link_libraries(valdrune_leak_run PRIVATE valdrune_warnings)
 target_compile_definitions(valdrune_leak_run PRIVATE VALDRUNE_BUILD_DIR="${CMAKE_BINARY_DIR}")
 add_dependencies(valdrune_leak_run data_pak)
 

@@ -2,7 +2,7 @@
 # allocation through a replaced operator new.
 add_executable(valdrune_replay_memory_tests ${CMAKE_CURRENT_SOURCE_DIR}/replay/ReaderMemoryTest.cpp)
 target_link_libraries(valdrune_replay_memory_tests PRIVATE valdrune_game GTest::gtest_main)
-target_compile_options(valdrune_replay_memory_tests PRIVATE -Wall -Wextra)
+target_link_libraries(valdrune_replay_memory_tests PRIVATE valdrune_warnings)
 gtest_discover_tests(valdrune_replay_memory_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
 # The committed recordings (tests/replays/*.vdr), each replayed with --verify through the real

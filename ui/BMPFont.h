@@ -13,6 +13,9 @@ enum TextAlign : int {
 
 // The 75 characters of the game's fonts, in cell order; the last is a space.
 extern const char* const fontCharset;
+// The size of one character's cell in the game's font pictures.
+constexpr int fontCellWidth = 6;
+constexpr int fontCellHeight = 12;
 
 // The most characters one text holds; makeText drops the rest. A screen line shows 42, and with
 // this cap the vertex count and the pixel width of any text stay far inside an int.

@@ -25,9 +25,7 @@ void frames(int count) {
     Game& game = Game::instance();
     for (int i = 0; i < count; ++i) {
         game.advance(game.step);
-        game.window.clear(sf::Color::Black);
-        game.current->draw(game.window);
-        game.window.display();
+        game.drawFrame();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/art/Generator.h"
 
+#include "data/AssetNames.h"
 #include "tools/art/FontArt.h"
 #include "tools/art/Image.h"
 #include "tools/art/Palette.h"
@@ -28,9 +29,6 @@ const PictureOutput pictureOutputs[] = {
     {"band.txt", "band.png", 0, 0},           {"intro.txt", "intro.png", 256, 192},
     {"win.txt", "win.png", 256, 192},
 };
-
-const char* const soundNames[] = {"error", "levelup", "hit",  "miss",
-                                  "move",  "potion",  "dead", "take"};
 
 bool readText(const std::string& path, std::string& text, std::string& error) {
     std::ifstream file(path, std::ios::binary);
@@ -101,7 +99,7 @@ bool makePictures(const std::string& src, const std::string& out, const PictureC
 }
 
 bool makeSounds(const std::string& src, const std::string& out, std::string& error) {
-    for (const char* name : soundNames) {
+    for (const char* name : asset::soundStems) {
         std::string path = src + "/sounds/" + name + ".txt", text;
         SoundDescription sound;
         if (!readText(path, text, error) || !parseSound(path, text, sound, error))

@@ -2,7 +2,6 @@
 
 #include "tools/art/FontArt.h"
 #include "tools/art/Image.h"
-#include "tools/art/ScreenPreview.h"
 
 #include "ui/BMPFont.h"
 
@@ -295,13 +294,6 @@ bool writePreview(const std::string& assets, const std::string& folder, std::str
         !save(sounds, folder + "/sounds.png", written, error))
         return false;
 
-    // The screens come from the game's own drawing, which needs a display (Xvfb will do).
-    if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "valdrune-art: no display, so only the sheet and font previews were "
-                             "written; run under xvfb-run for the screens\n");
-    } else if (!writeScreenPreviews(assets, folder, written, error)) {
-        return false;
-    }
     for (const std::string& path : written)
         std::printf("%s\n", path.c_str());
     return true;

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "data/AssetNames.h"
 #include "screens/PlayScene.h"
 #include "tools/bot/PlaytestBot.h"
 #include "ui/BMPFont.h"
@@ -18,9 +19,11 @@ ScriptedControls* scriptedControls() {
 bool prepareBotGame(const char* dataBaseName) {
     Game& game = Game::instance();
     game.stream.setBaseName(dataBaseName);
-    if (!game.stream.open("font.png") || !game.font.load(game.stream, 6, 12, fontCharset))
+    if (!game.stream.open(asset::font) ||
+        !game.font.load(game.stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
-    if (!game.stream.open("fontanim.png") || !game.animFont.load(game.stream, 6, 12, fontCharset))
+    if (!game.stream.open(asset::animFont) ||
+        !game.animFont.load(game.stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
     if (!scriptedControls()) {
         delete game.controls;

@@ -1,7 +1,9 @@
 #include "tools/check/RoomPictures.h"
 
+#include "data/AssetNames.h"
 #include "data/DStream.h"
 #include "dungeon/DungeonCheck.h"
+#include "ui/ScreenLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned screenWidth = 256;
-constexpr unsigned screenHeight = 192;
 constexpr unsigned overviewColumns = 6;
 // A sheet of the overview holds at most this many rows of rooms; more rooms go on further sheets,
 // so no picture grows past what SFML can size (it counts an image's bytes in 32 bits).
@@ -23,8 +23,8 @@ constexpr unsigned long long pictureByteLimit = 64ull << 20;
 // Screens are drawn as large as the game's window and then read back one pixel per logical
 // pixel: at 1:1 the fonts' half-texel offset falls on a texel edge and letters come out garbled.
 constexpr unsigned windowScale = 3;
-const sf::Color grey(205, 205, 205);
-const sf::Color yellow(205, 205, 0);
+const sf::Color grey = paletteGrey;
+const sf::Color yellow = paletteYellow;
 
 // Makes picture width x height in colour, unless its bytes would pass pictureByteLimit.
 bool makePicture(sf::Image& picture, unsigned width, unsigned height, const sf::Color& colour) {
@@ -52,9 +52,10 @@ bool save(const sf::Image& picture, const std::string& path) {
 
 bool RoomPictures::load(const std::string& dataBase) {
     DStream stream(dataBase);
-    if (!stream.open("sprites.png") || !sprites.loadFromStream(stream))
+    if (!stream.open(asset::sprites) || !sprites.loadFromStream(stream))
         return false;
-    hasFont = stream.open("font.png") && font.load(stream, 6, 12, fontCharset);
+    hasFont =
+        stream.open(asset::font) && font.load(stream, fontCellWidth, fontCellHeight, fontCharset);
     return true;
 }
 
@@ -80,7 +81,7 @@ void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room, int x,
     target.draw(roomLayer, states);
     target.draw(figureLayer, states);
     if (!room.message.empty())
-        drawText(target, 127, 148, room.message, Center, grey);
+        drawText(target, messageCentre, messageTop, room.message, Center, grey);
     drawText(target, 66, 170, label, Left, yellow); // in the inventory row, empty here
 }
 

@@ -1,7 +1,9 @@
 // valdrune-pack: makes and inspects the game's data pack.
 
+#include "data/PackFormat.h"
 #include "data/PackWriter.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,12 +23,21 @@ int create(const std::string& outPath, const std::string& folder) {
     return createPack(outPath, folder, error) ? 0 : fail(error);
 }
 
+// "hash stored unpacked [name]": the hash in hex, and the name when the game knows it.
+std::string listLine(const PackListEntry& entry) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%08" PRIx32 " %10" PRId64 " %10" PRId64,
+                  entry.header.nameHash, entry.header.storedSize, entry.header.unpackedSize);
+    const std::string* name = knownEntryName(entry.header.nameHash);
+    return name ? std::string(line) + " " + *name : std::string(line);
+}
+
 int list(const std::string& path) {
     std::vector<PackListEntry> entries;
     std::string error;
     bool wellFormed = listPack(path, entries, error);
     for (const PackListEntry& entry : entries)
-        std::printf("%s\n", formatListLine(entry).c_str());
+        std::printf("%s\n", listLine(entry).c_str());
     return wellFormed ? 0 : fail(path + ": " + error);
 }
 

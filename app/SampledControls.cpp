@@ -1,4 +1,4 @@
-#include "ui/SampledControls.h"
+#include "app/SampledControls.h"
 
 #include "app/Game.h"
 

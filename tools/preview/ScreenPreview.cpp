@@ -1,10 +1,9 @@
-#include "tools/art/ScreenPreview.h"
+#include "tools/preview/ScreenPreview.h"
 
 #include "tools/art/Image.h"
 
 #include "app/Game.h"
 #include "play/PlayState.h"
-#include "play/Popup.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 
@@ -85,8 +84,7 @@ class Camera {
         : game(g), folder(f), written(w), error(e) {}
 
     bool shoot(Scene& scene, const std::string& name) {
-        game.window.clear(sf::Color::Black);
-        scene.draw(game.window);
+        game.composeFrame(&scene);
         Image shot = capture(game.window);
         game.window.display();
         std::string path = folder + "/" + name + ".png";
@@ -129,9 +127,7 @@ void stageFight(PlayState& play) {
 // The second room: the hero between two slimes, with the fallen of every kind and a potion
 // around him.
 void stageDoorFight(PlayState& play) {
-    for (Popup* popup : play.popups)
-        delete popup;
-    play.popups.clear();
+    play.clearPopups();
     play.room = 1;
     delete play.messageText; // made again for this room's message by redraw
     play.messageText = nullptr;
@@ -152,9 +148,7 @@ void stageDoorFight(PlayState& play) {
 
 // The same room with the hero in the doorway toward x + 1, whose door is drawn over him.
 void stageFrontDoor(PlayState& play) {
-    for (Popup* popup : play.popups)
-        delete popup;
-    play.popups.clear();
+    play.clearPopups();
     play.x = 5;
     play.y = 1;
     play.dir = 2;
@@ -211,20 +205,17 @@ bool writeScreenPreviews(const std::string& assets, const std::string& folder,
         return false;
 
     PlayState& state = play.playState;
-    for (Popup* popup : state.popups)
-        delete popup;
-    state.popups.clear();
+    state.clearPopups();
     state.dir = 4;
     state.hp = 0;
     state.refreshStatus();
     state.storeHero();
     state.redraw();
-    state.deadText = game.animFont.makeText(128, 88, "- You are DEAD -", Center);
+    state.showDeathBanner();
     if (!camera.shoot(play, "screen-room-dead"))
         return false;
 
-    delete state.deadText;
-    state.deadText = nullptr;
+    state.hideDeathBanner();
     stageDoorFight(state);
     if (!camera.shoot(play, "screen-fight"))
         return false;
