@@ -136,8 +136,10 @@ void Game::run() {
         drawFrame();
         // Where vertical sync is not honoured, display returns at once and the loop would present
         // hundreds of frames a second, although the picture changes only once per step: the rest
-        // of the step is given back. A frame that already takes a step or more waits not at all.
-        sf::sleep(sf::seconds(frameWait(sinceLastFrame.getElapsedTime().asSeconds(), step)));
+        // of the step is given back. A frame that already takes a step or more waits not at all,
+        // and an unpaced replay never waits.
+        if (!unpaced)
+            sf::sleep(sf::seconds(frameWait(sinceLastFrame.getElapsedTime().asSeconds(), step)));
         sinceLastFrame.restart();
     }
     if (window.isOpen())
