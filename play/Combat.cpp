@@ -12,7 +12,6 @@ namespace {
 
 constexpr double enemyMoveDelay = 0.8;   // seconds between two moves or turns of an enemy
 constexpr double enemyAttackDelay = 1.2; // seconds between two attacks of an enemy
-constexpr int deadFacing = 4;
 
 // Weak weapons or cursed armour can bring a roll's divisor to zero or below; such a roll divides
 // by 1 instead.
@@ -20,15 +19,6 @@ int divisor(long long value) {
     if (value < 1)
         return 1;
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
-
-// The facing of a step by (sx, sy).
-int facingOf(int sx, int sy) {
-    if (sx == 1)
-        return 2;
-    if (sx == -1)
-        return 3;
-    return sy == -1 ? 0 : 1;
 }
 
 } // namespace

@@ -44,9 +44,9 @@ bool PlayState::init(PlayScene* owner) {
         !sprites.loadFromStream(game.stream))
         return false;
 
-    dir = 1;
-    x = 1;
-    y = 0;
+    dir = startFacing;
+    x = startX;
+    y = startY;
     attackTimer = 0.f;
     refreshStatus();
 
@@ -59,7 +59,7 @@ bool PlayState::init(PlayScene* owner) {
     if (!DungeonSource::loadRooms(game.stream, rooms) || rooms.empty())
         return false;
 
-    room = 0;
+    room = startRoom;
     storeHero();
     redraw();
     return true;
@@ -150,23 +150,4 @@ void PlayState::clearPopups() {
     for (Popup* popup : popups)
         delete popup;
     popups.clear();
-}
-
-bool isFreeCell(const Room& room, int column, int row) {
-    if (static_cast<unsigned>(column) >= static_cast<unsigned>(roomSize) ||
-        static_cast<unsigned>(row) >= static_cast<unsigned>(roomSize))
-        return false;
-    if (room.tiles[row * roomSize + column] != 1)
-        return false;
-    for (const Enemy& enemy : room.enemies)
-        if (enemy.hp > 0 && enemy.x == column && enemy.y == row)
-            return false;
-    return true;
-}
-
-Enemy* livingEnemyAt(Room& room, int column, int row) {
-    for (Enemy& enemy : room.enemies)
-        if (enemy.hp > 0 && enemy.x == column && enemy.y == row)
-            return &enemy;
-    return nullptr;
 }
