@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-class DStream;
-
 // Rooms are 7 x 7 grids; per-cell tables are indexed y * 7 + x.
 constexpr int roomSize = 7;
 constexpr int roomCells = roomSize * roomSize;
@@ -110,13 +108,3 @@ class Room {
     int heroY = -1;
     int heroDir = -1;
 };
-
-// Reads "dungeon.json" from the stream and appends one room per element of "rooms"; false when the
-// entry is missing, unreadable, not JSON, or unsound (then nothing is appended).
-bool loadRooms(DStream& stream, std::vector<Room>& rooms);
-
-// Appends one icon quad per carried object, in slots 16 pixels apart from x 64.
-void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& inventory);
-
-// Appends one white quad at (x, y) of size w x h, textured from the sheet corner (u, v).
-void addQuad(sf::VertexArray& array, int x, int y, int u, int v, int w, int h);

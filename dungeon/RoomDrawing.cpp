@@ -1,3 +1,5 @@
+#include "dungeon/RoomDrawing.h"
+
 #include "dungeon/Room.h"
 #include "dungeon/RoomShape.h"
 
@@ -63,13 +65,6 @@ constexpr std::array<Piece, 11> inventoryIcons{{{0, 168},
                                                 {80, 168}}};
 constexpr int inventoryLeft = 64;
 constexpr int inventoryTop = 168;
-
-int cellX(int x, int y) {
-    return 16 * (x - y) + 112;
-}
-int cellY(int x, int y) {
-    return 8 * (x + y);
-}
 
 // The type of the first link leaving (x, y) toward dir, or noLinkType.
 int linkType(const Room& room, int x, int y, int dir) {
@@ -191,8 +186,9 @@ void addHero(sf::VertexArray& layer, const Room& room, int sx, int sy) {
 
 void addCell(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer, const Room& room, int x,
              int y) {
-    const int sx = cellX(x, y);
-    const int sy = cellY(x, y);
+    const ScreenPoint corner = cellCorner(x, y);
+    const int sx = corner.x;
+    const int sy = corner.y;
     const int backType = linkType(room, x, y, dirBack);
     const int rightType = linkType(room, x, y, dirRight);
     // Stairs leading back or right replace the floor of their cell.
@@ -218,9 +214,10 @@ void addObjectPicture(sf::VertexArray& layer, const RoomObject& object) {
     const ObjectPicture& picture = objectPictures[object.type];
     if (picture.u < 0)
         return;
-    const int ox = 16 * (object.x - object.y) + 120;
-    const int oy = 8 * (object.x + object.y) + 32;
-    addQuad(layer, ox, oy - picture.lift, picture.u, objectRow, iconSize, iconSize);
+    // Objects lie in the middle of the cell's floor, lifted by their own height.
+    const ScreenPoint corner = cellCorner(object.x, object.y);
+    addQuad(layer, corner.x + 8, corner.y + 32 - picture.lift, picture.u, objectRow, iconSize,
+            iconSize);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/DungeonSource.h"
 #include "app/Game.h"
 #include "data/PictureHeader.h"
+#include "dungeon/RoomDrawing.h"
 #include "play/FormatNumber.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"
@@ -101,10 +102,10 @@ void PlayState::refreshStatus() {
 }
 
 void PlayState::popupAt(int column, int row, const std::string& text) {
-    // The screen point above the cell's centre in the isometric view.
-    const int screenX = (column - row) * 16 + 126;
-    const int screenY = (column + row) * 8 + 22;
-    popups.push_back(new Popup(Game::instance().animFont.makeText(screenX, screenY, text, Center)));
+    // Above the middle of the cell, over the figure's head.
+    const ScreenPoint corner = cellCorner(column, row);
+    popups.push_back(
+        new Popup(Game::instance().animFont.makeText(corner.x + 14, corner.y + 22, text, Center)));
 }
 
 void PlayState::storeHero() {
