@@ -271,50 +271,61 @@ struct PlaytestBot::Choice {
     bool found() const { return move >= 0; }
 };
 
+// They come anyway, so meet them.
+void PlaytestBot::offerRoomEnemies(const PlayState& play, Choice& choice) const {
+    for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(play.room)].enemies)
+        if (enemy.hp > 0)
+            choice.consider(planner, play, {play.room, enemy.x, enemy.y}, "fight");
+}
+
+// Anywhere; only the object named for a cell can be taken.
+bool PlaytestBot::offerObjects(const PlayState& play, Choice& choice) const {
+    bool roomWanted = false;
+    forEachTopObject(play, [&](int r, const RoomObject& object) {
+        if (!worthCarrying(play, object) || !planner.reachable({r, object.x, object.y}))
+            return;
+        if (fits(play, object))
+            choice.consider(planner, play, {r, object.x, object.y}, "collect");
+        else if (object.type != DefenceBonus && object.type != StrengthBonus)
+            roomWanted = true;
+    });
+    return roomWanted;
+}
+
+void PlaytestBot::offerGoal(const PlayState& play, Choice& choice) const {
+    forEachTopObject(play, [&](int r, const RoomObject& object) {
+        if (object.type == Goal)
+            choice.consider(planner, play, {r, object.x, object.y}, "goal");
+    });
+}
+
+// They drop keys and give experience.
+void PlaytestBot::offerEnemiesElsewhere(const PlayState& play, Choice& choice) const {
+    for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r)
+        for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(r)].enemies)
+            if (enemy.hp > 0)
+                choice.consider(planner, play, {r, enemy.x, enemy.y}, "hunt");
+}
+
 void PlaytestBot::followRoute(const PlayState& play, ScriptedControls::Held& held) {
     planRoutes(play);
     Choice choice;
-    const auto offer = [&](int r, int x, int y, const char* reason) {
-        choice.consider(planner, play, {r, x, y}, reason);
-    };
-
-    // 1. The enemies of this room: they come anyway, so meet them.
-    for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(play.room)].enemies)
-        if (enemy.hp > 0)
-            offer(play.room, enemy.x, enemy.y, "fight");
-
-    // 2. Objects worth carrying, anywhere; only the object named for a cell can be taken. When
-    // those within reach have no room, a potion is drunk to make some.
-    bool roomWanted = false;
-    if (!choice.found())
-        forEachTopObject(play, [&](int r, const RoomObject& object) {
-            if (!worthCarrying(play, object) || !planner.reachable({r, object.x, object.y}))
-                return;
-            if (fits(play, object))
-                offer(r, object.x, object.y, "collect");
-            else if (object.type != DefenceBonus && object.type != StrengthBonus)
-                roomWanted = true;
-        });
-    if (!choice.found() && roomWanted && drinkToMakeRoom(play, held))
-        return;
-
-    // 3. The goal, which is not taken with eight objects carried.
+    offerRoomEnemies(play, choice);
     if (!choice.found()) {
-        forEachTopObject(play, [&](int r, const RoomObject& object) {
-            if (object.type == Goal)
-                offer(r, object.x, object.y, "goal");
-        });
+        // When the objects within reach have no room, a potion is drunk to make some.
+        const bool roomWanted = offerObjects(play, choice);
+        if (!choice.found() && roomWanted && drinkToMakeRoom(play, held))
+            return;
+    }
+    if (!choice.found()) {
+        // The goal is not taken with eight objects carried.
+        offerGoal(play, choice);
         if (choice.found() && play.inventory.size() >= inventorySlots &&
             drinkToMakeRoom(play, held))
             return;
     }
-
-    // 4. Enemies elsewhere: they drop keys and give experience.
     if (!choice.found())
-        for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r)
-            for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(r)].enemies)
-                if (enemy.hp > 0)
-                    offer(r, enemy.x, enemy.y, "hunt");
+        offerEnemiesElsewhere(play, choice);
 
     if (!choice.found()) {
         intent = "stuck";
