@@ -5,6 +5,7 @@
 #include "dungeon/GoalSearch.h"
 #include "dungeon/HiddenObjectCheck.h"
 #include "dungeon/LinkLookup.h"
+#include "dungeon/RoomDrawing.h"
 #include "dungeon/RoomShape.h"
 #include "ui/BMPFont.h"
 
@@ -69,22 +70,30 @@ std::vector<std::array<int, roomCells>> strongestEnemies(const std::vector<Room>
     return kinds;
 }
 
-// Whether the drawing shows the link at all, and where it would have to lie to be seen.
-bool isDrawn(const Room& room, const RoomLink& link) {
+// Whether the cell carries the wall or front edge the link leaves over.
+bool carriesEdge(const Room& room, const RoomLink& link) {
     switch (link.dir) {
     case TowardXMinus:
         return hasLeftWall(room, link.x, link.y);
-    case TowardYMinus: // walk-on cells toward y - 1 leave out their floor, so they show as a gap
-                       // anywhere
-        return hasBackWall(room, link.x, link.y) || link.type == WalkOn;
+    case TowardYMinus:
+        return hasBackWall(room, link.x, link.y);
     case TowardXPlus:
         // x + 1 rather than w - 1: cells lie in 0..6, while w may be any int.
-        return link.x + 1 == room.w ? link.type != Passage : link.type == WalkOn;
+        return link.x + 1 == room.w;
     case TowardYPlus:
-        return link.y + 1 == room.h && link.type != Passage && link.type != WalkOn;
+        return link.y + 1 == room.h;
     default:
         return false;
     }
+}
+
+// Whether the drawing shows the link at all, as the room drawing's tables say. A type outside
+// 0..4 has a warning of its own, so it counts as shown wherever its edge is drawn.
+bool isDrawn(const Room& room, const RoomLink& link) {
+    if (linkLeavesFloorOut(link.dir, link.type))
+        return true;
+    const bool known = link.type >= 0 && link.type <= LockedDoor;
+    return carriesEdge(room, link) && (!known || edgeShowsLink(link.dir, link.type));
 }
 
 class DesignChecker {

@@ -132,10 +132,30 @@ void addAt(sf::VertexArray& layer, const Quad& quad, int sx, int sy) {
         addQuad(layer, sx + quad.x, sy + quad.y, quad.u, quad.v, quad.w, quad.h);
 }
 
-void addEdge(sf::VertexArray& layer, const EdgePictures& pictures, int type, int sx, int sy) {
+const std::array<Quad, 2>& edgePicture(const EdgePictures& pictures, int type) {
     const bool known = type >= 0 && type + 1 < static_cast<int>(pictures.size());
-    for (const Quad& quad : pictures[known ? type + 1 : 0])
+    return pictures[known ? type + 1 : 0];
+}
+
+void addEdge(sf::VertexArray& layer, const EdgePictures& pictures, int type, int sx, int sy) {
+    for (const Quad& quad : edgePicture(pictures, type))
         addAt(layer, quad, sx, sy);
+}
+
+// The pictures of an edge by its direction, or null for a direction outside 0..3.
+const EdgePictures* edgePictures(int dir) {
+    switch (dir) {
+    case TowardXMinus:
+        return &leftWall;
+    case TowardYMinus:
+        return &backWall;
+    case TowardXPlus:
+        return &rightEdge;
+    case TowardYPlus:
+        return &frontEdge;
+    default:
+        return nullptr;
+    }
 }
 
 void addFrame(sf::VertexArray& layer) {
@@ -188,8 +208,7 @@ void addCell(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer, const Roo
     const int sy = corner.y;
     const int backType = linkType(room, x, y, TowardYMinus);
     const int rightType = linkType(room, x, y, TowardXPlus);
-    // Stairs leading back or right replace the floor of their cell.
-    if (backType != WalkOn && rightType != WalkOn)
+    if (!linkLeavesFloorOut(TowardYMinus, backType) && !linkLeavesFloorOut(TowardXPlus, rightType))
         addQuad(roomLayer, sx, sy + 32, 0, 0, 32, 24);
     if (hasLeftWall(room, x, y))
         addEdge(roomLayer, leftWall, linkType(room, x, y, TowardXMinus), sx, sy);
@@ -227,6 +246,16 @@ void Room::build(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer) const
                 addCell(roomLayer, figureLayer, *this, x, y);
     for (const RoomObject& object : objects)
         addObjectPicture(roomLayer, object);
+}
+
+bool edgeShowsLink(int dir, int type) {
+    const EdgePictures* pictures = edgePictures(dir);
+    return pictures && edgePicture(*pictures, type)[0].w > 0;
+}
+
+bool linkLeavesFloorOut(int dir, int type) {
+    // Stairs leading back or right replace the floor of their cell.
+    return type == WalkOn && (dir == TowardYMinus || dir == TowardXPlus);
 }
 
 void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& inventory) {

@@ -19,6 +19,15 @@ inline ScreenPoint cellCorner(int x, int y) {
     return {16 * (x - y) + 112, 8 * (x + y)};
 }
 
+// Whether a link of the type leaving over the edge dir shows on a cell that carries that edge's
+// wall (toward x - 1 or y - 1) or lies on that front edge of the room. Types outside 0..4 show as
+// a plain wall on the back walls and as nothing on the front edges.
+bool edgeShowsLink(int dir, int type);
+
+// Whether a link of the type leaving over the edge dir replaces its cell's floor (the stairs of a
+// walk-on passage), which shows it wherever the cell lies.
+bool linkLeavesFloorOut(int dir, int type);
+
 // Appends one icon quad per carried object, in slots 16 pixels apart from x 64.
 void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& inventory);
 
