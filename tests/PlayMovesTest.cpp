@@ -71,7 +71,7 @@ TEST_F(PlayMoves, APushResetsTheAttackTimerOnceItIsReady) {
     EXPECT_GT(play().attackTimer, 0.1f); // not ready yet: left alone
     controls->release();
     steps(65);
-    EXPECT_GE(play().attackTimer, 0.8f);
+    EXPECT_GE(play().attackTimer, static_cast<float>(heroAttackDelay));
     controls->held.up = true;
     steps(1);
     EXPECT_EQ(play().attackTimer, 0.f);
