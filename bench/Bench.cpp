@@ -8,7 +8,9 @@
 
 #include "app/Game.h"
 #include "data/DStream.h"
+#include "dungeon/DungeonFile.h"
 #include "dungeon/Room.h"
+#include "dungeon/RoomDrawing.h"
 #include "play/PlayState.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"

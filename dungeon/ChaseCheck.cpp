@@ -45,12 +45,6 @@ bool isFree(const Room& room, const std::vector<Chaser>& chasers, int x, int y) 
     return true;
 }
 
-int facingOf(int sx, int sy) {
-    if (sx != 0)
-        return sx > 0 ? 2 : 3;
-    return sy < 0 ? 0 : 1;
-}
-
 // One decision of the chase (the enemy's turn once its wait is over). True when it moved or
 // turned, which starts its wait again.
 bool decide(const Room& room, std::vector<Chaser>& chasers, std::size_t index,

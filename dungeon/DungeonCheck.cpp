@@ -5,6 +5,7 @@
 #include "dungeon/GoalSearch.h"
 #include "dungeon/HiddenObjectCheck.h"
 #include "dungeon/LinkLookup.h"
+#include "dungeon/RoomDrawing.h"
 #include "dungeon/RoomShape.h"
 #include "ui/BMPFont.h"
 
@@ -23,19 +24,7 @@ constexpr int modLimit = 9999;
 // Slots a hero can never free again beyond these leave too little room for keys and potions.
 constexpr int maxLastingSlots = 6;
 
-constexpr int startRoom = 0;
-constexpr int startX = 1;
-constexpr int startY = 0;
-constexpr int startDir = 1;
-
-constexpr int stepX[4] = {0, 0, 1, -1};
-constexpr int stepY[4] = {-1, 1, 0, 0};
-const char* const edgeNames[4] = {"y - 1", "y + 1", "x + 1", "x - 1"};
-
-constexpr int goalType = 10;
-constexpr int walkOnType = 2;
-constexpr int passageType = 1;
-constexpr int lockedType = 4;
+const char* const edgeNames[directionCount] = {"y - 1", "y + 1", "x + 1", "x - 1"};
 
 std::string cellName(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -61,18 +50,11 @@ std::string elementName(int room, const char* kind, std::size_t index) {
 }
 
 bool isKnownEdge(int dir) {
-    return dir >= 0 && dir < 4;
+    return dir >= 0 && dir < directionCount;
 }
 
 bool isEnemyKind(int type) {
     return type >= 0 && type < 3;
-}
-
-// The facing the hero arrives with after taking the link.
-int arrivalFacing(const RoomLink& link) {
-    if (link.type == walkOnType || link.type == passageType)
-        return link.dir == 3 ? 2 : 1;
-    return link.dir;
 }
 
 // Per room and cell, the strongest kind of enemy standing there, or -1.
@@ -88,21 +70,30 @@ std::vector<std::array<int, roomCells>> strongestEnemies(const std::vector<Room>
     return kinds;
 }
 
-// Whether the drawing shows the link at all, and where it would have to lie to be seen.
-bool isDrawn(const Room& room, const RoomLink& link) {
+// Whether the cell carries the wall or front edge the link leaves over.
+bool carriesEdge(const Room& room, const RoomLink& link) {
     switch (link.dir) {
-    case 3:
+    case TowardXMinus:
         return hasLeftWall(room, link.x, link.y);
-    case 0: // walk-on cells toward y - 1 leave out their floor, so they show as a gap anywhere
-        return hasBackWall(room, link.x, link.y) || link.type == walkOnType;
-    case 2:
+    case TowardYMinus:
+        return hasBackWall(room, link.x, link.y);
+    case TowardXPlus:
         // x + 1 rather than w - 1: cells lie in 0..6, while w may be any int.
-        return link.x + 1 == room.w ? link.type != passageType : link.type == walkOnType;
-    case 1:
-        return link.y + 1 == room.h && link.type != passageType && link.type != walkOnType;
+        return link.x + 1 == room.w;
+    case TowardYPlus:
+        return link.y + 1 == room.h;
     default:
         return false;
     }
+}
+
+// Whether the drawing shows the link at all, as the room drawing's tables say. A type outside
+// 0..4 has a warning of its own, so it counts as shown wherever its edge is drawn.
+bool isDrawn(const Room& room, const RoomLink& link) {
+    if (linkLeavesFloorOut(link.dir, link.type))
+        return true;
+    const bool known = link.type >= 0 && link.type <= LockedDoor;
+    return carriesEdge(room, link) && (!known || edgeShowsLink(link.dir, link.type));
 }
 
 class DesignChecker {
@@ -165,18 +156,18 @@ class DesignChecker {
     }
 
     void checkObject(const std::string& where, int type, int mod) {
-        if (type < 0 || type > goalType) {
+        if (type < 0 || type > Goal) {
             warn(where, "type " + std::to_string(type) +
                             " is no known object: no effect, no "
                             "picture, and it fills a slot for good");
             ++lastingSlots;
-        } else if (type == 5 || type == 9) {
+        } else if (type == DefenceBonus || type == StrengthBonus) {
             ++lastingSlots;
         }
         if (isWeaponType(type) && mod < 1)
             warn(where, "weapon with mod " + std::to_string(mod) +
                             " can bring attack to 0, and the rolls then divide by zero");
-        if ((type == 3 || type == 4) && mod < 0)
+        if (isArmourType(type) && mod < 0)
             warn(where, "armour with mod " + std::to_string(mod) +
                             " can bring defence below 0, and the rolls then divide by zero");
         checkModRange(where, type, mod);
@@ -184,7 +175,7 @@ class DesignChecker {
 
     // Potions, armour and weapons add their mod to the hero's hit points, defence or attack.
     void checkModRange(const std::string& where, int type, int mod) {
-        const bool added = (type >= 1 && type <= 4) || isWeaponType(type);
+        const bool added = (type >= HealingPotion && type <= OtherArmour) || isWeaponType(type);
         if (added && (mod < -modLimit || mod > modLimit))
             warn(where, "mod " + std::to_string(mod) + " lies outside -" +
                             std::to_string(modLimit) + ".." + std::to_string(modLimit) +
@@ -201,7 +192,7 @@ class DesignChecker {
             if (!isFloorCell(room, object.x, object.y))
                 warn(where, cellName(object.x, object.y) + " is not floor: it can never be taken");
             checkObject(where, object.type, object.mod);
-            goals += object.type == goalType;
+            goals += object.type == Goal;
         }
         return goals;
     }
@@ -235,7 +226,7 @@ class DesignChecker {
                 warn(where, "dir " + std::to_string(link.dir) + " is no edge: it is never taken");
                 continue;
             }
-            if (link.type < 0 || link.type > lockedType)
+            if (link.type < 0 || link.type > LockedDoor)
                 warn(where, "type " + std::to_string(link.type) +
                                 " is no passage kind: it shows as plain wall");
             checkTaking(r, i, where);
@@ -251,7 +242,7 @@ class DesignChecker {
     void checkTaking(int r, std::size_t i, const std::string& where) {
         const Room& room = rooms[r];
         const RoomLink& link = room.links[i];
-        if (link.type == walkOnType) {
+        if (link.type == WalkOn) {
             if (links.at(r, link.x, link.y) != &link)
                 warn(where, "an earlier link on " + cellName(link.x, link.y) +
                                 " is the one stepping there takes");
@@ -277,21 +268,21 @@ class DesignChecker {
             return;
         }
         const RoomLink* under = links.at(link.targetRoom, link.targetX, link.targetY);
-        if (under && under->type == walkOnType) {
+        if (under && under->type == WalkOn) {
             error(where, "arrives on " + arrival + ", which is a walk-on passage");
             return;
         }
         if (!hasWayBack(r, link))
             warn(where, "no passage back to " + roomName(r) + " at or beside " + arrival);
         checkFairArrival(link, where, arrival);
-        if (link.type == walkOnType)
+        if (link.type == WalkOn)
             checkBounce(r, link, where);
     }
 
     bool hasWayBack(int r, const RoomLink& link) const {
         if (links.leadsFrom(link.targetRoom, link.targetX, link.targetY, r))
             return true;
-        for (int d = 0; d < 4; ++d)
+        for (int d = 0; d < directionCount; ++d)
             if (links.leadsFrom(link.targetRoom, link.targetX + stepX[d], link.targetY + stepY[d],
                                 r))
                 return true;
@@ -310,7 +301,7 @@ class DesignChecker {
         };
         if (kindAt(link.targetX, link.targetY) >= 0)
             warn(where, "an enemy stands on the arrival " + arrival);
-        for (int d = 0; d < 4; ++d) {
+        for (int d = 0; d < directionCount; ++d) {
             const int kind = kindAt(link.targetX + stepX[d], link.targetY + stepY[d]);
             if (kind > 0)
                 warn(where, "a kind " + std::to_string(kind) + " enemy waits beside the arrival " +
@@ -323,7 +314,7 @@ class DesignChecker {
     void checkBounce(int r, const RoomLink& link, const std::string& where) {
         const Room& room = rooms[r];
         const Room& target = rooms[link.targetRoom];
-        for (int d = 0; d < 4; ++d) {
+        for (int d = 0; d < directionCount; ++d) {
             // The hero enters the walk-on cell moving in d from the cell behind it.
             if (!isFloorCell(room, link.x - stepX[d], link.y - stepY[d]))
                 continue;
@@ -332,7 +323,7 @@ class DesignChecker {
             if (!isFloorCell(target, nx, ny))
                 continue;
             const RoomLink* next = links.at(link.targetRoom, nx, ny);
-            if (next && next->type == walkOnType) {
+            if (next && next->type == WalkOn) {
                 warn(where, "walking in toward " + std::string(edgeNames[d]) +
                                 " and holding the key leads straight onto the walk-on passage at " +
                                 cellName(nx, ny) + " of " + roomName(link.targetRoom));
@@ -376,7 +367,7 @@ class DesignChecker {
             }
             for (std::size_t i = 0; i < rooms[r].links.size(); ++i) {
                 const RoomLink& link = rooms[r].links[i];
-                if (link.type == lockedType && !search.doorOpened[r][i] &&
+                if (link.type == LockedDoor && !search.doorOpened[r][i] &&
                     search.cellReached[r][link.y * roomSize + link.x])
                     warn(elementName(int(r), "link", i),
                          "this locked door can never be opened: no key is left for it");
@@ -396,12 +387,12 @@ void count(DungeonReport& report) {
         }
         for (const RoomObject& object : room.objects) {
             ++report.objects;
-            if (object.type >= 0 && object.type <= goalType)
+            if (object.type >= 0 && object.type <= Goal)
                 ++report.objectsByType[object.type];
         }
         for (const RoomLink& link : room.links) {
             ++report.links;
-            if (link.type >= 0 && link.type <= lockedType)
+            if (link.type >= 0 && link.type <= LockedDoor)
                 ++report.linksByType[link.type];
         }
     }
@@ -429,11 +420,12 @@ std::vector<Arrival> arrivalsInto(const std::vector<Room>& rooms, int room) {
         arrivals.push_back({x, y, dir});
     };
     if (room == startRoom)
-        add(startX, startY, startDir);
+        add(startX, startY, startFacing);
     for (const Room& source : rooms)
         for (const RoomLink& link : source.links)
             if (link.targetRoom == room)
-                add(link.targetX, link.targetY, arrivalFacing(link));
+                // A walk-on cell is taken by stepping onto it; everything else by a push.
+                add(link.targetX, link.targetY, arrivalFacing(link, link.type != WalkOn));
     return arrivals;
 }
 

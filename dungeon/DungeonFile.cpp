@@ -1,5 +1,6 @@
 #include "dungeon/DungeonFile.h"
 
+#include "data/DStream.h"
 #include "dungeon/DungeonLimits.h"
 
 #include <json/json.h>
@@ -309,4 +310,17 @@ bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
     if (errors)
         errors->insert(errors->end(), reader.problems.begin(), reader.problems.end());
     return sound;
+}
+
+bool loadRooms(DStream& stream, std::vector<Room>& rooms) {
+    if (!stream.open("dungeon.json"))
+        return false;
+    // The size comes from the pack's header or the file's length: refuse before allocating.
+    const sf::Int64 size = stream.getSize();
+    if (size <= 0 || static_cast<unsigned long long>(size) > dungeonSizeLimit)
+        return false;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (stream.read(&text[0], size) != size)
+        return false;
+    return parseDungeon(text, rooms);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class DStream;
+
 // Reads a dungeon document (JSON with comments) into rooms. True when it parses and every value
 // lies where the game relies on it: at least one room, cells in 0..6, link targets that exist,
 // "data" long enough for w * h, enemy facings in 0..3, values of the right JSON type. Then one room
@@ -12,3 +14,7 @@
 // message per problem is added to it, naming the room, the element and the value.
 bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
                   std::vector<std::string>* errors = nullptr);
+
+// Reads "dungeon.json" from the stream and appends one room per element of "rooms"; false when the
+// entry is missing, unreadable, not JSON, or unsound (then nothing is appended).
+bool loadRooms(DStream& stream, std::vector<Room>& rooms);

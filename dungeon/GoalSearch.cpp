@@ -12,14 +12,7 @@
 
 namespace {
 
-constexpr int keyType = 0;
-constexpr int goalType = 10;
-constexpr int walkOnType = 2;
-constexpr int lockedType = 4;
 constexpr int maxTracked = 64; // keys and doors are bits of one word each
-
-constexpr int stepX[4] = {0, 0, 1, -1};
-constexpr int stepY[4] = {-1, 1, 0, 0};
 
 bool isEnemyKind(int type) {
     return type >= 0 && type < 3;
@@ -99,12 +92,12 @@ class CellGraph {
         const int x = cell % roomSize;
         const int y = cell / roomSize;
         std::vector<Move>& out = moves[r * roomCells + cell];
-        for (int d = 0; d < 4; ++d) {
+        for (int d = 0; d < directionCount; ++d) {
             const int nx = x + stepX[d];
             const int ny = y + stepY[d];
             if (isFloorCell(room, nx, ny)) {
                 const RoomLink* walkOn = links.at(r, nx, ny);
-                if (walkOn && walkOn->type == walkOnType)
+                if (walkOn && walkOn->type == WalkOn)
                     out.push_back({node(*walkOn), -1});
                 else
                     out.push_back({r * roomCells + ny * roomSize + nx, -1});
@@ -165,16 +158,16 @@ void GoalSearch::run(const std::vector<Room>& rooms, const LinkLookup& links, in
             ++keys;
         };
         for (const RoomObject& object : room.objects) {
-            if (object.type == keyType)
+            if (object.type == Key)
                 addKey(object.x, object.y);
-            if (object.type == goalType && isFloorCell(room, object.x, object.y))
+            if (object.type == Goal && isFloorCell(room, object.x, object.y))
                 goalAt[r * roomCells + object.y * roomSize + object.x] = true;
         }
         for (const Enemy& enemy : room.enemies)
-            if (isEnemyKind(enemy.type) && enemy.dropType == keyType)
+            if (isEnemyKind(enemy.type) && enemy.dropType == Key)
                 addKey(enemy.x, enemy.y);
         for (std::size_t i = 0; i < room.links.size(); ++i) {
-            const bool locked = room.links[i].type == lockedType;
+            const bool locked = room.links[i].type == LockedDoor;
             doorIds[r].push_back(locked ? static_cast<int>(doorLinks.size()) : -1);
             if (locked)
                 doorLinks.push_back({r, static_cast<int>(i)});

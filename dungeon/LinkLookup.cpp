@@ -23,19 +23,15 @@ LinkLookup::LinkLookup(const std::vector<Room>& dungeon) : rooms(dungeon), table
                 continue;
             const int cell = link.y * roomSize + link.x;
             table.at[cell] = i;
-            if (link.dir >= 0 && link.dir < 4)
+            if (link.dir >= 0 && link.dir < directionCount)
                 table.toward[cell][link.dir] = i;
             targets.insert(targetKey(static_cast<int>(r), cell, link.targetRoom));
         }
     }
 }
 
-bool LinkLookup::onGrid(int x, int y) {
-    return x >= 0 && x < roomSize && y >= 0 && y < roomSize;
-}
-
 const RoomLink* LinkLookup::toward(int room, int x, int y, int dir) const {
-    if (!onGrid(x, y) || dir < 0 || dir >= 4)
+    if (!onGrid(x, y) || dir < 0 || dir >= directionCount)
         return nullptr;
     const int index = tables[room].toward[y * roomSize + x][dir];
     return index < 0 ? nullptr : &rooms[room].links[index];

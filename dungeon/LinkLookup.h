@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dungeon/Room.h"
+#include "dungeon/GridRules.h"
 
 #include <array>
 #include <unordered_set>
@@ -27,7 +27,6 @@ class LinkLookup {
         std::array<int, roomCells> at;
         std::array<std::array<int, 4>, roomCells> toward;
     };
-    static bool onGrid(int x, int y);
 
     const std::vector<Room>& rooms;
     std::vector<Table> tables;

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-class DStream;
-
 // Rooms are 7 x 7 grids; per-cell tables are indexed y * 7 + x.
 constexpr int roomSize = 7;
 constexpr int roomCells = roomSize * roomSize;
@@ -37,38 +35,39 @@ inline bool isPotionType(int type) {
 
 // An object lying in a room or carried by the hero.
 struct RoomObject {
-    int x = 0;
+    int x = 0; // its cell; carried objects keep where they lay
     int y = 0;
-    int type = 0;
-    int mod = 0;
+    int type = 0; // an ObjectType
+    int mod = 0;  // what it adds: hit points, attack or defence, by type
 };
 
 // A passage from the cell (x, y) over the room edge dir into another room.
 struct RoomLink {
-    int x = 0;
+    int x = 0; // the cell it leaves from
     int y = 0;
-    int targetRoom = 0;
+    int targetRoom = 0; // the room and cell the hero arrives on
     int targetX = 0;
     int targetY = 0;
-    int dir = 0;
-    int type = 0;
+    int dir = 0;  // the edge it leaves over, a Direction
+    int type = 0; // a LinkType: how it is taken and drawn
 };
 
+// A figure of a room that chases the hero; a dead one stays on its cell as a corpse.
 struct Enemy {
-    int x = 0;
+    int x = 0; // its cell
     int y = 0;
-    int type = 0;
-    int dir = 0;
-    int dropX = 0;
+    int type = 0;  // its kind, 0..2; other kinds start dead and are never drawn
+    int dir = 0;   // its facing, a Direction, or the dead facing
+    int dropX = 0; // the cell its object was left on, set when it dies
     int dropY = 0;
-    int dropType = 0;
+    int dropType = 0; // the object it leaves when it dies (an ObjectType), or -1 for none
     int dropMod = 0;
-    int hp = 0;
+    int hp = 0; // 0 or less: dead
     int attack = 0;
     int defence = 0;
-    int xp = 0;
-    float moveTimer = 0.f;
-    float attackTimer = 0.f;
+    int xp = 0;              // the experience its kill gives
+    float moveTimer = 0.f;   // seconds since its last move or turn
+    float attackTimer = 0.f; // seconds since its last attack
 };
 
 // Start values of an enemy by its type; types outside 0..2 get zeros.
@@ -98,25 +97,15 @@ class Room {
     // layers; does not clear them.
     void build(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer) const;
 
-    int w = 7;
+    int w = 7; // the size the file gives; cells beyond 7 x 7 are never floor
     int h = 7;
-    std::vector<unsigned char> tiles;
-    std::vector<RoomLink> links;
-    std::vector<RoomObject> objects;
-    std::vector<int> objectAt;
-    std::string message;
+    std::vector<unsigned char> tiles; // per cell: 1 floor, anything else no floor
+    std::vector<RoomLink> links;      // in file order: the first one of a cell is the one taken
+    std::vector<RoomObject> objects;  // lying in the room, in the order they came
+    std::vector<int> objectAt; // per cell: the index in objects a pick-up takes, or -1 for none
+    std::string message;       // shown under the play field while the hero is in the room
     std::vector<Enemy> enemies;
-    int heroX = -1;
+    int heroX = -1; // where and how the hero was last drawn in this room; -1 until it has been
     int heroY = -1;
     int heroDir = -1;
 };
-
-// Reads "dungeon.json" from the stream and appends one room per element of "rooms"; false when the
-// entry is missing, unreadable, not JSON, or unsound (then nothing is appended).
-bool loadRooms(DStream& stream, std::vector<Room>& rooms);
-
-// Appends one icon quad per carried object, in slots 16 pixels apart from x 64.
-void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& inventory);
-
-// Appends one white quad at (x, y) of size w x h, textured from the sheet corner (u, v).
-void addQuad(sf::VertexArray& array, int x, int y, int u, int v, int w, int h);

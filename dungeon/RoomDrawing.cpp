@@ -1,3 +1,5 @@
+#include "dungeon/RoomDrawing.h"
+
 #include "dungeon/Room.h"
 #include "dungeon/RoomShape.h"
 
@@ -11,10 +13,6 @@ struct Piece {
     int v;
 };
 
-constexpr int dirBack = 0;  // toward y - 1
-constexpr int dirFront = 1; // toward y + 1
-constexpr int dirRight = 2; // toward x + 1
-constexpr int dirLeft = 3;  // toward x - 1
 constexpr int noLinkType = -1;
 
 constexpr int figureSize = 32;
@@ -64,91 +62,105 @@ constexpr std::array<Piece, 11> inventoryIcons{{{0, 168},
 constexpr int inventoryLeft = 64;
 constexpr int inventoryTop = 168;
 
-int cellX(int x, int y) {
-    return 16 * (x - y) + 112;
-}
-int cellY(int x, int y) {
-    return 8 * (x + y);
-}
-
 // The type of the first link leaving (x, y) toward dir, or noLinkType.
 int linkType(const Room& room, int x, int y, int dir) {
     const RoomLink* link = firstLinkToward(room, x, y, dir);
     return link ? link->type : noLinkType;
 }
 
-void addFrame(sf::VertexArray& layer) {
-    addQuad(layer, 192, 8, 168, 0, 40, 27); // corner piece
-    addQuad(layer, 8, 8, 216, 0, 8, 32);    // beside the status numbers
-    addQuad(layer, 48, 160, 72, 72, 16, 40);
-    addQuad(layer, 194, 160, 72, 72, 16, 40); // the inventory row sits between these
-}
+// One sheet region drawn at an offset from a cell's corner (or from the screen's, for the frame).
+struct Quad {
+    int x;
+    int y;
+    int u;
+    int v;
+    int w;
+    int h;
+};
 
-void addLeftWall(sf::VertexArray& layer, int type, int sx, int sy) {
-    switch (type) {
-    case 0:
-        addQuad(layer, sx - 6, sy + 24, 80, 0, 16, 16); // an opening: marker, no wall
-        break;
-    case 1:
-        addQuad(layer, sx, sy, 64, 24, wallWidth, wallHeight);
-        break;
-    case 2:
-        addQuad(layer, sx, sy, 96, 24, wallWidth, wallHeight);
-        addQuad(layer, sx, sy + 32, 96, 0, 32, 24);
-        break;
-    case 3:
-        addQuad(layer, sx, sy, 32, 24, wallWidth, wallHeight);
-        break;
-    case 4:
-        addQuad(layer, sx, sy, 32, 64, wallWidth, wallHeight);
-        break;
-    default:
-        addQuad(layer, sx, sy, 0, 24, wallWidth, wallHeight);
-        break;
-    }
-}
+// What one edge of a cell shows, by the type of the link leaving over it: row 0 for no link (and
+// for types outside 0..4), then types 0..4. At most two quads a row; w 0 ends a row early.
+using EdgePictures = std::array<std::array<Quad, 2>, 6>;
 
-void addBackWall(sf::VertexArray& layer, int type, int sx, int sy) {
-    switch (type) {
-    case 0:
-        addQuad(layer, sx + 24, sy + 24, 64, 0, 16, 16);
-        break;
-    case 1:
-        addQuad(layer, sx + 16, sy, 80, 24, wallWidth, wallHeight);
-        break;
-    case 2:
-        addQuad(layer, sx + 16, sy, 112, 24, wallWidth, wallHeight);
-        addQuad(layer, sx, sy + 32, 128, 0, 32, 24);
-        break;
-    case 3:
-        addQuad(layer, sx + 16, sy, 48, 24, wallWidth, wallHeight);
-        break;
-    case 4:
-        addQuad(layer, sx + 16, sy, 48, 65, wallWidth, wallHeight); // this one starts a row lower
-        break;
-    default:
-        addQuad(layer, sx + 16, sy, 16, 24, wallWidth, wallHeight);
-        break;
-    }
-}
+constexpr Quad none{0, 0, 0, 0, 0, 0};
 
+// The back walls toward x - 1 and toward y - 1.
+constexpr EdgePictures leftWall{{
+    {{{0, 0, 0, 24, wallWidth, wallHeight}, none}},  // a plain wall
+    {{{-6, 24, 80, 0, 16, 16}, none}},               // type 0, an opening: marker, no wall
+    {{{0, 0, 64, 24, wallWidth, wallHeight}, none}}, // type 1
+    {{{0, 0, 96, 24, wallWidth, wallHeight}, {0, 32, 96, 0, 32, 24}}}, // type 2 and its stairs
+    {{{0, 0, 32, 24, wallWidth, wallHeight}, none}},                   // type 3
+    {{{0, 0, 32, 64, wallWidth, wallHeight}, none}},                   // type 4
+}};
+constexpr EdgePictures backWall{{
+    {{{16, 0, 16, 24, wallWidth, wallHeight}, none}},
+    {{{24, 24, 64, 0, 16, 16}, none}},
+    {{{16, 0, 80, 24, wallWidth, wallHeight}, none}},
+    {{{16, 0, 112, 24, wallWidth, wallHeight}, {0, 32, 128, 0, 32, 24}}},
+    {{{16, 0, 48, 24, wallWidth, wallHeight}, none}},
+    {{{16, 0, 48, 65, wallWidth, wallHeight}, none}}, // this one starts a row lower
+}};
 // Front edges have no plain walls: only doors and openings show there.
-void addRightEdge(sf::VertexArray& layer, int type, int sx, int sy) {
-    if (type == 3)
-        addQuad(layer, sx + 15, sy + 8, 0, 64, wallWidth, wallHeight);
-    else if (type == 4)
-        addQuad(layer, sx + 15, sy + 8, 32, 104, wallWidth, wallHeight);
-    else if (type == 0)
-        addQuad(layer, sx + 24, sy + 48, 32, 0, 16, 16);
+constexpr EdgePictures rightEdge{{
+    {{none, none}},
+    {{{24, 48, 32, 0, 16, 16}, none}},
+    {{none, none}},
+    {{none, none}},
+    {{{15, 8, 0, 64, wallWidth, wallHeight}, none}},
+    {{{15, 8, 32, 104, wallWidth, wallHeight}, none}},
+}};
+constexpr EdgePictures frontEdge{{
+    {{none, none}},
+    {{{-8, 48, 48, 0, 16, 16}, none}},
+    {{none, none}},
+    {{none, none}},
+    {{{0, 7, 16, 64, wallWidth, wallHeight}, none}},
+    {{{0, 7, 48, 104, wallWidth, wallHeight}, none}},
+}};
+
+// The frame around the play field, in screen coordinates.
+constexpr std::array<Quad, 4> frame{{
+    {192, 8, 168, 0, 40, 27}, // corner piece
+    {8, 8, 216, 0, 8, 32},    // beside the status numbers
+    {48, 160, 72, 72, 16, 40},
+    {194, 160, 72, 72, 16, 40}, // the inventory row sits between these
+}};
+
+void addAt(sf::VertexArray& layer, const Quad& quad, int sx, int sy) {
+    if (quad.w > 0)
+        addQuad(layer, sx + quad.x, sy + quad.y, quad.u, quad.v, quad.w, quad.h);
 }
 
-void addFrontEdge(sf::VertexArray& layer, int type, int sx, int sy) {
-    if (type == 3)
-        addQuad(layer, sx, sy + 7, 16, 64, wallWidth, wallHeight);
-    else if (type == 4)
-        addQuad(layer, sx, sy + 7, 48, 104, wallWidth, wallHeight);
-    else if (type == 0)
-        addQuad(layer, sx - 8, sy + 48, 48, 0, 16, 16);
+const std::array<Quad, 2>& edgePicture(const EdgePictures& pictures, int type) {
+    const bool known = type >= 0 && type + 1 < static_cast<int>(pictures.size());
+    return pictures[known ? type + 1 : 0];
+}
+
+void addEdge(sf::VertexArray& layer, const EdgePictures& pictures, int type, int sx, int sy) {
+    for (const Quad& quad : edgePicture(pictures, type))
+        addAt(layer, quad, sx, sy);
+}
+
+// The pictures of an edge by its direction, or null for a direction outside 0..3.
+const EdgePictures* edgePictures(int dir) {
+    switch (dir) {
+    case TowardXMinus:
+        return &leftWall;
+    case TowardYMinus:
+        return &backWall;
+    case TowardXPlus:
+        return &rightEdge;
+    case TowardYPlus:
+        return &frontEdge;
+    default:
+        return nullptr;
+    }
+}
+
+void addFrame(sf::VertexArray& layer) {
+    for (const Quad& quad : frame)
+        addAt(layer, quad, 0, 0);
 }
 
 // A facing without a sprite (outside 0..4) draws nothing rather than reading past the tables.
@@ -191,25 +203,25 @@ void addHero(sf::VertexArray& layer, const Room& room, int sx, int sy) {
 
 void addCell(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer, const Room& room, int x,
              int y) {
-    const int sx = cellX(x, y);
-    const int sy = cellY(x, y);
-    const int backType = linkType(room, x, y, dirBack);
-    const int rightType = linkType(room, x, y, dirRight);
-    // Stairs leading back or right replace the floor of their cell.
-    if (backType != 2 && rightType != 2)
+    const ScreenPoint corner = cellCorner(x, y);
+    const int sx = corner.x;
+    const int sy = corner.y;
+    const int backType = linkType(room, x, y, TowardYMinus);
+    const int rightType = linkType(room, x, y, TowardXPlus);
+    if (!linkLeavesFloorOut(TowardYMinus, backType) && !linkLeavesFloorOut(TowardXPlus, rightType))
         addQuad(roomLayer, sx, sy + 32, 0, 0, 32, 24);
     if (hasLeftWall(room, x, y))
-        addLeftWall(roomLayer, linkType(room, x, y, dirLeft), sx, sy);
+        addEdge(roomLayer, leftWall, linkType(room, x, y, TowardXMinus), sx, sy);
     if (hasBackWall(room, x, y))
-        addBackWall(roomLayer, backType, sx, sy);
+        addEdge(roomLayer, backWall, backType, sx, sy);
     addEnemies(figureLayer, room, x, y, sx, sy);
     if (room.heroX == x && room.heroY == y)
         addHero(figureLayer, room, sx, sy);
     // x + 1 rather than w - 1: cells lie in 0..6, while w may be any int.
     if (x + 1 == room.w)
-        addRightEdge(figureLayer, rightType, sx, sy);
+        addEdge(figureLayer, rightEdge, rightType, sx, sy);
     if (y + 1 == room.h)
-        addFrontEdge(figureLayer, linkType(room, x, y, dirFront), sx, sy);
+        addEdge(figureLayer, frontEdge, linkType(room, x, y, TowardYPlus), sx, sy);
 }
 
 void addObjectPicture(sf::VertexArray& layer, const RoomObject& object) {
@@ -218,9 +230,10 @@ void addObjectPicture(sf::VertexArray& layer, const RoomObject& object) {
     const ObjectPicture& picture = objectPictures[object.type];
     if (picture.u < 0)
         return;
-    const int ox = 16 * (object.x - object.y) + 120;
-    const int oy = 8 * (object.x + object.y) + 32;
-    addQuad(layer, ox, oy - picture.lift, picture.u, objectRow, iconSize, iconSize);
+    // Objects lie in the middle of the cell's floor, lifted by their own height.
+    const ScreenPoint corner = cellCorner(object.x, object.y);
+    addQuad(layer, corner.x + 8, corner.y + 32 - picture.lift, picture.u, objectRow, iconSize,
+            iconSize);
 }
 
 } // namespace
@@ -233,6 +246,16 @@ void Room::build(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer) const
                 addCell(roomLayer, figureLayer, *this, x, y);
     for (const RoomObject& object : objects)
         addObjectPicture(roomLayer, object);
+}
+
+bool edgeShowsLink(int dir, int type) {
+    const EdgePictures* pictures = edgePictures(dir);
+    return pictures && edgePicture(*pictures, type)[0].w > 0;
+}
+
+bool linkLeavesFloorOut(int dir, int type) {
+    // Stairs leading back or right replace the floor of their cell.
+    return type == WalkOn && (dir == TowardYMinus || dir == TowardXPlus);
 }
 
 void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& inventory) {

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "play/EnemyMove.h"
 #include "play/FormatNumber.h"
 #include "play/SaturatingInt.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr double enemyMoveDelay = 0.8;   // seconds between two moves or turns of an enemy
 constexpr double enemyAttackDelay = 1.2; // seconds between two attacks of an enemy
-constexpr int deadFacing = 4;
 
 // Weak weapons or cursed armour can bring a roll's divisor to zero or below; such a roll divides
 // by 1 instead.
@@ -22,13 +22,25 @@ int divisor(long long value) {
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
-// The facing of a step by (sx, sy).
-int facingOf(int sx, int sy) {
-    if (sx == 1)
-        return 2;
-    if (sx == -1)
-        return 3;
-    return sy == -1 ? 0 : 1;
+// One attack roll, the same for the hero and the enemies: three draws in this order, the second
+// against the third deciding a hit, the first adding to the damage. hitRange is what the
+// attacker's draw is taken modulo.
+struct AttackRoll {
+    bool missed = true;
+    int damage = 0;
+};
+
+AttackRoll rollAttack(long long hitRange, int attack, int defence) {
+    const int r1 = std::rand();
+    const int r2 = std::rand();
+    const int r3 = std::rand();
+    AttackRoll roll;
+    roll.missed = r2 % divisor(hitRange) < r3 % divisor(defence + 1LL);
+    if (!roll.missed) {
+        roll.damage = saturated(r1 % divisor(attack + 1LL) + 0LL + attack - defence);
+        roll.missed = roll.damage < 1;
+    }
+    return roll;
 }
 
 } // namespace
@@ -45,64 +57,21 @@ void PlayState::enemyTurn(Enemy& enemy, bool& changed) {
     }
 
     const Room& current = rooms[room];
-    const int heroX = current.heroX;
-    const int heroY = current.heroY;
-    const int dx = enemy.x - heroX;
-    const int dy = enemy.y - heroY;
-    const auto isHero = [&](int column, int row) { return column == heroX && row == heroY; };
-
-    int facing = enemy.dir;
-    int targetX = enemy.x;
-    int targetY = enemy.y;
-    bool moves = false;
-    bool attacks = false;
-
-    if (dx != 0 && std::abs(dx) >= std::abs(dy)) {
-        // Close the longer distance first, along the row.
-        const int sx = dx < 0 ? 1 : -1;
-        facing = facingOf(sx, 0);
-        if (isHero(enemy.x + sx, enemy.y)) {
-            attacks = true;
-        } else if (isFreeCell(current, enemy.x + sx, enemy.y)) {
-            moves = true;
-            targetX = enemy.x + sx;
-        } else if (dy == 0) {
-            attacks = true;
-        } else {
-            // Blocked on the row: slip diagonally towards the hero's row.
-            const int sy = dy > 0 ? -1 : 1;
-            if (!isHero(enemy.x + sx, enemy.y + sy) &&
-                isFreeCell(current, enemy.x + sx, enemy.y + sy)) {
-                moves = true;
-                targetX = enemy.x + sx;
-                targetY = enemy.y + sy;
-            }
-        }
-    } else if (dy == 0) {
-        attacks = true;
-    } else {
-        const int sy = dy > 0 ? -1 : 1;
-        facing = facingOf(0, sy);
-        if (isHero(enemy.x, enemy.y + sy)) {
-            attacks = true;
-        } else if (isFreeCell(current, enemy.x, enemy.y + sy)) {
-            moves = true;
-            targetY = enemy.y + sy;
-        }
-    }
-
-    if (facing != enemy.dir) {
-        enemy.dir = facing;
+    const EnemyMove move = chooseEnemyMove(current, enemy, current.heroX, current.heroY);
+    const int dx = enemy.x - current.heroX;
+    const int dy = enemy.y - current.heroY;
+    if (move.facing != enemy.dir) {
+        enemy.dir = move.facing;
         enemy.moveTimer = 0.f;
         changed = true;
     }
-    if (moves) {
-        enemy.x = targetX;
-        enemy.y = targetY;
+    if (move.moves) {
+        enemy.x = move.toX;
+        enemy.y = move.toY;
         enemy.moveTimer = 0.f;
         changed = true;
     }
-    if (attacks)
+    if (move.attacks)
         enemyAttack(enemy, dx, dy);
 }
 
@@ -114,17 +83,9 @@ void PlayState::enemyAttack(Enemy& enemy, int dx, int dy) {
         return;
 
     Game& game = Game::instance();
-    const int r1 = std::rand();
-    const int r2 = std::rand();
-    const int r3 = std::rand();
-    bool missed = r2 % divisor(enemy.attack + 1LL) < r3 % divisor(defence + 1LL);
-    int damage = 0;
-    if (!missed) {
-        damage = saturated(r1 % divisor(enemy.attack + 1LL) + 0LL + enemy.attack - defence);
-        missed = damage < 1;
-    }
-
-    if (missed) {
+    const AttackRoll roll = rollAttack(enemy.attack + 1LL, enemy.attack, defence);
+    const int damage = roll.damage;
+    if (roll.missed) {
         popupAt(x, y, "MISS!");
         game.playSound(Miss);
         enemy.attackTimer = 0.f;
@@ -146,17 +107,10 @@ void PlayState::enemyAttack(Enemy& enemy, int dx, int dy) {
 
 void PlayState::heroAttack(Enemy& enemy) {
     Game& game = Game::instance();
-    const int r1 = std::rand();
-    const int r2 = std::rand();
-    const int r3 = std::rand();
-    bool missed = r2 % divisor(2LL * attack) < r3 % divisor(enemy.defence + 1LL);
-    int damage = 0;
-    if (!missed) {
-        damage = saturated(r1 % divisor(attack + 1LL) + 0LL + attack - enemy.defence);
-        missed = damage < 1;
-    }
-
-    if (missed) {
+    // The hero's blow hits more often than an enemy's of the same strength.
+    const AttackRoll roll = rollAttack(2LL * attack, attack, enemy.defence);
+    const int damage = roll.damage;
+    if (roll.missed) {
         game.playSound(Miss);
         popupAt(enemy.x, enemy.y, "MISS!");
         return;

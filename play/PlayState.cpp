@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "data/AssetNames.h"
 #include "data/PictureHeader.h"
+#include "dungeon/RoomDrawing.h"
 #include "play/FormatNumber.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"
@@ -43,9 +44,9 @@ bool PlayState::init(PlayScene* owner) {
         !sprites.loadFromStream(game.stream))
         return false;
 
-    dir = 1;
-    x = 1;
-    y = 0;
+    dir = startFacing;
+    x = startX;
+    y = startY;
     attackTimer = 0.f;
     refreshStatus();
 
@@ -58,7 +59,7 @@ bool PlayState::init(PlayScene* owner) {
     if (!DungeonSource::loadRooms(game.stream, rooms) || rooms.empty())
         return false;
 
-    room = 0;
+    room = startRoom;
     storeHero();
     redraw();
     return true;
@@ -100,10 +101,10 @@ void PlayState::refreshStatus() {
 }
 
 void PlayState::popupAt(int column, int row, const std::string& text) {
-    // The screen point above the cell's centre in the isometric view.
-    const int screenX = (column - row) * 16 + 126;
-    const int screenY = (column + row) * 8 + 22;
-    popups.push_back(new Popup(Game::instance().animFont.makeText(screenX, screenY, text, Center)));
+    // Above the middle of the cell, over the figure's head.
+    const ScreenPoint corner = cellCorner(column, row);
+    popups.push_back(
+        new Popup(Game::instance().animFont.makeText(corner.x + 14, corner.y + 22, text, Center)));
 }
 
 void PlayState::storeHero() {
@@ -160,23 +161,4 @@ void PlayState::showDeathBanner() {
 void PlayState::hideDeathBanner() {
     delete deadText;
     deadText = nullptr;
-}
-
-bool isFreeCell(const Room& room, int column, int row) {
-    if (static_cast<unsigned>(column) >= static_cast<unsigned>(roomSize) ||
-        static_cast<unsigned>(row) >= static_cast<unsigned>(roomSize))
-        return false;
-    if (room.tiles[row * roomSize + column] != 1)
-        return false;
-    for (const Enemy& enemy : room.enemies)
-        if (enemy.hp > 0 && enemy.x == column && enemy.y == row)
-            return false;
-    return true;
-}
-
-Enemy* livingEnemyAt(Room& room, int column, int row) {
-    for (Enemy& enemy : room.enemies)
-        if (enemy.hp > 0 && enemy.x == column && enemy.y == row)
-            return &enemy;
-    return nullptr;
 }

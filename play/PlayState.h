@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/State.h"
-#include "dungeon/Room.h"
+#include "dungeon/GridRules.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -104,8 +104,3 @@ class PlayState : public State {
     // Uses up the first key carried; false when there is none.
     bool useKey();
 };
-
-// A cell on the grid with floor and no living enemy on it.
-bool isFreeCell(const Room& room, int column, int row);
-// The first living enemy of the room on the cell, or null.
-Enemy* livingEnemyAt(Room& room, int column, int row);

@@ -9,23 +9,7 @@
 
 namespace {
 
-constexpr double heroAttackDelay = 0.8; // seconds between two attacks of the hero
-constexpr double deathWait = 6.0;       // seconds the death banner stays before the menu
-constexpr int deadFacing = 4;
-
-// The first link of the room on the cell, or null.
-RoomLink* linkAt(Room& room, int column, int row) {
-    for (RoomLink& link : room.links)
-        if (link.x == column && link.y == row)
-            return &link;
-    return nullptr;
-}
-
-// After a pushed or walk-on passage the hero looks into the room: right when it came through the
-// left edge, down otherwise.
-int arrivalFacing(const RoomLink& link) {
-    return link.dir == 3 ? 2 : 1;
-}
+constexpr double deathWait = 6.0; // seconds the death banner stays before the menu
 
 bool anyControlHeld(Controls& controls) {
     return controls.left() || controls.right() || controls.fire() || controls.up() ||
@@ -125,19 +109,19 @@ void PlayState::updateDeath() {
 void PlayState::push(int dx, int dy, bool changed) {
     Controls& controls = *Game::instance().controls;
     if (controls.up() && !controls.down()) {
-        dir = 0;
+        dir = TowardYMinus;
         inputLock = true;
     }
     if (controls.down() && !controls.up()) {
-        dir = 1;
+        dir = TowardYPlus;
         inputLock = true;
     }
     if (controls.left() && !controls.right()) {
-        dir = 3;
+        dir = TowardXMinus;
         inputLock = true;
     }
     if (controls.right() && !controls.left()) {
-        dir = 2;
+        dir = TowardXPlus;
         inputLock = true;
     }
 
@@ -157,37 +141,29 @@ void PlayState::push(int dx, int dy, bool changed) {
 }
 
 void PlayState::pushThroughLink() {
-    for (RoomLink& link : rooms[room].links) {
-        if (link.x != x || link.y != y || link.dir != dir)
-            continue;
-        if (link.type == 1) {
-            dir = arrivalFacing(link);
-            takeLink(link);
-        } else if (link.type == 4) {
-            if (useKey()) {
-                link.type = 3;
-                takeLink(link);
-            }
-        } else {
-            takeLink(link);
-        }
+    RoomLink* link = firstLinkToward(rooms[room], x, y, dir);
+    if (!link)
         return;
+    // The hero turns before the passage is tried, so it turns even when an enemy blocks the way.
+    dir = arrivalFacing(*link, true);
+    if (link->type == LockedDoor) {
+        if (!useKey())
+            return;
+        link->type = Door;
     }
+    takeLink(*link);
 }
 
 void PlayState::walk(int dx, int dy) {
     x += dx;
     y += dy;
-    if (dy != 0)
-        dir = dy == 1 ? 1 : 0;
-    if (dx != 0)
-        dir = dx == 1 ? 2 : 3;
+    dir = facingOf(dx, dy);
 
-    const RoomLink* stairs = linkAt(rooms[room], x, y);
-    if (stairs && stairs->type == 2) {
+    const RoomLink* stairs = firstLinkAt(rooms[room], x, y);
+    if (stairs && stairs->type == WalkOn) {
         const RoomLink link = *stairs;
         if (takeLink(link))
-            dir = arrivalFacing(link);
+            dir = arrivalFacing(link, false);
         // The lock stays clear, so a held key walks on in the new room.
         storeHero();
         redraw();
@@ -196,7 +172,7 @@ void PlayState::walk(int dx, int dy) {
 
     Game::instance().playSound(Move);
     const Room& current = rooms[room];
-    if (current.objectAt[y * roomSize + x] >= 0 && inventory.size() < 8 && !pickUp())
+    if (current.objectAt[y * roomSize + x] >= 0 && inventory.size() < inventorySlots && !pickUp())
         return;
     storeHero();
     redraw();
@@ -219,21 +195,9 @@ bool PlayState::takeLink(const RoomLink& link) {
         game.playSound(Error);
         int column = blocker->x;
         int row = blocker->y;
-        switch (link.dir) {
-        case 0:
-            --row;
-            break;
-        case 1:
-            ++row;
-            break;
-        case 2:
-            ++column;
-            break;
-        case 3:
-            --column;
-            break;
-        default:
-            break;
+        if (link.dir >= 0 && link.dir < directionCount) {
+            column += stepX[link.dir];
+            row += stepY[link.dir];
         }
         // The enemy only gives way onto a free cell; otherwise it holds its ground.
         if (isFreeCell(target, column, row)) {

@@ -39,7 +39,7 @@ class Combat : public PlayFixture {
     }
     // Pushes right once with the hero's attack ready.
     void strikeRight() {
-        play().attackTimer = 0.8f;
+        play().attackTimer = static_cast<float>(heroAttackDelay);
         controls->held.right = true;
         steps(1);
         controls->release();

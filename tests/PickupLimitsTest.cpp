@@ -72,7 +72,7 @@ TEST_F(FightAtIntLimits, AnAttackOfIntMaxKills) {
     startGame({R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(4, 3, 2, 3) + "]}"});
     placeHero(3, 3, 2);
     play().attack = INT_MAX;
-    play().attackTimer = 0.8f;
+    play().attackTimer = static_cast<float>(heroAttackDelay);
     controls->held.right = true;
     steps(1);
     EXPECT_EQ(currentRoom().enemies[0].hp, 0);

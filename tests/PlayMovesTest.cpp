@@ -1,6 +1,7 @@
 #include "PlayFixture.h"
 
 #include "app/SoundId.h"
+#include "dungeon/DungeonCheck.h"
 #include "screens/MenuScene.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(PlayMoves, APushResetsTheAttackTimerOnceItIsReady) {
     EXPECT_GT(play().attackTimer, 0.1f); // not ready yet: left alone
     controls->release();
     steps(65);
-    EXPECT_GE(play().attackTimer, 0.8f);
+    EXPECT_GE(play().attackTimer, static_cast<float>(heroAttackDelay));
     controls->held.up = true;
     steps(1);
     EXPECT_EQ(play().attackTimer, 0.f);
@@ -104,11 +105,15 @@ TEST_P(Passages, TakenAsTheirTypeSays) {
     for (int mod : c.keyMods)
         play().inventory.push_back({0, 0, 0, mod});
     play().popupAt(1, 1, "old");
+    // The checker's idea of how the hero arrives, which must be the game's.
+    const std::vector<Arrival> arrivals = arrivalsInto(play().rooms, 1);
 
     controls->held.*c.press = true;
     steps(1);
 
     if (c.taken) {
+        ASSERT_EQ(arrivals.size(), 1u);
+        EXPECT_EQ(arrivals[0].dir, c.expectDir) << "the checker's arrival facing";
         EXPECT_EQ(play().room, 1);
         EXPECT_EQ(play().x, 3);
         EXPECT_EQ(play().y, 3);

@@ -1,3 +1,4 @@
+#include "dungeon/RoomDrawing.h"
 #include "dungeon/Room.h"
 
 #include <gtest/gtest.h>

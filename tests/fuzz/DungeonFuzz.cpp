@@ -5,7 +5,9 @@
 #include "FuzzSupport.h"
 
 #include "data/DStream.h"
+#include "dungeon/DungeonFile.h"
 #include "dungeon/Room.h"
+#include "dungeon/RoomDrawing.h"
 
 #include <SFML/Graphics/VertexArray.hpp>
 

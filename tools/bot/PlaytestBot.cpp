@@ -8,16 +8,6 @@
 
 namespace {
 
-constexpr std::size_t inventorySlots = 8;
-constexpr double heroAttackDelay = 0.8;
-
-const Enemy* livingEnemyOn(const Room& room, int x, int y) {
-    for (const Enemy& enemy : room.enemies)
-        if (enemy.hp > 0 && enemy.x == x && enemy.y == y)
-            return &enemy;
-    return nullptr;
-}
-
 // The mod of the first carried object that satisfies the test, or 0.
 template <typename Test> int heldMod(const PlayState& play, Test test) {
     for (const RoomObject& object : play.inventory)
@@ -35,7 +25,7 @@ int lockedDoors(const PlayState& play) {
     int count = 0;
     for (const Room& room : play.rooms)
         for (const RoomLink& link : room.links)
-            if (link.type == 4)
+            if (link.type == LockedDoor)
                 ++count;
     return count;
 }
@@ -160,16 +150,16 @@ void PlaytestBot::drink(const char* why, ScriptedControls::Held& held) {
 
 void PlaytestBot::press(int dir, ScriptedControls::Held& held) {
     switch (dir) {
-    case 0:
+    case TowardYMinus:
         held.up = true;
         break;
-    case 1:
+    case TowardYPlus:
         held.down = true;
         break;
-    case 2:
+    case TowardXPlus:
         held.right = true;
         break;
-    case 3:
+    case TowardXMinus:
         held.left = true;
         break;
     default:
@@ -214,8 +204,8 @@ bool PlaytestBot::fightNeighbour(const PlayState& play, ScriptedControls::Held& 
     const Room& room = play.rooms[static_cast<std::size_t>(play.room)];
     int fightDir = -1;
     int fightHp = INT_MAX;
-    for (int dir = 0; dir < 4; ++dir) {
-        const Enemy* enemy = livingEnemyOn(room, play.x + stepX[dir], play.y + stepY[dir]);
+    for (int dir = 0; dir < directionCount; ++dir) {
+        const Enemy* enemy = livingEnemyAt(room, play.x + stepX[dir], play.y + stepY[dir]);
         if (enemy && enemy->hp < fightHp) {
             fightHp = enemy->hp;
             fightDir = dir;
@@ -238,7 +228,7 @@ void PlaytestBot::planRoutes(const PlayState& play) {
     const RoutePlanner::CellCost cellCost = [&](int r, int cx, int cy) {
         const Room& at = play.rooms[static_cast<std::size_t>(r)];
         int extra = 0;
-        if (livingEnemyOn(at, cx, cy))
+        if (livingEnemyAt(at, cx, cy))
             extra += r == play.room ? 4 : 2;
         const int index = at.objectAt[static_cast<std::size_t>(cy * roomSize + cx)];
         if (index >= 0 && !full) {
@@ -266,7 +256,7 @@ struct PlaytestBot::Choice {
         int first = planner.firstMove(place);
         if (placeCost == 0) {
             // Standing on it already (it could not be taken before): step off to come back.
-            for (int dir = 0; dir < 4 && first < 0; ++dir) {
+            for (int dir = 0; dir < directionCount && first < 0; ++dir) {
                 const RoutePlanner::Place next{play.room, play.x + stepX[dir], play.y + stepY[dir]};
                 if (planner.firstMove(next) == dir && planner.cost(next) == 1)
                     first = dir;
@@ -281,50 +271,61 @@ struct PlaytestBot::Choice {
     bool found() const { return move >= 0; }
 };
 
+// They come anyway, so meet them.
+void PlaytestBot::offerRoomEnemies(const PlayState& play, Choice& choice) const {
+    for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(play.room)].enemies)
+        if (enemy.hp > 0)
+            choice.consider(planner, play, {play.room, enemy.x, enemy.y}, "fight");
+}
+
+// Anywhere; only the object named for a cell can be taken.
+bool PlaytestBot::offerObjects(const PlayState& play, Choice& choice) const {
+    bool roomWanted = false;
+    forEachTopObject(play, [&](int r, const RoomObject& object) {
+        if (!worthCarrying(play, object) || !planner.reachable({r, object.x, object.y}))
+            return;
+        if (fits(play, object))
+            choice.consider(planner, play, {r, object.x, object.y}, "collect");
+        else if (object.type != DefenceBonus && object.type != StrengthBonus)
+            roomWanted = true;
+    });
+    return roomWanted;
+}
+
+void PlaytestBot::offerGoal(const PlayState& play, Choice& choice) const {
+    forEachTopObject(play, [&](int r, const RoomObject& object) {
+        if (object.type == Goal)
+            choice.consider(planner, play, {r, object.x, object.y}, "goal");
+    });
+}
+
+// They drop keys and give experience.
+void PlaytestBot::offerEnemiesElsewhere(const PlayState& play, Choice& choice) const {
+    for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r)
+        for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(r)].enemies)
+            if (enemy.hp > 0)
+                choice.consider(planner, play, {r, enemy.x, enemy.y}, "hunt");
+}
+
 void PlaytestBot::followRoute(const PlayState& play, ScriptedControls::Held& held) {
     planRoutes(play);
     Choice choice;
-    const auto offer = [&](int r, int x, int y, const char* reason) {
-        choice.consider(planner, play, {r, x, y}, reason);
-    };
-
-    // 1. The enemies of this room: they come anyway, so meet them.
-    for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(play.room)].enemies)
-        if (enemy.hp > 0)
-            offer(play.room, enemy.x, enemy.y, "fight");
-
-    // 2. Objects worth carrying, anywhere; only the object named for a cell can be taken. When
-    // those within reach have no room, a potion is drunk to make some.
-    bool roomWanted = false;
-    if (!choice.found())
-        forEachTopObject(play, [&](int r, const RoomObject& object) {
-            if (!worthCarrying(play, object) || !planner.reachable({r, object.x, object.y}))
-                return;
-            if (fits(play, object))
-                offer(r, object.x, object.y, "collect");
-            else if (object.type != DefenceBonus && object.type != StrengthBonus)
-                roomWanted = true;
-        });
-    if (!choice.found() && roomWanted && drinkToMakeRoom(play, held))
-        return;
-
-    // 3. The goal, which is not taken with eight objects carried.
+    offerRoomEnemies(play, choice);
     if (!choice.found()) {
-        forEachTopObject(play, [&](int r, const RoomObject& object) {
-            if (object.type == Goal)
-                offer(r, object.x, object.y, "goal");
-        });
+        // When the objects within reach have no room, a potion is drunk to make some.
+        const bool roomWanted = offerObjects(play, choice);
+        if (!choice.found() && roomWanted && drinkToMakeRoom(play, held))
+            return;
+    }
+    if (!choice.found()) {
+        // The goal is not taken with eight objects carried.
+        offerGoal(play, choice);
         if (choice.found() && play.inventory.size() >= inventorySlots &&
             drinkToMakeRoom(play, held))
             return;
     }
-
-    // 4. Enemies elsewhere: they drop keys and give experience.
     if (!choice.found())
-        for (int r = 0; r < static_cast<int>(play.rooms.size()); ++r)
-            for (const Enemy& enemy : play.rooms[static_cast<std::size_t>(r)].enemies)
-                if (enemy.hp > 0)
-                    offer(r, enemy.x, enemy.y, "hunt");
+        offerEnemiesElsewhere(play, choice);
 
     if (!choice.found()) {
         intent = "stuck";

@@ -41,10 +41,15 @@ class PlaytestBot {
     // Presses toward the nearest thing worth going to: this room's enemies, objects worth
     // carrying, the goal, then enemies elsewhere.
     void followRoute(const PlayState& play, ScriptedControls::Held& held);
+    // The steps of followRoute, each offering its places to the choice.
+    struct Choice;
+    void offerRoomEnemies(const PlayState& play, Choice& choice) const;
+    // Offers the objects worth carrying that fit; true when some within reach do not fit.
+    bool offerObjects(const PlayState& play, Choice& choice) const;
+    void offerGoal(const PlayState& play, Choice& choice) const;
+    void offerEnemiesElsewhere(const PlayState& play, Choice& choice) const;
     void drink(const char* why, ScriptedControls::Held& held);
     void press(int dir, ScriptedControls::Held& held);
-
-    struct Choice;
 
     RoutePlanner planner;
     bool pressedLast = false;

@@ -3,35 +3,6 @@
 #include <queue>
 #include <utility>
 
-namespace {
-
-bool onGrid(int x, int y) {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(roomSize) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(roomSize);
-}
-
-bool isFloor(const Room& room, int x, int y) {
-    return onGrid(x, y) && room.tiles[y * roomSize + x] == 1;
-}
-
-// The first link of the room on the cell (the one a walk-on passage is recognised by).
-const RoomLink* firstLinkAt(const Room& room, int x, int y) {
-    for (const RoomLink& link : room.links)
-        if (link.x == x && link.y == y)
-            return &link;
-    return nullptr;
-}
-
-// The first link of the room on the cell lying on the given edge (the one a push takes).
-const RoomLink* linkOnEdge(const Room& room, int x, int y, int dir) {
-    for (const RoomLink& link : room.links)
-        if (link.x == x && link.y == y && link.dir == dir)
-            return &link;
-    return nullptr;
-}
-
-} // namespace
-
 bool RoutePlanner::valid(Place place) const {
     return place.room >= 0 && place.room < roomCount && onGrid(place.x, place.y);
 }
@@ -82,16 +53,16 @@ void RoutePlanner::plan(const std::vector<Room>& rooms, Place from, int keys,
         const bool start = at == index(from);
         const int inherited = firstMoves[static_cast<std::size_t>(at)];
 
-        for (int dir = 0; dir < 4; ++dir) {
+        for (int dir = 0; dir < directionCount; ++dir) {
             const int move = start ? dir : inherited;
             const int nx = place.x + stepX[dir];
             const int ny = place.y + stepY[dir];
-            if (isFloor(room, nx, ny)) {
+            if (isFloorCell(room, nx, ny)) {
                 const int extra = cellCost(place.room, nx, ny);
                 if (extra < 0)
                     continue;
                 const RoomLink* stairs = firstLinkAt(room, nx, ny);
-                if (stairs && stairs->type == 2) {
+                if (stairs && stairs->type == WalkOn) {
                     reach({stairs->targetRoom, stairs->targetX, stairs->targetY},
                           here + 1 + extra + passageCost, move);
                 } else {
@@ -100,11 +71,11 @@ void RoutePlanner::plan(const std::vector<Room>& rooms, Place from, int keys,
                 continue;
             }
             // The way is blocked: pushing takes the link on this edge, if any.
-            const RoomLink* link = linkOnEdge(room, place.x, place.y, dir);
+            const RoomLink* link = firstLinkToward(room, place.x, place.y, dir);
             if (!link)
                 continue;
             int price = here + 1 + passageCost;
-            if (link->type == 4) {
+            if (link->type == LockedDoor) {
                 if (keys <= 0)
                     continue;
                 price += lockedDoorCost;

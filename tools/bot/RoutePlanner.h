@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dungeon/Room.h"
+#include "dungeon/GridRules.h"
 
 #include <functional>
 #include <vector>
@@ -47,8 +47,3 @@ class RoutePlanner {
     std::vector<int> costs;
     std::vector<int> firstMoves;
 };
-
-// The step of a direction of the game (0 toward y - 1, 1 toward y + 1, 2 toward x + 1,
-// 3 toward x - 1).
-constexpr int stepX[4] = {0, 0, 1, -1};
-constexpr int stepY[4] = {-1, 1, 0, 0};
