@@ -3,6 +3,7 @@
 #include "tools/art/Palette.h"
 #include "tools/art/Picture.h"
 #include "tools/art/PixelGrid.h"
+#include "tools/art/Source.h"
 #include "tools/art/Synth.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -125,30 +126,30 @@ bool parseAs(const FaultCase& c, std::string& error) {
     Palette palette;
     std::string kind = c.kind;
     if (kind == "palette")
-        return palette.parse("palette.txt", c.text, error);
-    EXPECT_TRUE(palette.parse("palette.txt", testPalette, error)) << error;
+        return palette.parse(SourceFile::ofText("palette.txt", c.text), error);
+    EXPECT_TRUE(palette.parse(SourceFile::ofText("palette.txt", testPalette), error)) << error;
     if (kind == "piece") {
         PixelPiece piece;
-        return parsePixelPiece("piece.txt", c.text, palette, piece, error);
+        return parsePixelPiece(SourceFile::ofText("piece.txt", c.text), palette, piece, error);
     }
     if (kind == "sound") {
         SoundDescription sound;
-        return parseSound("sound.txt", c.text, sound, error);
+        return parseSound(SourceFile::ofText("sound.txt", c.text), sound, error);
     }
     if (kind == "font") {
         FontCells font;
-        return parseFont("font.txt", c.text, "ab", font, error);
+        return parseFont(SourceFile::ofText("font.txt", c.text), "ab", font, error);
     }
     FontCells font;
     std::string glyphs = "glyph a\n";
     for (int i = 0; i < 12; ++i)
         glyphs += ".#....\n";
-    EXPECT_TRUE(parseFont("font.txt", glyphs, "a", font, error)) << error;
+    EXPECT_TRUE(parseFont(SourceFile::ofText("font.txt", glyphs), "a", font, error)) << error;
     Image fontImage = plainFontImage(font);
     std::map<std::string, PixelPiece> pieces;
     PictureContext context{&palette, &font, &fontImage, &pieces};
     Image picture;
-    return drawPicture("picture.txt", c.text, context, picture, error);
+    return drawPicture(SourceFile::ofText("picture.txt", c.text), context, picture, error);
 }
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -199,6 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "font.txt: no glyph for 'b'"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+// Every kind of source words a missing number the same way, naming the command and the word.
+TEST(ArtSources, AMissingNumberIsReportedAlikeInEveryKind) {
+    const FaultCase cases[] = {
+        {"Palette", "palette", "k 0 x 0\n", "palette.txt:1: 'k' needs a whole number (word 2)"},
+        {"Piece", "piece", "at 1 x\ngrid\nk\n", "piece.txt:1: 'at' needs a whole number (word 2)"},
+        {"Picture", "picture", "size 4 4\nrect 0 x 2 2 k\n",
+         "picture.txt:2: 'rect' needs a whole number (word 2)"},
+        {"Sound", "sound", "length short\n", "sound.txt:1: 'length' needs a number (word 1)"}};
+    for (const FaultCase& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseAs(c, error)) << c.name;
+        EXPECT_EQ(error, c.where) << c.name;
+    }
+}
+
 TEST(ArtPieces, MirrorAndCopyFollowTheirSource) {
     fs::path folder = freshFolder("pieces");
     std::ofstream(folder / "base.txt") << "grid\nkr.\n";
@@ -206,7 +222,7 @@ TEST(ArtPieces, MirrorAndCopyFollowTheirSource) {
     std::ofstream(folder / "moved.txt") << "size 4 2\nfrom base\nshift 1 1\n";
     Palette palette;
     std::string error;
-    ASSERT_TRUE(palette.parse("palette.txt", testPalette, error)) << error;
+    ASSERT_TRUE(palette.parse(SourceFile::ofText("palette.txt", testPalette), error)) << error;
     std::map<std::string, PixelPiece> pieces;
     ASSERT_TRUE(loadPixelPieces(folder.string(), palette, pieces, error)) << error;
 
@@ -228,7 +244,7 @@ TEST(ArtPieces, CircularCopiesAreRefused) {
     std::ofstream(folder / "b.txt") << "mirror a\n";
     Palette palette;
     std::string error;
-    ASSERT_TRUE(palette.parse("palette.txt", testPalette, error));
+    ASSERT_TRUE(palette.parse(SourceFile::ofText("palette.txt", testPalette), error));
     std::map<std::string, PixelPiece> pieces;
     EXPECT_FALSE(loadPixelPieces(folder.string(), palette, pieces, error));
     EXPECT_NE(error.find("circle"), std::string::npos) << error;
@@ -238,10 +254,10 @@ TEST(ArtPieces, CircularCopiesAreRefused) {
 TEST(ArtSynth, PeakIsTheRequestedLevelAndTheEndsAreSilent) {
     SoundDescription sound;
     std::string error;
-    ASSERT_TRUE(parseSound("loud.txt",
-                           "length 0.1\npeak 0.5\nvoice\nwave square\nduration 0.1\n"
-                           "volume 1\nattack 0\nrelease 0\n",
-                           sound, error))
+    ASSERT_TRUE(parseSound(
+        SourceFile::ofText("loud.txt", "length 0.1\npeak 0.5\nvoice\nwave square\nduration 0.1\n"
+                                       "volume 1\nattack 0\nrelease 0\n"),
+        sound, error))
         << error;
     std::vector<std::int16_t> samples = renderSound(sound);
     ASSERT_EQ(samples.size(), std::size_t(soundRate / 10));
