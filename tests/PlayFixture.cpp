@@ -8,20 +8,6 @@
 
 namespace fs = std::filesystem;
 
-std::string textOf(const BMPText* text) {
-    std::string result;
-    if (!text || text->capacity == 0)
-        return result;
-    const int glyphWidth = text->width / text->capacity;
-    const std::string charset = fontCharset;
-    for (int i = 0; i < text->count; ++i) {
-        const int cell =
-            static_cast<int>((text->vertices[4 * i].texCoords.x - 0.5f) / glyphWidth + 0.5f);
-        result += cell >= 0 && cell < static_cast<int>(charset.size()) ? charset[cell] : '?';
-    }
-    return result;
-}
-
 std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls) {
     std::vector<int> cells(roomCells, 1);
     for (const auto& [column, row] : walls)

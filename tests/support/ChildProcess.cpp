@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,7 @@
 namespace support {
 
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& folder) {
+                  const std::string& folder, long fileSizeLimit) {
     // The outputs go to files rather than pipes, so a child that writes much never blocks.
     TempFolder capture;
     const std::string outPath = capture / "out", errPath = capture / "err";
@@ -23,6 +24,11 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     ChildRun run;
     const pid_t pid = fork();
     if (pid == 0) {
+        if (fileSizeLimit != 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -15,8 +15,9 @@ struct ChildRun {
 };
 
 // Runs program with the arguments (no shell between) in folder (empty: this one), standard input
-// empty, and waits for it to end.
+// empty, and waits for it to end. A fileSizeLimit other than 0 makes every write past that many
+// bytes fail as on a full disk.
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& folder = "");
+                  const std::string& folder = "", long fileSizeLimit = 0);
 
 } // namespace support
