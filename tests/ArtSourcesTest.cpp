@@ -1,4 +1,6 @@
 // The art generator: deterministic output, and faulty sources reported with file and line.
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 #include "tools/art/FontArt.h"
 #include "tools/art/Palette.h"
 #include "tools/art/Picture.h"
@@ -15,7 +17,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -24,34 +25,19 @@ namespace {
 const std::string generator = VALDRUNE_BUILD_DIR "/valdrune-art";
 const std::string sources = VALDRUNE_SOURCE_DIR "/assets";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-fs::path freshFolder(const std::string& name) {
-    fs::path folder =
-        fs::temp_directory_path() / ("valdrune-art-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using support::readFile;
+using support::TempFolder;
 
 // Runs the generator; returns its exit status and leaves its messages in messages.
 int runGenerator(const fs::path& src, const fs::path& out, std::string& messages) {
-    fs::path log = out.parent_path() / (out.filename().string() + ".log");
-    std::string command = "'" + generator + "' '" + src.string() + "' '" + out.string() + "' 2>'" +
-                          log.string() + "'";
-    int status = std::system(command.c_str());
-    messages = readFile(log);
-    fs::remove(log);
-    return status;
+    const support::ChildRun run = support::runChild(generator, {src.string(), out.string()});
+    messages = run.err;
+    return run.status;
 }
 
 TEST(ArtGenerator, TwoRunsWriteTheSameBytes) {
-    fs::path first = freshFolder("first"), second = freshFolder("second");
+    TempFolder firstFolder, secondFolder;
+    const fs::path &first = firstFolder.path, &second = secondFolder.path;
     std::string messages;
     ASSERT_EQ(runGenerator(sources, first, messages), 0) << messages;
     ASSERT_EQ(runGenerator(sources, second, messages), 0) << messages;
@@ -63,12 +49,11 @@ TEST(ArtGenerator, TwoRunsWriteTheSameBytes) {
         EXPECT_TRUE(readFile(entry.path()) == readFile(twin)) << entry.path().filename();
     }
     EXPECT_EQ(files, 16);
-    fs::remove_all(first);
-    fs::remove_all(second);
 }
 
 TEST(ArtGenerator, BadSourceFailsNamingFileAndLine) {
-    fs::path src = freshFolder("badsrc") / "assets";
+    TempFolder folder;
+    fs::path src = folder.path / "assets";
     fs::copy(sources, src, fs::copy_options::recursive);
     {
         std::ofstream broken(src / "sounds" / "hit.txt", std::ios::app);
@@ -83,16 +68,17 @@ TEST(ArtGenerator, BadSourceFailsNamingFileAndLine) {
     EXPECT_NE(runGenerator(src, out, messages), 0);
     EXPECT_NE(messages.find("sounds/hit.txt:" + std::to_string(lines) + ":"), std::string::npos)
         << messages;
-    fs::remove_all(src.parent_path());
 }
 
 TEST(ArtPreview, WritesEverySheetAndScreen) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "the screens need a display";
-    fs::path folder = freshFolder("preview");
-    std::string command = "'" + generator + "' preview '" VALDRUNE_BUILD_DIR "/assets-out' '" +
-                          folder.string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    TempFolder shots;
+    const fs::path& folder = shots.path;
+    ASSERT_EQ(
+        support::runChild(generator, {"preview", VALDRUNE_BUILD_DIR "/assets-out", folder.string()})
+            .status,
+        0);
     for (const char* name : {"sheet", "fonts", "sounds"})
         EXPECT_GT(fs::file_size(folder / (std::string(name) + ".png")), 1000u) << name;
     for (const char* name :
@@ -109,7 +95,6 @@ TEST(ArtPreview, WritesEverySheetAndScreen) {
         EXPECT_GT(colours.size(), 6u) << name;
     }
     EXPECT_FALSE(fs::exists(folder / "preview-data"));
-    fs::remove_all(folder);
 }
 
 // One faulty source of each kind; the message must point at the line that is wrong.
@@ -216,7 +201,8 @@ TEST(ArtSources, AMissingNumberIsReportedAlikeInEveryKind) {
 }
 
 TEST(ArtPieces, MirrorAndCopyFollowTheirSource) {
-    fs::path folder = freshFolder("pieces");
+    TempFolder pieceFolder;
+    const fs::path& folder = pieceFolder.path;
     std::ofstream(folder / "base.txt") << "grid\nkr.\n";
     std::ofstream(folder / "flipped.txt") << "mirror base\n";
     std::ofstream(folder / "moved.txt") << "size 4 2\nfrom base\nshift 1 1\n";
@@ -235,11 +221,11 @@ TEST(ArtPieces, MirrorAndCopyFollowTheirSource) {
     EXPECT_EQ(moved.at(0, 0).a, 0);
     EXPECT_EQ(moved.at(1, 1), palette.colour('k'));
     EXPECT_EQ(moved.at(2, 1), palette.colour('r'));
-    fs::remove_all(folder);
 }
 
 TEST(ArtPieces, CircularCopiesAreRefused) {
-    fs::path folder = freshFolder("circle");
+    TempFolder pieceFolder;
+    const fs::path& folder = pieceFolder.path;
     std::ofstream(folder / "a.txt") << "from b\n";
     std::ofstream(folder / "b.txt") << "mirror a\n";
     Palette palette;
@@ -248,7 +234,6 @@ TEST(ArtPieces, CircularCopiesAreRefused) {
     std::map<std::string, PixelPiece> pieces;
     EXPECT_FALSE(loadPixelPieces(folder.string(), palette, pieces, error));
     EXPECT_NE(error.find("circle"), std::string::npos) << error;
-    fs::remove_all(folder);
 }
 
 TEST(ArtSynth, PeakIsTheRequestedLevelAndTheEndsAreSilent) {

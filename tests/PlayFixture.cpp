@@ -1,5 +1,7 @@
 #include "PlayFixture.h"
 
+#include "support/DungeonJson.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <cstdlib>
@@ -19,10 +21,7 @@ std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls) {
 }
 
 std::string enemyJson(int x, int y, int type, int dir, int dropType, int dropMod) {
-    return "{\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
-           ", \"type\": " + std::to_string(type) + ", \"dir\": " + std::to_string(dir) +
-           ", \"object\": {\"type\": " + std::to_string(dropType) +
-           ", \"mod\": " + std::to_string(dropMod) + "}}";
+    return support::enemy(x, y, type, dir).with("object", support::drop(dropType, dropMod)).text();
 }
 
 void PlayFixture::SetUp() {
