@@ -3,6 +3,7 @@
 // must come back with a report (the sanitizer build fails any overflow on the way).
 
 #include "dungeon/DungeonCheck.h"
+#include "support/DungeonJson.h"
 #include "support/ReportLines.h"
 
 #include <SFML/Graphics/VertexArray.hpp>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Check, CheckLimitWarnings, ::testing::ValuesIn(warningC
 // with a passage back. Every set of doors opened is a state of its own, so many doors make the
 // number of states explode.
 std::string hubWithDoors(int keys, int doors) {
-    std::string objects = R"({"x": 3, "y": 3, "type": 10})";
+    using support::link;
+    std::vector<support::JsonObject> objects = {support::object(3, 3, 10)};
     for (int i = 0; i < keys; ++i)
-        objects += R"(, {"x": )" + std::to_string(i % 7) + R"(, "y": )" + std::to_string(i / 7) +
-                   R"(, "type": 0})";
-    std::string links;
-    std::string rooms;
+        objects.push_back(support::object(i % 7, i / 7, 0));
+    std::vector<support::JsonObject> links;
+    std::vector<support::JsonObject> rooms = {support::room(7, 7)};
     for (int i = 0; i < doors; ++i) {
         // Around the edge: x + 1 first, then y + 1, x - 1 and y - 1.
         const int side = i / 7;
@@ -80,15 +82,12 @@ std::string hubWithDoors(int keys, int doors) {
         const int x = side == 0 ? 6 : side == 1 ? along : side == 2 ? 0 : along;
         const int y = side == 0 ? along : side == 1 ? 6 : side == 2 ? along : 0;
         const int dir = side == 0 ? 2 : side == 1 ? 1 : side == 2 ? 3 : 0;
-        links += std::string(i ? ", " : "") + R"({"x": )" + std::to_string(x) + R"(, "y": )" +
-                 std::to_string(y) + R"(, "dir": )" + std::to_string(dir) +
-                 R"(, "type": 4, "target": {"room": )" + std::to_string(i + 1) +
-                 R"(, "x": 0, "y": 0}})";
-        rooms += R"(, {"w": 1, "h": 1, "links": [{"x": 0, "y": 0, "dir": 3, "type": 3,
-                       "target": {"room": 0, "x": 3, "y": 3}}]})";
+        links.push_back(link(x, y, dir, 4, i + 1, 0, 0));
+        rooms.push_back(support::room(1, 1).with(
+            "links", std::vector<support::JsonObject>{link(0, 0, 3, 3, 0, 3, 3)}));
     }
-    return R"({"rooms": [{"w": 7, "h": 7, "objects": [)" + objects + R"(], "links": [)" + links +
-           "]}" + rooms + "]}";
+    rooms[0].with("objects", objects).with("links", links);
+    return support::dungeon(rooms);
 }
 
 // Many links on one cell and edge of one room, the back way beside their arrival.
