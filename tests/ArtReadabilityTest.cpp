@@ -1,6 +1,7 @@
 // What keeps the play screen readable and the sounds clean, measured on the generated files: the
 // hero against the room, the shared corpse against the figures, the animated font's edge, and the
 // sounds' offset.
+#include "tools/art/Source.h"
 #include "tools/art/Synth.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -218,10 +219,10 @@ INSTANTIATE_TEST_SUITE_P(Art, SoundOffset, ::testing::ValuesIn(asset::soundStems
 TEST(ArtSynth, NarrowPulseIsCentred) {
     SoundDescription sound;
     std::string error;
-    ASSERT_TRUE(parseSound("pulse.txt",
-                           "length 0.3\npeak 0.8\nvoice\nwave square\nduty 0.1 0.3\n"
-                           "duration 0.3\npitch 440\n",
-                           sound, error))
+    ASSERT_TRUE(parseSound(
+        SourceFile::ofText("pulse.txt", "length 0.3\npeak 0.8\nvoice\nwave square\nduty 0.1 0.3\n"
+                                        "duration 0.3\npitch 440\n"),
+        sound, error))
         << error;
     std::vector<std::int16_t> samples = renderSound(sound);
     ASSERT_FALSE(samples.empty());

@@ -1,8 +1,11 @@
 // The art generator: deterministic output, and faulty sources reported with file and line.
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 #include "tools/art/FontArt.h"
 #include "tools/art/Palette.h"
 #include "tools/art/Picture.h"
 #include "tools/art/PixelGrid.h"
+#include "tools/art/Source.h"
 #include "tools/art/Synth.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -14,7 +17,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,34 +25,19 @@ namespace {
 const std::string generator = VALDRUNE_BUILD_DIR "/valdrune-art";
 const std::string sources = VALDRUNE_SOURCE_DIR "/assets";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-fs::path freshFolder(const std::string& name) {
-    fs::path folder =
-        fs::temp_directory_path() / ("valdrune-art-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using support::readFile;
+using support::TempFolder;
 
 // Runs the generator; returns its exit status and leaves its messages in messages.
 int runGenerator(const fs::path& src, const fs::path& out, std::string& messages) {
-    fs::path log = out.parent_path() / (out.filename().string() + ".log");
-    std::string command = "'" + generator + "' '" + src.string() + "' '" + out.string() + "' 2>'" +
-                          log.string() + "'";
-    int status = std::system(command.c_str());
-    messages = readFile(log);
-    fs::remove(log);
-    return status;
+    const support::ChildRun run = support::runChild(generator, {src.string(), out.string()});
+    messages = run.err;
+    return run.status;
 }
 
 TEST(ArtGenerator, TwoRunsWriteTheSameBytes) {
-    fs::path first = freshFolder("first"), second = freshFolder("second");
+    TempFolder firstFolder, secondFolder;
+    const fs::path &first = firstFolder.path, &second = secondFolder.path;
     std::string messages;
     ASSERT_EQ(runGenerator(sources, first, messages), 0) << messages;
     ASSERT_EQ(runGenerator(sources, second, messages), 0) << messages;
@@ -62,12 +49,11 @@ TEST(ArtGenerator, TwoRunsWriteTheSameBytes) {
         EXPECT_TRUE(readFile(entry.path()) == readFile(twin)) << entry.path().filename();
     }
     EXPECT_EQ(files, 16);
-    fs::remove_all(first);
-    fs::remove_all(second);
 }
 
 TEST(ArtGenerator, BadSourceFailsNamingFileAndLine) {
-    fs::path src = freshFolder("badsrc") / "assets";
+    TempFolder folder;
+    fs::path src = folder.path / "assets";
     fs::copy(sources, src, fs::copy_options::recursive);
     {
         std::ofstream broken(src / "sounds" / "hit.txt", std::ios::app);
@@ -82,20 +68,19 @@ TEST(ArtGenerator, BadSourceFailsNamingFileAndLine) {
     EXPECT_NE(runGenerator(src, out, messages), 0);
     EXPECT_NE(messages.find("sounds/hit.txt:" + std::to_string(lines) + ":"), std::string::npos)
         << messages;
-    fs::remove_all(src.parent_path());
 }
 
 TEST(ArtPreview, WritesEverySheetAndScreen) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "the screens need a display";
-    fs::path folder = freshFolder("preview");
+    TempFolder shots;
+    const fs::path& folder = shots.path;
     // The sheets come from the art tool, the screens from the game's own scenes.
-    const std::string folders = " '" VALDRUNE_BUILD_DIR "/assets-out' '" + folder.string() + "'";
-    std::string sheets = "'" + generator + "' preview" + folders + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(sheets.c_str()), 0);
-    std::string screens =
-        "'" VALDRUNE_BUILD_DIR "/valdrune-preview'" + folders + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(screens.c_str()), 0);
+    const std::vector<std::string> folders = {VALDRUNE_BUILD_DIR "/assets-out", folder.string()};
+    std::vector<std::string> sheets = {"preview"};
+    sheets.insert(sheets.end(), folders.begin(), folders.end());
+    ASSERT_EQ(support::runChild(generator, sheets).status, 0);
+    ASSERT_EQ(support::runChild(VALDRUNE_BUILD_DIR "/valdrune-preview", folders).status, 0);
     for (const char* name : {"sheet", "fonts", "sounds"})
         EXPECT_GT(fs::file_size(folder / (std::string(name) + ".png")), 1000u) << name;
     for (const char* name :
@@ -112,7 +97,6 @@ TEST(ArtPreview, WritesEverySheetAndScreen) {
         EXPECT_GT(colours.size(), 6u) << name;
     }
     EXPECT_FALSE(fs::exists(folder / "preview-data"));
-    fs::remove_all(folder);
 }
 
 // One faulty source of each kind; the message must point at the line that is wrong.
@@ -129,30 +113,30 @@ bool parseAs(const FaultCase& c, std::string& error) {
     Palette palette;
     std::string kind = c.kind;
     if (kind == "palette")
-        return palette.parse("palette.txt", c.text, error);
-    EXPECT_TRUE(palette.parse("palette.txt", testPalette, error)) << error;
+        return palette.parse(SourceFile::ofText("palette.txt", c.text), error);
+    EXPECT_TRUE(palette.parse(SourceFile::ofText("palette.txt", testPalette), error)) << error;
     if (kind == "piece") {
         PixelPiece piece;
-        return parsePixelPiece("piece.txt", c.text, palette, piece, error);
+        return parsePixelPiece(SourceFile::ofText("piece.txt", c.text), palette, piece, error);
     }
     if (kind == "sound") {
         SoundDescription sound;
-        return parseSound("sound.txt", c.text, sound, error);
+        return parseSound(SourceFile::ofText("sound.txt", c.text), sound, error);
     }
     if (kind == "font") {
         FontCells font;
-        return parseFont("font.txt", c.text, "ab", font, error);
+        return parseFont(SourceFile::ofText("font.txt", c.text), "ab", font, error);
     }
     FontCells font;
     std::string glyphs = "glyph a\n";
     for (int i = 0; i < 12; ++i)
         glyphs += ".#....\n";
-    EXPECT_TRUE(parseFont("font.txt", glyphs, "a", font, error)) << error;
+    EXPECT_TRUE(parseFont(SourceFile::ofText("font.txt", glyphs), "a", font, error)) << error;
     Image fontImage = plainFontImage(font);
     std::map<std::string, PixelPiece> pieces;
     PictureContext context{&palette, &font, &fontImage, &pieces};
     Image picture;
-    return drawPicture("picture.txt", c.text, context, picture, error);
+    return drawPicture(SourceFile::ofText("picture.txt", c.text), context, picture, error);
 }
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -203,14 +187,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "font.txt: no glyph for 'b'"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+// Every kind of source words a missing number the same way, naming the command and the word.
+TEST(ArtSources, AMissingNumberIsReportedAlikeInEveryKind) {
+    const FaultCase cases[] = {
+        {"Palette", "palette", "k 0 x 0\n", "palette.txt:1: 'k' needs a whole number (word 2)"},
+        {"Piece", "piece", "at 1 x\ngrid\nk\n", "piece.txt:1: 'at' needs a whole number (word 2)"},
+        {"Picture", "picture", "size 4 4\nrect 0 x 2 2 k\n",
+         "picture.txt:2: 'rect' needs a whole number (word 2)"},
+        {"Sound", "sound", "length short\n", "sound.txt:1: 'length' needs a number (word 1)"}};
+    for (const FaultCase& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseAs(c, error)) << c.name;
+        EXPECT_EQ(error, c.where) << c.name;
+    }
+}
+
 TEST(ArtPieces, MirrorAndCopyFollowTheirSource) {
-    fs::path folder = freshFolder("pieces");
+    TempFolder pieceFolder;
+    const fs::path& folder = pieceFolder.path;
     std::ofstream(folder / "base.txt") << "grid\nkr.\n";
     std::ofstream(folder / "flipped.txt") << "mirror base\n";
     std::ofstream(folder / "moved.txt") << "size 4 2\nfrom base\nshift 1 1\n";
     Palette palette;
     std::string error;
-    ASSERT_TRUE(palette.parse("palette.txt", testPalette, error)) << error;
+    ASSERT_TRUE(palette.parse(SourceFile::ofText("palette.txt", testPalette), error)) << error;
     std::map<std::string, PixelPiece> pieces;
     ASSERT_TRUE(loadPixelPieces(folder.string(), palette, pieces, error)) << error;
 
@@ -223,29 +223,28 @@ TEST(ArtPieces, MirrorAndCopyFollowTheirSource) {
     EXPECT_EQ(moved.at(0, 0).a, 0);
     EXPECT_EQ(moved.at(1, 1), palette.colour('k'));
     EXPECT_EQ(moved.at(2, 1), palette.colour('r'));
-    fs::remove_all(folder);
 }
 
 TEST(ArtPieces, CircularCopiesAreRefused) {
-    fs::path folder = freshFolder("circle");
+    TempFolder pieceFolder;
+    const fs::path& folder = pieceFolder.path;
     std::ofstream(folder / "a.txt") << "from b\n";
     std::ofstream(folder / "b.txt") << "mirror a\n";
     Palette palette;
     std::string error;
-    ASSERT_TRUE(palette.parse("palette.txt", testPalette, error));
+    ASSERT_TRUE(palette.parse(SourceFile::ofText("palette.txt", testPalette), error));
     std::map<std::string, PixelPiece> pieces;
     EXPECT_FALSE(loadPixelPieces(folder.string(), palette, pieces, error));
     EXPECT_NE(error.find("circle"), std::string::npos) << error;
-    fs::remove_all(folder);
 }
 
 TEST(ArtSynth, PeakIsTheRequestedLevelAndTheEndsAreSilent) {
     SoundDescription sound;
     std::string error;
-    ASSERT_TRUE(parseSound("loud.txt",
-                           "length 0.1\npeak 0.5\nvoice\nwave square\nduration 0.1\n"
-                           "volume 1\nattack 0\nrelease 0\n",
-                           sound, error))
+    ASSERT_TRUE(parseSound(
+        SourceFile::ofText("loud.txt", "length 0.1\npeak 0.5\nvoice\nwave square\nduration 0.1\n"
+                                       "volume 1\nattack 0\nrelease 0\n"),
+        sound, error))
         << error;
     std::vector<std::int16_t> samples = renderSound(sound);
     ASSERT_EQ(samples.size(), std::size_t(soundRate / 10));

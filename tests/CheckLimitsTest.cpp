@@ -3,30 +3,19 @@
 // must come back with a report (the sanitizer build fails any overflow on the way).
 
 #include "dungeon/DungeonCheck.h"
+#include "support/DungeonJson.h"
+#include "support/ReportLines.h"
 
 #include <SFML/Graphics/VertexArray.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string lines(const DungeonReport& report) {
-    std::string all;
-    for (const std::string& line : report.errors)
-        all += "\n  error: " + line;
-    for (const std::string& line : report.warnings)
-        all += "\n  warning: " + line;
-    return all;
-}
-
-bool mentions(const std::vector<std::string>& found, const std::string& message) {
-    for (const std::string& line : found)
-        if (line.find(message) != std::string::npos)
-            return true;
-    return false;
-}
+using support::mentions;
 
 // One room holding the goal and the given objects and enemies.
 std::string roomWith(const std::string& objects, const std::string& enemies = "") {
@@ -49,12 +38,12 @@ class CheckLimitWarnings : public ::testing::TestWithParam<WarningCase> {};
 TEST_P(CheckLimitWarnings, NameRoomObjectAndValue) {
     const WarningCase& c = GetParam();
     const DungeonReport report = checkDungeon(c.document);
-    EXPECT_TRUE(report.errors.empty()) << lines(report);
+    EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
     if (std::string(c.warning).empty())
-        EXPECT_TRUE(report.warnings.empty()) << lines(report);
+        EXPECT_TRUE(report.warnings.empty()) << support::reportLines(report);
     else
         EXPECT_TRUE(mentions(report.warnings, c.warning))
-            << "expected \"" << c.warning << "\", got:" << lines(report);
+            << "expected \"" << c.warning << "\", got:" << support::reportLines(report);
 }
 
 const WarningCase warningCases[] = {
@@ -80,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Check, CheckLimitWarnings, ::testing::ValuesIn(warningC
 // with a passage back. Every set of doors opened is a state of its own, so many doors make the
 // number of states explode.
 std::string hubWithDoors(int keys, int doors) {
-    std::string objects = R"({"x": 3, "y": 3, "type": 10})";
+    using support::link;
+    std::vector<support::JsonObject> objects = {support::object(3, 3, 10)};
     for (int i = 0; i < keys; ++i)
-        objects += R"(, {"x": )" + std::to_string(i % 7) + R"(, "y": )" + std::to_string(i / 7) +
-                   R"(, "type": 0})";
-    std::string links;
-    std::string rooms;
+        objects.push_back(support::object(i % 7, i / 7, 0));
+    std::vector<support::JsonObject> links;
+    std::vector<support::JsonObject> rooms = {support::room(7, 7)};
     for (int i = 0; i < doors; ++i) {
         // Around the edge: x + 1 first, then y + 1, x - 1 and y - 1.
         const int side = i / 7;
@@ -93,15 +82,12 @@ std::string hubWithDoors(int keys, int doors) {
         const int x = side == 0 ? 6 : side == 1 ? along : side == 2 ? 0 : along;
         const int y = side == 0 ? along : side == 1 ? 6 : side == 2 ? along : 0;
         const int dir = side == 0 ? 2 : side == 1 ? 1 : side == 2 ? 3 : 0;
-        links += std::string(i ? ", " : "") + R"({"x": )" + std::to_string(x) + R"(, "y": )" +
-                 std::to_string(y) + R"(, "dir": )" + std::to_string(dir) +
-                 R"(, "type": 4, "target": {"room": )" + std::to_string(i + 1) +
-                 R"(, "x": 0, "y": 0}})";
-        rooms += R"(, {"w": 1, "h": 1, "links": [{"x": 0, "y": 0, "dir": 3, "type": 3,
-                       "target": {"room": 0, "x": 3, "y": 3}}]})";
+        links.push_back(link(x, y, dir, 4, i + 1, 0, 0));
+        rooms.push_back(support::room(1, 1).with(
+            "links", std::vector<support::JsonObject>{link(0, 0, 3, 3, 0, 3, 3)}));
     }
-    return R"({"rooms": [{"w": 7, "h": 7, "objects": [)" + objects + R"(], "links": [)" + links +
-           "]}" + rooms + "]}";
+    rooms[0].with("objects", objects).with("links", links);
+    return support::dungeon(rooms);
 }
 
 // Many links on one cell and edge of one room, the back way beside their arrival.
@@ -115,20 +101,20 @@ std::string crowdedLinks(int count) {
 
 TEST(CheckLimits, TwentyKeysInOneRoomAreDecided) {
     const DungeonReport report = checkDungeon(hubWithDoors(20, 1));
-    EXPECT_TRUE(report.errors.empty()) << lines(report);
-    EXPECT_FALSE(mentions(report.warnings, "could not decide")) << lines(report);
-    EXPECT_FALSE(mentions(report.warnings, "can never be opened")) << lines(report);
+    EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
+    EXPECT_FALSE(mentions(report.warnings, "could not decide")) << support::reportLines(report);
+    EXPECT_FALSE(mentions(report.warnings, "can never be opened")) << support::reportLines(report);
 }
 
 TEST(CheckLimits, KeysUsedUpByTheirDoorsAreStillCounted) {
     // Three keys for four doors: one door stays shut whichever three are opened, yet each of them
     // can be opened, so none is reported.
     const DungeonReport report = checkDungeon(hubWithDoors(3, 4));
-    EXPECT_TRUE(report.errors.empty()) << lines(report);
-    EXPECT_FALSE(mentions(report.warnings, "can never be opened")) << lines(report);
+    EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
+    EXPECT_FALSE(mentions(report.warnings, "can never be opened")) << support::reportLines(report);
     const DungeonReport none = checkDungeon(hubWithDoors(0, 2));
     EXPECT_TRUE(mentions(none.warnings, "room 0, link 1: this locked door can never be opened"))
-        << lines(none);
+        << support::reportLines(none);
 }
 
 TEST(CheckLimits, AnExplodingSearchEndsWithAWarningNamingItsCap) {
@@ -136,18 +122,19 @@ TEST(CheckLimits, AnExplodingSearchEndsWithAWarningNamingItsCap) {
     EXPECT_TRUE(mentions(report.warnings,
                          "could not decide whether the goal is reachable: the search stopped at "
                          "its cap of 100000 states or 5000000 moves"))
-        << lines(report);
-    EXPECT_FALSE(mentions(report.errors, "the goal cannot be reached")) << lines(report);
+        << support::reportLines(report);
+    EXPECT_FALSE(mentions(report.errors, "the goal cannot be reached"))
+        << support::reportLines(report);
 }
 
 TEST(CheckLimits, TwentyThousandLinksInOneRoom) {
     const std::string text = crowdedLinks(20000);
     ASSERT_LT(text.size(), std::size_t(1) << 20);
     const DungeonReport report = checkDungeon(text);
-    EXPECT_TRUE(report.errors.empty()) << lines(report);
+    EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
     EXPECT_EQ(report.links, 20000);
     // Only the first link on the cell and edge is ever taken; each later one is told so.
-    EXPECT_EQ(report.warnings.size(), 19999u) << lines(report).substr(0, 400);
+    EXPECT_EQ(report.warnings.size(), 19999u) << support::reportLines(report).substr(0, 400);
 }
 
 TEST(CheckLimits, ControlBytesOfAMessageAreShownEscaped) {
@@ -156,7 +143,7 @@ TEST(CheckLimits, ControlBytesOfAMessageAreShownEscaped) {
             "type": 10}]}]})";
     const DungeonReport report = checkDungeon(text);
     EXPECT_TRUE(mentions(report.errors, "room 0: message character 1 ('\\x1b') is not in the font"))
-        << lines(report);
+        << support::reportLines(report);
 
     // The checker's own output holds no control byte but the line ends.
     const std::string path = ::testing::TempDir() + "valdrune-escape.json";
@@ -188,7 +175,7 @@ TEST(CheckLimits, SizesAtTheIntLimitsAreCheckedAndDrawn) {
                  "dir": 2, "type": 3, "target": {"room": 0, "x": 1, "y": 0}}]}]})",
          }) {
         const DungeonReport report = checkDungeon(text);
-        ASSERT_EQ(report.rooms.size(), 1u) << text << lines(report);
+        ASSERT_EQ(report.rooms.size(), 1u) << text << support::reportLines(report);
         Room shown = report.rooms[0];
         shown.heroX = shown.heroY = 0;
         sf::VertexArray roomLayer(sf::Quads);

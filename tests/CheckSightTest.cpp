@@ -2,6 +2,7 @@
 // not show, and enemies the chase never brings to the hero.
 #include "dungeon/ChaseCheck.h"
 #include "dungeon/DungeonCheck.h"
+#include "support/ReportLines.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,6 @@ std::string hall(const std::string& objects, const std::string& enemies,
 // (3, 2) is a hole: an enemy on (3, 3) heads for the hero's row through it and never slips aside.
 const std::string holeAbove33 = "1,1,1,1,1, 1,1,1,1,1, 1,1,1,0,1, 1,1,1,1,1, 1,1,1,1,1";
 
-std::string allLines(const DungeonReport& report) {
-    std::string all;
-    for (const std::string& line : report.errors)
-        all += "\n  error: " + line;
-    for (const std::string& line : report.warnings)
-        all += "\n  warning: " + line;
-    return all;
-}
-
 struct SightCase {
     const char* name;
     std::string document;
@@ -51,15 +43,15 @@ class WarnsAboutWhatIsNeverSeen : public ::testing::TestWithParam<SightCase> {};
 TEST_P(WarnsAboutWhatIsNeverSeen, Document) {
     const SightCase& c = GetParam();
     const DungeonReport report = checkDungeon(c.document);
-    EXPECT_TRUE(report.errors.empty()) << allLines(report);
+    EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
     if (!c.warning) {
-        EXPECT_TRUE(report.warnings.empty()) << allLines(report);
+        EXPECT_TRUE(report.warnings.empty()) << support::reportLines(report);
         return;
     }
     bool found = false;
     for (const std::string& line : report.warnings)
         found = found || line.find(c.warning) != std::string::npos;
-    EXPECT_TRUE(found) << "expected \"" << c.warning << "\", got:" << allLines(report);
+    EXPECT_TRUE(found) << "expected \"" << c.warning << "\", got:" << support::reportLines(report);
 }
 
 const SightCase sightCases[] = {

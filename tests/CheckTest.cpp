@@ -1,4 +1,5 @@
 #include "dungeon/DungeonCheck.h"
+#include "support/ReportLines.h"
 
 #include <gtest/gtest.h>
 
@@ -69,15 +70,8 @@ class ReportsBrokenDungeon : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(ReportsBrokenDungeon, Document) {
     const DungeonReport report = checkDungeon(GetParam().document);
     const std::vector<std::string>& found = GetParam().isError ? report.errors : report.warnings;
-    bool reported = false;
-    for (const std::string& line : found)
-        reported = reported || line.find(GetParam().message) != std::string::npos;
-    std::string all;
-    for (const std::string& line : report.errors)
-        all += "\n  error: " + line;
-    for (const std::string& line : report.warnings)
-        all += "\n  warning: " + line;
-    EXPECT_TRUE(reported) << "expected \"" << GetParam().message << "\", got:" << all;
+    EXPECT_TRUE(support::mentions(found, GetParam().message))
+        << "expected \"" << GetParam().message << "\", got:" << support::reportLines(report);
 }
 
 const std::string twoKeysTwoLocks = R"({"rooms": [

@@ -129,17 +129,4 @@ std::vector<std::string> allBut(const std::string& name) {
     return names;
 }
 
-std::string textOf(const BMPText& text) {
-    const std::string charset = fontCharset;
-    std::string result;
-    for (int n = 0; n < text.count; ++n) {
-        const float u = text.vertices[static_cast<std::size_t>(4 * n)].texCoords.x;
-        const int cell = static_cast<int>(std::lround((u - 0.5f) / 6.f));
-        result += cell >= 0 && cell < static_cast<int>(charset.size())
-                      ? charset[static_cast<std::size_t>(cell)]
-                      : '?';
-    }
-    return result;
-}
-
 } // namespace gametest

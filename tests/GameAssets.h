@@ -4,12 +4,11 @@
 // game or build a menu without the real art.
 
 #include "PackTestSupport.h"
+#include "support/TextOf.h"
 
 #include <map>
 #include <string>
 #include <vector>
-
-class BMPText;
 
 namespace gametest {
 
@@ -25,7 +24,6 @@ void writeGameData(const packtest::TempFolder& folder, const std::vector<std::st
 // Every start-up entry but the one named.
 std::vector<std::string> allBut(const std::string& name);
 
-// Reads a font text's characters back from its quads' cells.
-std::string textOf(const BMPText& text);
+using support::textOf;
 
 } // namespace gametest

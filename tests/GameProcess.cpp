@@ -1,29 +1,15 @@
 #include "GameProcess.h"
 
+#include "support/TempFolder.h"
+
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace gametest {
 
-namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
-
 GameProcess runGame(const std::string& folder, const std::string& args, int timeoutSeconds) {
-    char errPath[] = "/tmp/valdrune-stderr-XXXXXX";
-    const int fd = mkstemp(errPath);
-    if (fd >= 0)
-        close(fd);
+    const support::TempFolder capture;
+    const std::string errPath = capture / "stderr.txt";
     const std::string command = "cd '" + folder + "' && ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} " +
                                 "exec timeout " + std::to_string(timeoutSeconds) + " '" +
                                 VALDRUNE_BUILD_DIR "/valdrune' " + args + " 2>'" + errPath + "'";
@@ -40,8 +26,7 @@ GameProcess runGame(const std::string& folder, const std::string& args, int time
         if (run.status == 124)
             run.status = -1;
     }
-    run.err = slurp(errPath);
-    std::remove(errPath);
+    run.err = support::readFile(errPath);
     return run;
 }
 

@@ -3,6 +3,7 @@
 // nothing left behind; a success replaces OUT whole.
 
 #include "PackTestSupport.h"
+#include "support/ChildProcess.h"
 
 #include "data/AssetLimits.h"
 
@@ -39,40 +40,14 @@ namespace fs = std::filesystem;
 
 const std::string goodPack = pack(entry("font.png", "an older pack"));
 
-struct ToolRun {
-    int status = -1;
-    std::string err;
-    long peakKilobytes = 0;
-};
+using ToolRun = support::ChildRun;
 
 // Runs valdrune-pack create OUT DIR; fileSizeLimit, when not 0, makes every write past that many
 // bytes fail as on a full disk.
-ToolRun create(const TempFolder& folder, const std::string& out, const std::string& in,
+ToolRun create(const TempFolder&, const std::string& out, const std::string& in,
                rlim_t fileSizeLimit = 0) {
-    const std::string errPath = folder / "err.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (fileSizeLimit != 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr))
-            _exit(127);
-        execl(VALDRUNE_BUILD_DIR "/valdrune-pack", "valdrune-pack", "create", out.c_str(),
-              in.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    struct rusage usage = {};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.peakKilobytes = usage.ru_maxrss;
-    }
-    run.err = readFile(errPath);
-    fs::remove(errPath);
-    return run;
+    return support::runChild(VALDRUNE_BUILD_DIR "/valdrune-pack", {"create", out, in}, "",
+                             long(fileSizeLimit));
 }
 
 std::set<std::string> namesIn(const fs::path& folder) {

@@ -10,28 +10,6 @@
 
 namespace packtest {
 
-TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "valdrune-pack-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("cannot make a temp folder");
-    path = name.data();
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-}
-
-void TempFolder::write(const std::string& relative, const std::string& bytes) const {
-    std::filesystem::path target = path / relative;
-    std::filesystem::create_directories(target.parent_path());
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::string header(std::uint32_t nameHash, std::int64_t storedSize, std::int64_t unpackedSize) {
     PackEntryHeader fields;
     fields.nameHash = nameHash;
@@ -71,13 +49,6 @@ std::string sampleText(std::size_t length, unsigned seed) {
         text += "room door key potion rune "[(value >> 16) % 26];
     }
     return text;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 } // namespace packtest

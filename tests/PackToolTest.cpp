@@ -1,13 +1,11 @@
 #include "PackTestSupport.h"
+#include "support/ChildProcess.h"
 
 #include "data/DStream.h"
 #include "data/PackWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -18,26 +16,11 @@ using namespace packtest;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ToolRun = support::ChildRun;
 
-// Runs valdrune-pack with the given arguments (already quoted), capturing both outputs.
-ToolRun runTool(const TempFolder& folder, const std::string& args) {
-    const std::string command = std::string("'" VALDRUNE_BUILD_DIR "/valdrune-pack' ") + args +
-                                " >'" + (folder / "out.txt") + "' 2>'" + (folder / "err.txt") + "'";
-    ToolRun run;
-    int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = readFile(folder / "out.txt");
-    run.err = readFile(folder / "err.txt");
-    return run;
-}
-
-std::string quoted(const std::string& path) {
-    return "'" + path + "'";
+// Runs valdrune-pack with the given arguments, capturing both outputs.
+ToolRun runTool(const std::vector<std::string>& args) {
+    return support::runChild(VALDRUNE_BUILD_DIR "/valdrune-pack", args);
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -101,12 +84,11 @@ TEST_F(Packer, CreateThenListAndReadEveryEntryBack) {
 }
 
 TEST_F(Packer, ToolListsWhatItCreated) {
-    ToolRun create =
-        runTool(folder, "create " + quoted(folder / "data.pak") + " " + quoted(folder / "in"));
+    ToolRun create = runTool({"create", folder / "data.pak", folder / "in"});
     ASSERT_EQ(create.status, 0) << create.err;
     EXPECT_EQ(create.err, "");
 
-    ToolRun list = runTool(folder, "list " + quoted(folder / "data.pak"));
+    ToolRun list = runTool({"list", folder / "data.pak"});
     ASSERT_EQ(list.status, 0) << list.err;
     std::vector<std::string> listed = lines(list.out);
     ASSERT_EQ(listed.size(), files.size());
@@ -148,18 +130,21 @@ TEST_F(Packer, EmptyFolderMakesAnEmptyPack) {
 // --------------------------------------------------------------------------
 
 TEST(PackTool, WrongArgumentsPrintUsage) {
-    TempFolder folder;
-    for (const char* args : {"", "create only-one", "list", "list a b", "unpack x"}) {
-        ToolRun run = runTool(folder, args);
-        EXPECT_NE(run.status, 0) << args;
-        EXPECT_EQ(run.err.rfind("usage: valdrune-pack", 0), 0u) << args << ": " << run.err;
+    const std::vector<std::vector<std::string>> wrong = {
+        {}, {"create", "only-one"}, {"list"}, {"list", "a", "b"}, {"unpack", "x"}};
+    for (const std::vector<std::string>& args : wrong) {
+        ToolRun run = runTool(args);
+        std::string said;
+        for (const std::string& arg : args)
+            said += (said.empty() ? "" : " ") + arg;
+        EXPECT_NE(run.status, 0) << said;
+        EXPECT_EQ(run.err.rfind("usage: valdrune-pack", 0), 0u) << said << ": " << run.err;
     }
 }
 
 TEST(PackTool, UnreadableFolderFailsWithOneLine) {
     TempFolder folder;
-    ToolRun run =
-        runTool(folder, "create " + quoted(folder / "x.pak") + " " + quoted(folder / "missing"));
+    ToolRun run = runTool({"create", folder / "x.pak", folder / "missing"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
     EXPECT_NE(run.err.find("cannot read folder"), std::string::npos) << run.err;
@@ -200,7 +185,7 @@ TEST_P(PackToolList, MalformedPackFailsWithOneLineNamingTheFault) {
     const MalformedCase& c = GetParam();
     if (!c.bytes.empty())
         folder.write("bad.pak", c.bytes);
-    ToolRun run = runTool(folder, "list " + quoted(folder / "bad.pak"));
+    ToolRun run = runTool({"list", folder / "bad.pak"});
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
     EXPECT_NE(run.err.find(c.fault), std::string::npos) << run.err;

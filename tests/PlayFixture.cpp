@@ -1,6 +1,7 @@
 #include "PlayFixture.h"
 
 #include "data/AssetNames.h"
+#include "support/DungeonJson.h"
 #include "ui/BMPFont.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -10,20 +11,6 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
-
-std::string textOf(const BMPText* text) {
-    std::string result;
-    if (!text || text->capacity == 0)
-        return result;
-    const int glyphWidth = text->width / text->capacity;
-    const std::string charset = fontCharset;
-    for (int i = 0; i < text->count; ++i) {
-        const int cell =
-            static_cast<int>((text->vertices[4 * i].texCoords.x - 0.5f) / glyphWidth + 0.5f);
-        result += cell >= 0 && cell < static_cast<int>(charset.size()) ? charset[cell] : '?';
-    }
-    return result;
-}
 
 std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls) {
     std::vector<int> cells(roomCells, 1);
@@ -36,10 +23,7 @@ std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls) {
 }
 
 std::string enemyJson(int x, int y, int type, int dir, int dropType, int dropMod) {
-    return "{\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) +
-           ", \"type\": " + std::to_string(type) + ", \"dir\": " + std::to_string(dir) +
-           ", \"object\": {\"type\": " + std::to_string(dropType) +
-           ", \"mod\": " + std::to_string(dropMod) + "}}";
+    return support::enemy(x, y, type, dir).with("object", support::drop(dropType, dropMod)).text();
 }
 
 void PlayFixture::SetUp() {

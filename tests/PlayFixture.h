@@ -6,6 +6,7 @@
 #include "play/PlayState.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"
+#include "support/TextOf.h"
 #include "ui/BMPFont.h"
 #include "ui/ScriptedControls.h"
 
@@ -16,8 +17,7 @@
 #include <utility>
 #include <vector>
 
-// The characters a text was made of (characters without a cell are not kept).
-std::string textOf(const BMPText* text);
+using support::textOf;
 
 // "data": 49 cells, all floor except the given walls.
 std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls);

@@ -1,14 +1,13 @@
 #include "data/DStream.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/Room.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -289,17 +288,12 @@ TEST(Room, ReindexAfterRemovalUncoversTheEarlierObject) {
 class LoadRooms : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("valdrune-rooms-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "data");
-        stream.setBaseName((folder / "data").string());
+        std::filesystem::create_directories(folder.path / "data");
+        stream.setBaseName(folder / "data");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    void write(const std::string& text) {
-        std::ofstream(folder / "data" / "dungeon.json", std::ios::binary) << text;
-    }
+    void write(const std::string& text) { folder.write("data/dungeon.json", text); }
 
-    std::filesystem::path folder;
+    support::TempFolder folder;
     DStream stream;
     std::vector<Room> rooms;
 };

@@ -1,44 +1,19 @@
 #include "GameAssets.h"
+#include "GameProcess.h"
 
 #include "app/Game.h"
 #include "screens/MenuScene.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 using gametest::allBut;
 using gametest::startUpEntries;
 using gametest::writeGameData;
-
-struct GameRun {
-    std::string output;
-    int status = -1;
-};
-
-// Starts the real game in the folder, as a player would from there; the timeout only guards
-// against a start-up that wrongly succeeds and waits for input.
-GameRun runGameIn(const packtest::TempFolder& folder) {
-    const std::string command = "cd '" + folder.path.string() +
-                                "' && ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} exec timeout 10 '" +
-                                VALDRUNE_BUILD_DIR "/valdrune' 2>/dev/null";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char chunk[256];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        run.output.append(chunk, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 struct FailureCase {
     std::string name;
@@ -79,8 +54,9 @@ TEST_P(StartUpFailure, ReportsOnStandardOutputAndOpensNoWindow) {
         writeGameData(folder, allBut(c.missing), allBut(c.missing));
     }
 
-    const GameRun run = runGameIn(folder);
-    EXPECT_EQ(run.output, "Failed to initialize the game\n");
+    // The timeout only guards against a start-up that wrongly succeeds and waits for input.
+    const gametest::GameProcess run = gametest::runGame(folder.path.string(), "", 10);
+    EXPECT_EQ(run.out, "Failed to initialize the game\n");
     EXPECT_EQ(run.status, 1);
 
     Game& game = Game::instance();

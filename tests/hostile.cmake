@@ -6,7 +6,8 @@ file(GLOB VALDRUNE_HOSTILE_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/hostile/*.cpp)
 add_executable(valdrune_hostile_tests ${VALDRUNE_HOSTILE_TEST_SOURCES}
     ${CMAKE_CURRENT_SOURCE_DIR}/PackTestSupport.cpp ${CMAKE_CURRENT_SOURCE_DIR}/PictureTestSupport.cpp)
-target_link_libraries(valdrune_hostile_tests PRIVATE valdrune_game GTest::gtest_main)
+target_link_libraries(valdrune_hostile_tests PRIVATE valdrune_game valdrune_test_support
+    GTest::gtest_main)
 target_link_libraries(valdrune_hostile_tests PRIVATE valdrune_warnings)
 target_compile_definitions(valdrune_hostile_tests PRIVATE
     VALDRUNE_BUILD_DIR="${CMAKE_BINARY_DIR}" VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -4,6 +4,7 @@
 // sound. The big inputs are made here, at test time.
 
 #include "../PackTestSupport.h"
+#include "HostileFixture.h"
 
 #include "data/PackFormat.h"
 #include "dungeon/DungeonLimits.h"
@@ -193,66 +194,7 @@ void PrintTo(const DungeonCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The game started in its own working directory, its standard output going to a file there.
-class GameRun {
-  public:
-    explicit GameRun(const TempFolder& folder) : output(folder / "stdout.txt") {
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(folder.path.c_str()) != 0 || !std::freopen(output.c_str(), "w", stdout))
-                _exit(127);
-            execl(VALDRUNE_BUILD_DIR "/valdrune", "valdrune", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~GameRun() { stop(); }
-
-    // Ends the game if it still runs, so its peak memory is known.
-    void stop() {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            wait4(pid, &status, 0, &usage);
-            exited = true;
-        }
-    }
-
-    // Waits until the game ends or the deadline passes; true when it ended.
-    bool waitForExit(Clock::time_point deadline) {
-        while (!exited) {
-            if (wait4(pid, &status, WNOHANG, &usage) == pid)
-                exited = true;
-            else if (Clock::now() >= deadline)
-                return false;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
-
-    // Waits until the game's window is on the display; false when the game ended first.
-    bool waitForWindow() {
-        const std::string command =
-            "xdotool search --pid " + std::to_string(pid) + " --name '^Valdrune$' >/dev/null 2>&1";
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < deadline) {
-            if (waitForExit(Clock::now()))
-                return false;
-            if (std::system(command.c_str()) == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-    std::string printed() const { return packtest::readFile(output); }
-    long peakMemoryKb() const { return usage.ru_maxrss; }
-
-    pid_t pid = -1;
-    int status = 0;
-    bool exited = false;
-    rusage usage{};
-    std::string output;
-};
+using GameRun = hostile::GameProcess;
 
 // Presses Return (down, a while, up) until the game ends or the deadline passes; true when it
 // ended. Pressing again and again makes the case immune to a slow first frame: the menu ignores a
@@ -294,8 +236,8 @@ TEST_P(HostileDungeon, RefusedAtGameStartWithinBoundedMemory) {
             << "still running " << failureDeadline.count() << " seconds later";
     }
     game.stop();
-    EXPECT_LE(game.peakMemoryKb(), peakMemoryLimitKb)
-        << "peak memory " << game.peakMemoryKb() / 1024 << " MB";
+    EXPECT_LE(game.peakKilobytes, peakMemoryLimitKb)
+        << "peak memory " << game.peakKilobytes / 1024 << " MB";
     if (c.sound)
         return;
     ASSERT_FALSE(WIFSIGNALED(game.status)) << "killed by signal " << WTERMSIG(game.status);

@@ -7,63 +7,49 @@ int FontCells::indexOf(char c) const {
     return at == std::string::npos ? -1 : int(at);
 }
 
-bool parseFont(const std::string& path, const std::string& text, const std::string& charset,
-               FontCells& font, std::string& error) {
-    SourceFile source;
-    source.setText(path, text);
+bool parseFont(const SourceFile& source, const std::string& charset, FontCells& font,
+               std::string& error) {
     font.charset = charset;
     font.ink.assign(charset.size(), {});
     std::vector<int> definedAt(charset.size(), 0);
     std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < source.lines.size()) {
-        int line = int(i) + 1;
-        const std::string& row = source.lines[i];
+    // Read as written, not split into words: '#' is ink here, and a glyph may be '#' or '"'.
+    SourceWalker walk(source, error);
+    while (walk.nextLine()) {
+        const std::string& row = walk.text();
         if (row.compare(0, 6, "glyph ") != 0) {
-            if (!splitWords(row, words) || !words.empty()) {
-                error = source.where(line, "expected: glyph <character>");
-                return false;
-            }
-            ++i;
+            if (!splitWords(row, words) || !words.empty())
+                return walk.fail("expected: glyph <character>");
             continue;
         }
+        int line = walk.line();
         std::string name = row.substr(6);
         char c = name == "space" ? ' ' : name.size() == 1 ? name[0] : '\0';
         int cell = c ? font.indexOf(c) : -1;
-        if (cell < 0) {
-            error = source.where(line, "'" + name + "' is not a character of the charset");
-            return false;
-        }
-        if (definedAt[cell]) {
-            error = source.where(line, "'" + name + "' already drawn on line " +
-                                           std::to_string(definedAt[cell]));
-            return false;
-        }
+        if (cell < 0)
+            return walk.fail("'" + name + "' is not a character of the charset");
+        if (definedAt[cell])
+            return walk.fail("'" + name + "' already drawn on line " +
+                             std::to_string(definedAt[cell]));
         definedAt[cell] = line;
         std::vector<bool> cellInk;
         for (int y = 0; y < FontCells::cellHeight; ++y) {
-            std::size_t at = i + 1 + y;
-            if (at >= source.lines.size() || source.lines[at].size() != FontCells::cellWidth ||
-                source.lines[at].find_first_not_of("#.") != std::string::npos) {
-                error = source.where(int(at) + 1, "expected a row of six '#' or '.' (" +
-                                                      std::to_string(FontCells::cellHeight) +
-                                                      " rows per glyph)");
-                return false;
-            }
-            if (source.lines[at][0] == '#') {
-                error = source.where(int(at) + 1, "the first column must stay empty: the game "
-                                                  "shows it after the glyph before");
-                return false;
-            }
-            for (char pixel : source.lines[at])
+            if (!walk.nextLine() || walk.text().size() != FontCells::cellWidth ||
+                walk.text().find_first_not_of("#.") != std::string::npos)
+                return walk.failAt(line + 1 + y, "expected a row of six '#' or '.' (" +
+                                                     std::to_string(FontCells::cellHeight) +
+                                                     " rows per glyph)");
+            if (walk.text()[0] == '#')
+                return walk.fail("the first column must stay empty: the game shows it after the "
+                                 "glyph before");
+            for (char pixel : walk.text())
                 cellInk.push_back(pixel == '#');
         }
         font.ink[cell] = cellInk;
-        i += 1 + FontCells::cellHeight;
     }
     for (std::size_t cell = 0; cell < charset.size(); ++cell)
         if (!definedAt[cell]) {
-            error = path + ": no glyph for '" + std::string(1, charset[cell]) + "'";
+            error = source.path + ": no glyph for '" + std::string(1, charset[cell]) + "'";
             return false;
         }
     return true;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SourceFile;
+
 // A bitmap font source: one cell of ink per character of the charset, in charset order.
 struct FontCells {
     static constexpr int cellWidth = 6;
@@ -21,8 +23,8 @@ struct FontCells {
 // Parses "glyph <char>" blocks of twelve rows of six '#' or '.' characters ("glyph space" for the
 // space), the first column empty. Every character of charset must appear exactly once; false
 // with "file:line: ..." else.
-bool parseFont(const std::string& path, const std::string& text, const std::string& charset,
-               FontCells& font, std::string& error);
+bool parseFont(const SourceFile& source, const std::string& charset, FontCells& font,
+               std::string& error);
 
 // font.png: white ink on transparent, cells side by side in charset order.
 Image plainFontImage(const FontCells& font);

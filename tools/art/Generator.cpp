@@ -30,16 +30,6 @@ const PictureOutput pictureOutputs[] = {
     {"win.txt", "win.png", 256, 192},
 };
 
-bool readText(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
-}
-
 bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                 std::string& error) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -49,6 +39,15 @@ bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
         return false;
     }
     return true;
+}
+
+bool writePicture(const std::string& path, const Image& picture, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!encodePng(picture, bytes)) {
+        error = path + ": cannot be compressed";
+        return false;
+    }
+    return writeBytes(path, bytes, error);
 }
 
 bool buildSheet(const std::map<std::string, PixelPiece>& pieces, Image& sheet, std::string& error) {
@@ -72,27 +71,30 @@ bool buildSheet(const std::map<std::string, PixelPiece>& pieces, Image& sheet, s
 
 bool makeFonts(const std::string& src, const std::string& out, FontCells& font, Image& plain,
                std::string& error) {
-    std::string path = src + "/fonts/font.txt", text;
-    if (!readText(path, text, error) || !parseFont(path, text, fontCharset, font, error))
+    SourceFile source;
+    if (!source.load(src + "/fonts/font.txt", error) ||
+        !parseFont(source, fontCharset, font, error))
         return false;
     plain = plainFontImage(font);
-    return writeBytes(out + "/font.png", encodePng(plain), error) &&
-           writeBytes(out + "/fontanim.png", encodePng(animFontImage(font)), error);
+    return writePicture(out + "/font.png", plain, error) &&
+           writePicture(out + "/fontanim.png", animFontImage(font), error);
 }
 
 bool makePictures(const std::string& src, const std::string& out, const PictureContext& context,
                   std::string& error) {
     for (const PictureOutput& entry : pictureOutputs) {
-        std::string path = src + "/pictures/" + entry.source, text;
+        SourceFile source;
         Image picture;
-        if (!readText(path, text, error) || !drawPicture(path, text, context, picture, error))
+        if (!source.load(src + "/pictures/" + entry.source, error) ||
+            !drawPicture(source, context, picture, error))
             return false;
         if (entry.width && (picture.width != entry.width || picture.height != entry.height)) {
-            error = path + ":1: " + entry.output + " must be " + std::to_string(entry.width) +
-                    " x " + std::to_string(entry.height);
+            error = source.where(1, std::string(entry.output) + " must be " +
+                                        std::to_string(entry.width) + " x " +
+                                        std::to_string(entry.height));
             return false;
         }
-        if (!writeBytes(out + "/" + entry.output, encodePng(picture), error))
+        if (!writePicture(out + "/" + entry.output, picture, error))
             return false;
     }
     return true;
@@ -100,9 +102,10 @@ bool makePictures(const std::string& src, const std::string& out, const PictureC
 
 bool makeSounds(const std::string& src, const std::string& out, std::string& error) {
     for (const char* name : asset::soundStems) {
-        std::string path = src + "/sounds/" + name + ".txt", text;
+        SourceFile source;
         SoundDescription sound;
-        if (!readText(path, text, error) || !parseSound(path, text, sound, error))
+        if (!source.load(src + "/sounds/" + name + ".txt", error) ||
+            !parseSound(source, sound, error))
             return false;
         if (!writeBytes(out + "/" + name + ".wav", encodeWav(renderSound(sound), soundRate), error))
             return false;
@@ -132,8 +135,7 @@ bool generateAssets(const std::string& src, const std::string& out, std::string&
     std::map<std::string, PixelPiece> sheetPieces;
     Image sheet;
     if (!loadPixelPieces(src + "/sprites", palette, sheetPieces, error) ||
-        !buildSheet(sheetPieces, sheet, error) ||
-        !writeBytes(out + "/sprites.png", encodePng(sheet), error))
+        !buildSheet(sheetPieces, sheet, error) || !writePicture(out + "/sprites.png", sheet, error))
         return false;
 
     // Pictures may place their own grids and the sheet's pieces alike.

@@ -64,9 +64,9 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type,
 
 } // namespace
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::vector<std::uint8_t> out(signature, signature + 8);
+    out.assign(signature, signature + 8);
 
     std::vector<std::uint8_t> header;
     putBig(header, std::uint32_t(image.width));
@@ -89,15 +89,18 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK)
+        return false;
     packed.resize(packedSize);
     putChunk(out, "IDAT", packed);
     putChunk(out, "IEND", {});
-    return out;
+    return true;
 }
 
 bool writePng(const Image& image, const std::string& path) {
-    std::vector<std::uint8_t> bytes = encodePng(image);
+    std::vector<std::uint8_t> bytes;
+    if (!encodePng(image, bytes))
+        return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(file);

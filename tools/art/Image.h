@@ -41,7 +41,7 @@ struct Image {
 
 // Writes the picture as an 8-bit RGBA PNG; the same picture always gives the same bytes.
 bool writePng(const Image& image, const std::string& path);
-// Encodes the picture as PNG bytes (for writePng and the tests).
-std::vector<std::uint8_t> encodePng(const Image& image);
+// Encodes the picture as PNG bytes; false when zlib fails to compress them.
+bool encodePng(const Image& image, std::vector<std::uint8_t>& bytes);
 // Reads an 8-bit RGBA or RGB PNG written by any encoder SFML can read; false on failure.
 bool readPng(const std::string& path, Image& image);

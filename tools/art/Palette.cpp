@@ -15,35 +15,25 @@ bool parseLines(const SourceFile& source, std::array<Rgba, 256>& colours,
     colours.fill(Rgba{});
     defined.fill(false);
     defined['.'] = true; // transparent
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < source.lines.size(); ++i) {
-        int line = int(i) + 1;
-        if (!splitWords(source.lines[i], words)) {
-            error = source.where(line, "unclosed quote");
-            return false;
-        }
-        if (words.empty())
-            continue;
+    SourceWalker walk(source, error);
+    while (walk.nextWords()) {
+        const std::vector<std::string>& words = walk.words();
+        if (words.size() != 4 || words[0].size() != 1)
+            return walk.fail("expected: <character> <red> <green> <blue>");
         int rgb[3];
-        if (words.size() != 4 || words[0].size() != 1 || !parseInt(words[1], rgb[0]) ||
-            !parseInt(words[2], rgb[1]) || !parseInt(words[3], rgb[2])) {
-            error = source.where(line, "expected: <character> <red> <green> <blue>");
-            return false;
-        }
-        unsigned char c = static_cast<unsigned char>(words[0][0]);
-        if (defined[c]) {
-            error = source.where(line, std::string("character '") + char(c) + "' given twice");
-            return false;
-        }
-        for (int v : rgb)
-            if (!allowedChannel(v)) {
-                error = source.where(line, "channel values must be 0, 205 or 255");
+        for (int i = 0; i < 3; ++i)
+            if (!walk.number(std::size_t(i) + 1, rgb[i]))
                 return false;
-            }
+        unsigned char c = static_cast<unsigned char>(words[0][0]);
+        if (defined[c])
+            return walk.fail(std::string("character '") + char(c) + "' given twice");
+        for (int v : rgb)
+            if (!allowedChannel(v))
+                return walk.fail("channel values must be 0, 205 or 255");
         colours[c] = Rgba{std::uint8_t(rgb[0]), std::uint8_t(rgb[1]), std::uint8_t(rgb[2]), 255};
         defined[c] = true;
     }
-    return true;
+    return !walk.failed();
 }
 
 } // namespace
@@ -55,9 +45,7 @@ bool Palette::load(const std::string& path, std::string& error) {
     return parseLines(source, colours, defined, error);
 }
 
-bool Palette::parse(const std::string& path, const std::string& text, std::string& error) {
-    SourceFile source;
-    source.setText(path, text);
+bool Palette::parse(const SourceFile& source, std::string& error) {
     return parseLines(source, colours, defined, error);
 }
 

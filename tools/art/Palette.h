@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+struct SourceFile;
+
 // The characters pixel grids are drawn with, each standing for one colour of the game's palette
 // (channel values 0, 205 and 255 only) or, for '.', transparency.
 class Palette {
@@ -12,8 +14,8 @@ class Palette {
     // Reads "<char> <r> <g> <b>" lines; false with "file:line: ..." in error on a bad line, a
     // channel value outside 0, 205, 255, or a character given twice.
     bool load(const std::string& path, std::string& error);
-    // Parses palette text as if read from path.
-    bool parse(const std::string& path, const std::string& text, std::string& error);
+    // The same for a source already read.
+    bool parse(const SourceFile& source, std::string& error);
 
     bool has(char c) const { return defined[static_cast<unsigned char>(c)]; }
     Rgba colour(char c) const { return colours[static_cast<unsigned char>(c)]; }

@@ -46,38 +46,27 @@ struct Paint {
 
 class PictureParser {
   public:
-    PictureParser(const SourceFile& src, const PictureContext& ctx, Image& out, std::string& err)
-        : source(src), context(ctx), picture(out), error(err) {}
+    PictureParser(const SourceFile& source, const PictureContext& ctx, Image& out,
+                  std::string& error)
+        : walk(source, error), words(walk.words()), context(ctx), picture(out) {}
 
     bool run() {
-        for (std::size_t i = 0; i < source.lines.size(); ++i) {
-            line = int(i) + 1;
-            if (!splitWords(source.lines[i], words))
-                return fail("unclosed quote");
-            if (words.empty())
-                continue;
+        while (walk.nextWords()) {
             if (picture.width == 0 && words[0] != "size")
                 return fail("the first command must be: size <width> <height>");
             if (!command())
                 return false;
         }
+        if (walk.failed())
+            return false;
         if (picture.width == 0)
             return fail("no size command");
         return true;
     }
 
   private:
-    bool fail(const std::string& message) {
-        error = source.where(line, message);
-        return false;
-    }
-
-    bool number(std::size_t index, int& value) {
-        if (index >= words.size() || !parseInt(words[index], value))
-            return fail("'" + words[0] + "': argument " + std::to_string(index) +
-                        " must be a whole number");
-        return true;
-    }
+    bool fail(const std::string& message) { return walk.fail(message); }
+    bool number(std::size_t index, int& value) { return walk.number(index, value); }
 
     bool colour(std::size_t index, Rgba& value) {
         if (index >= words.size() || !context.palette->lookup(words[index], value))
@@ -102,11 +91,8 @@ class PictureParser {
         return true;
     }
 
-    bool arity(std::size_t count) {
-        if (words.size() != count)
-            return fail("'" + words[0] + "' takes " + std::to_string(count - 1) + " arguments");
-        return true;
-    }
+    // count is the words of the line, the command's own included.
+    bool arity(std::size_t count) { return walk.arguments(count - 1); }
 
     void plot(int x, int y, const Paint& p) { picture.set(x, y, p.at(x, y)); }
 
@@ -378,21 +364,17 @@ class PictureParser {
         return true;
     }
 
-    const SourceFile& source;
+    SourceWalker walk;
+    const std::vector<std::string>& words; // the current line's
     const PictureContext& context;
     Image& picture;
-    std::string& error;
-    int line = 0;
-    std::vector<std::string> words;
     std::map<std::string, Paint> patterns;
 };
 
 } // namespace
 
-bool drawPicture(const std::string& path, const std::string& text, const PictureContext& context,
-                 Image& picture, std::string& error) {
-    SourceFile source;
-    source.setText(path, text);
+bool drawPicture(const SourceFile& source, const PictureContext& context, Image& picture,
+                 std::string& error) {
     picture = Image();
     PictureParser parser(source, context, picture, error);
     return parser.run();

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+struct SourceFile;
+
 // What a picture description may draw with besides its own commands.
 struct PictureContext {
     const Palette* palette = nullptr;
@@ -29,5 +31,5 @@ struct PictureContext {
 //
 // P is a palette character or a pattern name, C a palette character. False with
 // "file:line: ..." in error on an unknown command, a bad number or an unknown colour.
-bool drawPicture(const std::string& path, const std::string& text, const PictureContext& context,
-                 Image& picture, std::string& error);
+bool drawPicture(const SourceFile& source, const PictureContext& context, Image& picture,
+                 std::string& error);

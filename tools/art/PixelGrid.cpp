@@ -8,48 +8,40 @@
 
 namespace {
 
-bool parseHeaderPair(const SourceFile& source, int line, const std::vector<std::string>& words,
-                     int& a, int& b, std::string& error) {
-    if (words.size() != 3 || !parseInt(words[1], a) || !parseInt(words[2], b)) {
-        error = source.where(line, "expected: " + words[0] + " <number> <number>");
-        return false;
-    }
-    return true;
+bool parseHeaderPair(SourceWalker& walk, int& a, int& b) {
+    return walk.arguments(2) && walk.number(1, a) && walk.number(2, b);
 }
 
-bool parseGrid(const SourceFile& source, std::size_t first, const Palette& palette,
-               PixelPiece& piece, std::string& error) {
+// The rows after the "grid" line, read as written up to the end of the file.
+bool parseGrid(SourceWalker& walk, const Palette& palette, PixelPiece& piece) {
+    const SourceFile& source = walk.file();
+    std::size_t first = std::size_t(walk.line());
     std::size_t last = source.lines.size();
     while (last > first && source.lines[last - 1].empty())
         --last;
     if (last == first) {
-        error = source.where(int(first), "the grid has no rows");
-        return false;
+        return walk.failAt(int(first), "the grid has no rows");
     }
     int width = int(source.lines[first].size());
     int height = int(last - first);
     for (std::size_t i = first; i < last; ++i) {
         const std::string& row = source.lines[i];
         if (int(row.size()) != width) {
-            error = source.where(int(i) + 1, "row of " + std::to_string(row.size()) +
-                                                 " characters, the first row has " +
-                                                 std::to_string(width));
-            return false;
+            return walk.failAt(int(i) + 1, "row of " + std::to_string(row.size()) +
+                                               " characters, the first row has " +
+                                               std::to_string(width));
         }
         for (std::size_t x = 0; x < row.size(); ++x)
-            if (!palette.has(row[x])) {
-                error =
-                    source.where(int(i) + 1, std::string("character '") + row[x] + "' (column " +
-                                                 std::to_string(x + 1) + ") is not in the palette");
-                return false;
-            }
+            if (!palette.has(row[x]))
+                return walk.failAt(int(i) + 1, std::string("character '") + row[x] + "' (column " +
+                                                   std::to_string(x + 1) +
+                                                   ") is not in the palette");
     }
     if (piece.width && (piece.width != width || piece.height != height)) {
-        error = source.where(int(first) + 1, "grid is " + std::to_string(width) + " x " +
-                                                 std::to_string(height) + ", size says " +
-                                                 std::to_string(piece.width) + " x " +
-                                                 std::to_string(piece.height));
-        return false;
+        return walk.failAt(int(first) + 1, "grid is " + std::to_string(width) + " x " +
+                                               std::to_string(height) + ", size says " +
+                                               std::to_string(piece.width) + " x " +
+                                               std::to_string(piece.height));
     }
     piece.width = width;
     piece.height = height;
@@ -89,56 +81,40 @@ bool resolve(std::map<std::string, PixelPiece>& pieces, PixelPiece& piece, int d
 
 } // namespace
 
-bool parsePixelPiece(const std::string& path, const std::string& text, const Palette& palette,
-                     PixelPiece& piece, std::string& error) {
-    SourceFile source;
-    source.setText(path, text);
-    piece.path = path;
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < source.lines.size(); ++i) {
-        int line = int(i) + 1;
-        if (!splitWords(source.lines[i], words)) {
-            error = source.where(line, "unclosed quote");
-            return false;
-        }
-        if (words.empty())
-            continue;
-        const std::string& key = words[0];
+bool parsePixelPiece(const SourceFile& source, const Palette& palette, PixelPiece& piece,
+                     std::string& error) {
+    piece.path = source.path;
+    SourceWalker walk(source, error);
+    while (walk.nextWords()) {
+        const std::string& key = walk.key();
         if (key == "grid") {
-            if (!piece.mirrorOf.empty() || !piece.copyOf.empty()) {
-                error = source.where(line, "a piece has either a grid or mirror/from");
-                return false;
-            }
-            return parseGrid(source, i + 1, palette, piece, error);
+            if (!piece.mirrorOf.empty() || !piece.copyOf.empty())
+                return walk.fail("a piece has either a grid or mirror/from");
+            return parseGrid(walk, palette, piece);
         } else if (key == "at") {
-            if (!parseHeaderPair(source, line, words, piece.x, piece.y, error))
+            if (!parseHeaderPair(walk, piece.x, piece.y))
                 return false;
             piece.placed = true;
         } else if (key == "size") {
-            if (!parseHeaderPair(source, line, words, piece.width, piece.height, error))
+            if (!parseHeaderPair(walk, piece.width, piece.height))
                 return false;
-            if (piece.width <= 0 || piece.height <= 0) {
-                error = source.where(line, "size must be positive");
-                return false;
-            }
+            if (piece.width <= 0 || piece.height <= 0)
+                return walk.fail("size must be positive");
         } else if (key == "shift") {
-            if (!parseHeaderPair(source, line, words, piece.shiftX, piece.shiftY, error))
+            if (!parseHeaderPair(walk, piece.shiftX, piece.shiftY))
                 return false;
         } else if (key == "mirror" || key == "from") {
-            if (words.size() != 2) {
-                error = source.where(line, "expected: " + key + " <piece name>");
-                return false;
-            }
-            (key == "mirror" ? piece.mirrorOf : piece.copyOf) = words[1];
+            if (walk.words().size() != 2)
+                return walk.fail("expected: " + key + " <piece name>");
+            (key == "mirror" ? piece.mirrorOf : piece.copyOf) = walk.words()[1];
         } else {
-            error = source.where(line, "unknown keyword '" + key + "'");
-            return false;
+            return walk.fail("unknown keyword '" + key + "'");
         }
     }
-    if (piece.mirrorOf.empty() && piece.copyOf.empty()) {
-        error = source.where(int(source.lines.size()), "no grid (and no mirror or from)");
+    if (walk.failed())
         return false;
-    }
+    if (piece.mirrorOf.empty() && piece.copyOf.empty())
+        return walk.failAt(int(source.lines.size()), "no grid (and no mirror or from)");
     return true;
 }
 
@@ -158,12 +134,9 @@ bool loadPixelPieces(const std::string& folder, const Palette& palette,
         SourceFile source;
         if (!source.load(file.string(), error))
             return false;
-        std::string text;
-        for (const std::string& line : source.lines)
-            text += line + "\n";
         PixelPiece piece;
         piece.name = file.stem().string();
-        if (!parsePixelPiece(file.string(), text, palette, piece, error))
+        if (!parsePixelPiece(source, palette, piece, error))
             return false;
         pieces[piece.name] = piece;
     }

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+struct SourceFile;
+
 // One pixel-art source file: a few header lines, then the picture as a grid of palette
 // characters, one text row per pixel row.
 //
@@ -34,8 +36,8 @@ struct PixelPiece {
 
 // Parses one piece; false with "file:line: ..." in error for an unknown keyword, a character
 // missing from the palette, ragged rows, or a grid whose size differs from "size".
-bool parsePixelPiece(const std::string& path, const std::string& text, const Palette& palette,
-                     PixelPiece& piece, std::string& error);
+bool parsePixelPiece(const SourceFile& source, const Palette& palette, PixelPiece& piece,
+                     std::string& error);
 
 // Reads every "*.txt" piece of a folder (in name order) and resolves mirrors and copies.
 bool loadPixelPieces(const std::string& folder, const Palette& palette,

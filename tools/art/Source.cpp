@@ -86,3 +86,70 @@ bool parseDouble(const std::string& word, double& value) {
     value = parsed;
     return true;
 }
+
+SourceFile SourceFile::ofText(const std::string& filePath, const std::string& text) {
+    SourceFile source;
+    source.setText(filePath, text);
+    return source;
+}
+
+SourceWalker::SourceWalker(const SourceFile& file, std::string& errorOut)
+    : source(file), error(errorOut) {}
+
+bool SourceWalker::nextLine() {
+    if (current >= int(source.lines.size()))
+        return false;
+    ++current;
+    lineWords.clear();
+    return true;
+}
+
+bool SourceWalker::nextWords() {
+    while (!broken && nextLine()) {
+        if (!splitWords(text(), lineWords))
+            return fail("unclosed quote");
+        if (!lineWords.empty())
+            return true;
+    }
+    return false;
+}
+
+const std::string& SourceWalker::text() const {
+    static const std::string none;
+    return current >= 1 && current <= int(source.lines.size()) ? source.lines[current - 1] : none;
+}
+
+bool SourceWalker::failAt(int line, const std::string& message) {
+    error = source.where(line, message);
+    broken = true;
+    return false;
+}
+
+namespace {
+
+std::string needsNumber(const std::vector<std::string>& words, std::size_t index,
+                        const char* kind) {
+    return "'" + (words.empty() ? std::string() : words[0]) + "' needs " + kind + " (word " +
+           std::to_string(index) + ")";
+}
+
+} // namespace
+
+bool SourceWalker::number(std::size_t index, int& value) {
+    if (index >= lineWords.size() || !parseInt(lineWords[index], value))
+        return fail(needsNumber(lineWords, index, "a whole number"));
+    return true;
+}
+
+bool SourceWalker::number(std::size_t index, double& value) {
+    if (index >= lineWords.size() || !parseDouble(lineWords[index], value))
+        return fail(needsNumber(lineWords, index, "a number"));
+    return true;
+}
+
+bool SourceWalker::arguments(std::size_t count) {
+    if (lineWords.size() != count + 1)
+        return fail("'" + key() + "' takes " + std::to_string(count) +
+                    (count == 1 ? " argument" : " arguments"));
+    return true;
+}

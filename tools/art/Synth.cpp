@@ -10,21 +10,49 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 
-struct SoundParser {
-    const SourceFile& source;
-    SoundDescription& sound;
-    std::string& error;
-    int line = 0;
-    std::vector<std::string> words;
+class SoundParser {
+  public:
+    SoundParser(const SourceFile& source, SoundDescription& out, std::string& error)
+        : walk(source, error), words(walk.words()), sound(out) {}
 
-    bool fail(const std::string& message) {
-        error = source.where(line, message);
-        return false;
+    bool run() {
+        std::vector<int> voiceLines;
+        while (walk.nextWords()) {
+            if (words[0] == "voice") {
+                if (!walk.arguments(0))
+                    return false;
+                sound.voices.emplace_back();
+                voiceLines.push_back(walk.line());
+            } else if (words[0] == "length") {
+                if (!single(sound.length, 0.01, 1.4))
+                    return false;
+            } else if (words[0] == "peak") {
+                if (!single(sound.peak, 0.05, 0.95))
+                    return false;
+            } else if (sound.voices.empty()) {
+                return fail("'" + words[0] + "' before the first 'voice'");
+            } else if (!voiceKey(sound.voices.back())) {
+                return false;
+            }
+        }
+        if (walk.failed())
+            return false;
+        if (sound.voices.empty())
+            return fail("no voice");
+        for (std::size_t i = 0; i < sound.voices.size(); ++i) {
+            const Voice& v = sound.voices[i];
+            if (v.start + v.duration > sound.length + 1e-9)
+                return walk.failAt(voiceLines[i], "voice ends after the sound's length");
+        }
+        return true;
     }
 
+  private:
+    bool fail(const std::string& message) { return walk.fail(message); }
+
     bool number(std::size_t index, double& value, double low, double high) {
-        if (index >= words.size() || !parseDouble(words[index], value))
-            return fail("'" + words[0] + "' needs a number");
+        if (!walk.number(index, value))
+            return false;
         if (value < low || value > high)
             return fail("'" + words[0] + "' must be between " + trimmed(low) + " and " +
                         trimmed(high));
@@ -48,9 +76,7 @@ struct SoundParser {
     }
 
     bool single(double& value, double low, double high) {
-        if (words.size() != 2)
-            return fail("'" + words[0] + "' takes one value");
-        return number(1, value, low, high);
+        return walk.arguments(1) && number(1, value, low, high);
     }
 
     bool voiceKey(Voice& v) {
@@ -96,8 +122,8 @@ struct SoundParser {
             return range(v.highpassFrom, v.highpassTo, 20, 20000);
         if (key == "seed") {
             int seed = 0;
-            if (words.size() != 2 || !parseInt(words[1], seed))
-                return fail("seed takes a whole number");
+            if (!walk.arguments(1) || !walk.number(1, seed))
+                return false;
             v.seed = seed;
             return true;
         }
@@ -118,41 +144,9 @@ struct SoundParser {
         return fail("unknown key '" + key + "'");
     }
 
-    bool run() {
-        std::vector<int> voiceLines;
-        for (std::size_t i = 0; i < source.lines.size(); ++i) {
-            line = int(i) + 1;
-            if (!splitWords(source.lines[i], words))
-                return fail("unclosed quote");
-            if (words.empty())
-                continue;
-            if (words[0] == "voice") {
-                if (words.size() != 1)
-                    return fail("'voice' takes no arguments");
-                sound.voices.emplace_back();
-                voiceLines.push_back(line);
-            } else if (words[0] == "length") {
-                if (!single(sound.length, 0.01, 1.4))
-                    return false;
-            } else if (words[0] == "peak") {
-                if (!single(sound.peak, 0.05, 0.95))
-                    return false;
-            } else if (sound.voices.empty()) {
-                return fail("'" + words[0] + "' before the first 'voice'");
-            } else if (!voiceKey(sound.voices.back())) {
-                return false;
-            }
-        }
-        if (sound.voices.empty())
-            return fail("no voice");
-        for (std::size_t i = 0; i < sound.voices.size(); ++i) {
-            const Voice& v = sound.voices[i];
-            line = voiceLines[i];
-            if (v.start + v.duration > sound.length + 1e-9)
-                return fail("voice ends after the sound's length");
-        }
-        return true;
-    }
+    SourceWalker walk;
+    const std::vector<std::string>& words; // the current line's
+    SoundDescription& sound;
 };
 
 // One-pole filter coefficient for a cutoff in Hz.
@@ -241,12 +235,9 @@ void putLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 } // namespace
 
-bool parseSound(const std::string& path, const std::string& text, SoundDescription& sound,
-                std::string& error) {
-    SourceFile source;
-    source.setText(path, text);
+bool parseSound(const SourceFile& source, SoundDescription& sound, std::string& error) {
     sound = SoundDescription{};
-    SoundParser parser{source, sound, error, 0, {}};
+    SoundParser parser(source, sound, error);
     return parser.run();
 }
 

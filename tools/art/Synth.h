@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct SourceFile;
+
 // One voice of a sound: a waveform with its pitch, envelope and filters over a stretch of time.
 struct Voice {
     enum class Wave { Square, Triangle, Saw, Sine, Noise };
@@ -43,8 +45,7 @@ struct SoundDescription {
 //
 // False with "file:line: ..." in error on an unknown key, a bad number, a value out of range,
 // or a voice that does not fit within the length.
-bool parseSound(const std::string& path, const std::string& text, SoundDescription& sound,
-                std::string& error);
+bool parseSound(const SourceFile& source, SoundDescription& sound, std::string& error);
 
 constexpr int soundRate = 44100;
 
