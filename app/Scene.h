@@ -10,7 +10,7 @@ class State;
 // A large unit of the game (the menu or one game) that owns its states and resources. It shows one
 // current state and keeps a stack of suspended ones.
 class Scene {
-public:
+  public:
     // Releases only the storage of the stack; the states belong to the concrete scene.
     virtual ~Scene() = default;
     // Loads the scene's resources and sets its first state; false on the first failure.

@@ -8,7 +8,7 @@ class Scene;
 // One screen of a scene. States are members of their scene; switching never creates or destroys
 // one.
 class State {
-public:
+  public:
     virtual ~State() = default;
     // Advances one fixed step of the screen's logic.
     virtual void update() = 0;

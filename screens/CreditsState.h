@@ -9,7 +9,7 @@ class MenuScene;
 
 // Seven red lines over the title picture; fire or Escape returns to the main menu.
 class CreditsState : public State {
-public:
+  public:
     CreditsState() = default;
     ~CreditsState() override;
     CreditsState(const CreditsState&) = delete;

@@ -11,7 +11,7 @@ class PlayScene;
 
 // The ending picture with its lines; fire returns to a new menu.
 class EndState : public State {
-public:
+  public:
     EndState() = default;
     ~EndState() override;
     EndState(const EndState&) = delete;

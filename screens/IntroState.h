@@ -9,7 +9,7 @@ class PlayScene;
 
 // The intro picture with "Press Enter"; fire goes on to the play.
 class IntroState : public State {
-public:
+  public:
     IntroState() = default;
     ~IntroState() override;
     IntroState(const IntroState&) = delete;

@@ -9,7 +9,7 @@
 // The title picture with the main menu or the credits over it. A new one is built every time the
 // game needs the menu.
 class MenuScene : public Scene {
-public:
+  public:
     // Loads the title picture and both states; the main menu becomes current.
     bool init() override;
     void update() override;

@@ -9,7 +9,7 @@ if [ "${1:-}" = test ]; then
     # lintian and man-db check the package and its manual pages.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev llvm-14 appstream desktop-file-utils dpkg-dev file
-               lintian man-db)
+               lintian man-db clang-format)
 fi
 
 missing=()

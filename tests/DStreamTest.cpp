@@ -56,7 +56,9 @@ struct OpenCase {
 };
 
 // CTest shows the printed parameter beside the test name: keep it to the label.
-void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 std::vector<OpenCase> openCases() {
     const std::int64_t huge = std::int64_t(1) << 31;
@@ -188,7 +190,9 @@ struct DamageCase {
     std::int64_t unpackedSize;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 std::vector<DamageCase> damageCases() {
     const std::string text = sampleText(1000);

@@ -136,7 +136,8 @@ TEST_P(PackCreateRefusal, NamesTheFaultAndLeavesOutAsItWas) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
-    EXPECT_LT(run.peakKilobytes, refusalPeakKilobytes) << "the tool read what it should have refused";
+    EXPECT_LT(run.peakKilobytes, refusalPeakKilobytes)
+        << "the tool read what it should have refused";
     EXPECT_EQ(namesIn(outFolder), before) << "something was left beside OUT, or removed";
     struct stat outAfter = {};
     ASSERT_EQ(::lstat(out.c_str(), &outAfter) == 0, outExisted);

@@ -29,7 +29,7 @@ void PrintTo(const HeaderCase& c, std::ostream* out) {
 }
 
 PngLayout layout(std::uint32_t width, std::uint32_t height, int depth, int colour,
-             std::uint64_t pixelBytes, bool interlaced = false, int chunks = 1) {
+                 std::uint64_t pixelBytes, bool interlaced = false, int chunks = 1) {
     PngLayout result;
     result.width = width;
     result.height = height;
