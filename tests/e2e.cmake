@@ -5,7 +5,7 @@ target_link_libraries(valdrune-e2e-probe PRIVATE sfml-graphics)
 target_link_libraries(valdrune-e2e-probe PRIVATE valdrune_warnings)
 add_dependencies(valdrune_tests valdrune-e2e-probe)
 
-foreach(case menu down-up credits window-mode first-room step-right escape exit
+foreach(case menu no-sound down-up credits window-mode first-room step-right escape exit
         fullscreen-option pause record-by-hand)
     add_test(NAME e2e.${case}
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run.sh ${case}

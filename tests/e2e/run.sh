@@ -2,8 +2,8 @@
 # End-to-end cases of the real game: one case per run, in its own X server, driven by key presses
 # and judged on shots of the window.
 #   run.sh CASE    (working directory: the build folder)
-# Cases: menu down-up credits window-mode first-room step-right escape exit fullscreen-option
-# pause record-by-hand
+# Cases: menu no-sound down-up credits window-mode first-room step-right escape exit
+# fullscreen-option pause record-by-hand
 set -uo pipefail
 
 CASE=${1:?usage: run.sh CASE}
@@ -99,6 +99,15 @@ to_first_room() {
 case "$CASE" in
 menu)
     to_menu
+    ;;
+no-sound)
+    # OpenAL told to use a driver that does not exist: the game starts, takes keys (a selection
+    # plays a sound, which must not complain either) and says at most one line about sound.
+    ALSOFT_DRIVERS=no-such-sound-driver to_menu
+    press_until Down down "the band on \"Window Mode\" after Down" menu_on 1
+    press_until Up up "the band back on \"Start Game\" after Up" menu_on 0
+    about_sound=$(grep -ciE 'sound|audio|openal|alsa|AL lib|AL_' "$OUT/game.out")
+    [ "$about_sound" -le 1 ] || fail "$about_sound lines about sound, at most one was wanted"
     ;;
 down-up)
     to_menu
