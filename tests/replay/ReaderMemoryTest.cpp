@@ -17,6 +17,12 @@ std::size_t allocated = 0; // bytes requested while counting
 
 } // namespace
 
+// The replacements below pair malloc with free themselves; GCC cannot see that through the
+// replaced operators and warns at every inlined delete.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     if (counting)
         allocated += size;
