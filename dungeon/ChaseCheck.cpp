@@ -1,5 +1,6 @@
 #include "dungeon/ChaseCheck.h"
 
+#include "dungeon/EnemyMove.h"
 #include "dungeon/RoomShape.h"
 
 #include <algorithm>
@@ -7,9 +8,10 @@
 
 namespace {
 
-// Steps an enemy waits after a move or a turn before it decides again (0.8 seconds at 80 steps a
+// Steps an enemy waits after a move or a turn before it decides again (the game plays 80 steps a
 // second); one that neither moves nor turns decides again in the very next step.
-constexpr int moveWaitSteps = 64;
+constexpr int moveWaitSteps = static_cast<int>(enemyMoveDelay * 80 + 0.5);
+static_assert(moveWaitSteps == 64, "a wait of 0.8 seconds");
 // Every move shortens the distance to the hero, so no enemy moves more than this often.
 constexpr int maxMoves = 2 * roomSize;
 // Rooms with more living enemies than this are not simulated all together (the cost grows with
@@ -29,7 +31,6 @@ struct Chaser {
 struct HeroCell {
     int x = 0;
     int y = 0;
-    bool is(int column, int row) const { return column == x && row == y; }
 };
 
 bool isNextTo(const Chaser& c, const HeroCell& hero) {
@@ -45,38 +46,18 @@ bool isFree(const Room& room, const std::vector<Chaser>& chasers, int x, int y) 
     return true;
 }
 
-// One decision of the chase (the enemy's turn once its wait is over). True when it moved or
-// turned, which starts its wait again.
+// One decision of the chase (the enemy's turn once its wait is over), by the game's own choice of
+// move with the other chasers in the way. True when it moved or turned, which starts its wait
+// again.
 bool decide(const Room& room, std::vector<Chaser>& chasers, std::size_t index,
             const HeroCell& hero) {
     Chaser& c = chasers[index];
-    const int dx = c.x - hero.x;
-    const int dy = c.y - hero.y;
-    int facing = c.dir;
-    int toX = c.x;
-    int toY = c.y;
-    if (dx != 0 && std::abs(dx) >= std::abs(dy)) {
-        const int sx = dx < 0 ? 1 : -1;
-        facing = facingOf(sx, 0);
-        if (!hero.is(c.x + sx, c.y) && isFree(room, chasers, c.x + sx, c.y)) {
-            toX = c.x + sx;
-        } else if (!hero.is(c.x + sx, c.y) && dy != 0) {
-            const int sy = dy > 0 ? -1 : 1;
-            if (!hero.is(c.x + sx, c.y + sy) && isFree(room, chasers, c.x + sx, c.y + sy)) {
-                toX = c.x + sx;
-                toY = c.y + sy;
-            }
-        }
-    } else if (dy != 0) {
-        const int sy = dy > 0 ? -1 : 1;
-        facing = facingOf(0, sy);
-        if (!hero.is(c.x, c.y + sy) && isFree(room, chasers, c.x, c.y + sy))
-            toY = c.y + sy;
-    }
-    const bool acted = facing != c.dir || toX != c.x || toY != c.y;
-    c.dir = facing;
-    c.x = toX;
-    c.y = toY;
+    const EnemyMove move = chooseEnemyMove(
+        c.x, c.y, c.dir, hero.x, hero.y, [&](int x, int y) { return isFree(room, chasers, x, y); });
+    const bool acted = move.facing != c.dir || move.moves;
+    c.dir = move.facing;
+    c.x = move.toX;
+    c.y = move.toY;
     return acted;
 }
 

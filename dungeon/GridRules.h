@@ -49,6 +49,9 @@ constexpr int startFacing = TowardYPlus;
 constexpr std::size_t inventorySlots = 8;
 // Seconds between two attacks of the hero.
 constexpr double heroAttackDelay = 0.8;
+// Seconds between two moves or turns of an enemy, and between two of its attacks.
+constexpr double enemyMoveDelay = 0.8;
+constexpr double enemyAttackDelay = 1.2;
 
 // True when (x, y) lies in the 7 x 7 grid.
 inline bool onGrid(int x, int y) {

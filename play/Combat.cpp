@@ -2,7 +2,7 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
-#include "play/EnemyMove.h"
+#include "dungeon/EnemyMove.h"
 #include "play/FormatNumber.h"
 #include "play/SaturatingInt.h"
 
@@ -10,9 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr double enemyMoveDelay = 0.8;   // seconds between two moves or turns of an enemy
-constexpr double enemyAttackDelay = 1.2; // seconds between two attacks of an enemy
 
 // Weak weapons or cursed armour can bring a roll's divisor to zero or below; such a roll divides
 // by 1 instead.

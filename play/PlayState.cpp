@@ -114,6 +114,18 @@ void PlayState::storeHero() {
     current.heroDir = dir;
 }
 
+void PlayState::showRoom(int index, int column, int row, int facing) {
+    clearPopups();
+    delete messageText; // redraw makes it for the room shown
+    messageText = nullptr;
+    room = index;
+    x = column;
+    y = row;
+    dir = facing;
+    storeHero();
+    redraw();
+}
+
 void PlayState::draw(sf::RenderWindow& window) {
     sf::RenderStates states(&sprites);
     window.draw(roomLayer, states);

@@ -41,6 +41,9 @@ class PlayState : public State {
     bool takeLink(const RoomLink& link);
     // Copies the hero's cell and facing into the current room.
     void storeHero();
+    // Shows room index with the hero on (column, row) facing dir, as just come in: the room's
+    // message is made anew, the popups go, and both layers are rebuilt.
+    void showRoom(int index, int column, int row, int facing);
     // Deletes every popup with its text.
     void clearPopups();
     // Shows the death banner over the play field (made once); hideDeathBanner takes it away.

@@ -34,8 +34,8 @@ class Combat : public PlayFixture {
     Enemy& enemy(int index = 0) { return currentRoom().enemies[index]; }
     // An enemy ready to act and to attack in the next step.
     void makeReady(Enemy& e) {
-        e.moveTimer = 0.8f;
-        e.attackTimer = 1.2f;
+        e.moveTimer = static_cast<float>(enemyMoveDelay);
+        e.attackTimer = static_cast<float>(enemyAttackDelay);
     }
     // Pushes right once with the hero's attack ready.
     void strikeRight() {
@@ -293,7 +293,7 @@ TEST_F(Combat, FatalHitIsSilentAndDeathFollows) {
     EXPECT_EQ(play().hp, 0);
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(textOf(play().statusTexts[0]), "00/10");
-    EXPECT_GE(enemy().attackTimer, 1.2f);
+    EXPECT_GE(enemy().attackTimer, static_cast<float>(enemyAttackDelay));
     steps(1);
     EXPECT_EQ(sounds, std::vector<int>{Dead});
 }

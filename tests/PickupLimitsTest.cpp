@@ -85,8 +85,8 @@ TEST_F(FightAtIntLimits, ADefenceOfIntMinIsKilledByTheFirstHit) {
     steps(1);
     play().defence = INT_MIN;
     Enemy& enemy = currentRoom().enemies[0];
-    enemy.moveTimer = 0.8f;
-    enemy.attackTimer = 1.2f;
+    enemy.moveTimer = static_cast<float>(enemyMoveDelay);
+    enemy.attackTimer = static_cast<float>(enemyAttackDelay);
     steps(1);
     EXPECT_EQ(play().hp, 0);
 }

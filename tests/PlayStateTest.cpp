@@ -100,6 +100,19 @@ TEST_F(PlayStart, RedrawKeepsAnExistingMessage) {
     EXPECT_EQ(textOf(play().messageText), "One");
 }
 
+TEST_F(PlayStart, ShowRoomPutsTheHeroThereWithThatRoomsMessage) {
+    startGame({R"({"w": 7, "h": 7, "message": "One"})", R"({"w": 7, "h": 7, "message": "Two"})"});
+    play().popupAt(1, 1, "-3");
+    play().showRoom(1, 4, 5, TowardXPlus);
+    EXPECT_EQ(play().room, 1);
+    EXPECT_EQ(textOf(play().messageText), "Two");
+    EXPECT_TRUE(play().popups.empty());
+    const Room& shown = play().rooms[1];
+    EXPECT_EQ(shown.heroX, 4);
+    EXPECT_EQ(shown.heroY, 5);
+    EXPECT_EQ(shown.heroDir, TowardXPlus);
+}
+
 TEST(PlayPopup, RisesTenTimesThenEnds) {
     Popup popup(new BMPText(nullptr, 0, 6, 12));
     const float step = 0.0125f;

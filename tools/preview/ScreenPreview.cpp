@@ -109,7 +109,7 @@ void stageFight(PlayState& play) {
     // Two of the enemies lie dead: a slime and a skeleton.
     for (int index : {3, 4}) {
         room.enemies[index].hp = 0;
-        room.enemies[index].dir = 4;
+        room.enemies[index].dir = deadFacing;
     }
     play.inventory = {{0, 0, 6, 2}, {0, 0, 0, 0}, {0, 0, 1, 5},  {0, 0, 2, -3},
                       {0, 0, 4, 3}, {0, 0, 9, 1}, {0, 0, 10, 0}, {0, 0, 3, 1}};
@@ -127,33 +127,20 @@ void stageFight(PlayState& play) {
 // The second room: the hero between two slimes, with the fallen of every kind and a potion
 // around him.
 void stageDoorFight(PlayState& play) {
-    play.clearPopups();
-    play.room = 1;
-    delete play.messageText; // made again for this room's message by redraw
-    play.messageText = nullptr;
     Room& room = play.rooms[1];
     for (int index : {2, 3, 4}) {
         room.enemies[index].hp = 0;
-        room.enemies[index].dir = 4;
+        room.enemies[index].dir = deadFacing;
     }
-    play.x = 3;
-    play.y = 2;
-    play.dir = 2;
+    play.showRoom(1, 3, 2, 2);
     play.hp = 5;
     play.refreshStatus();
-    play.storeHero();
-    play.redraw();
     play.popupAt(4, 2, "-2");
 }
 
 // The same room with the hero in the doorway toward x + 1, whose door is drawn over him.
 void stageFrontDoor(PlayState& play) {
-    play.clearPopups();
-    play.x = 5;
-    play.y = 1;
-    play.dir = 2;
-    play.storeHero();
-    play.redraw();
+    play.showRoom(play.room, 5, 1, 2);
     play.popupAt(4, 2, "-4");
 }
 
@@ -206,7 +193,7 @@ bool writeScreenPreviews(const std::string& assets, const std::string& folder,
 
     PlayState& state = play.playState;
     state.clearPopups();
-    state.dir = 4;
+    state.dir = deadFacing;
     state.hp = 0;
     state.refreshStatus();
     state.storeHero();
