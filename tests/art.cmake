@@ -1,2 +1,0 @@
-# The art tests drive the generator's parsers directly.
-target_link_libraries(valdrune_tests PRIVATE valdrune_art)
