@@ -10,6 +10,7 @@
 #include "tools/art/Synth.h"
 
 #include "ui/BMPFont.h"
+#include "ui/SpriteSheet.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,17 +52,18 @@ bool writePicture(const std::string& path, const Image& picture, std::string& er
 }
 
 bool buildSheet(const std::map<std::string, PixelPiece>& pieces, Image& sheet, std::string& error) {
-    sheet = Image(sheetWidth, sheetHeight);
+    sheet = Image(spriteSheet::width, spriteSheet::height);
     // Name order decides which piece wins where regions share pixels; only opaque pixels count.
     for (const auto& [name, piece] : pieces) {
         if (!piece.placed) {
             error = piece.path + ":1: a sheet piece needs an 'at' line";
             return false;
         }
-        if (piece.x < 0 || piece.y < 0 || piece.x + piece.width > sheetWidth ||
-            piece.y + piece.height > sheetHeight) {
-            error = piece.path + ":1: the piece does not fit in the " + std::to_string(sheetWidth) +
-                    " x " + std::to_string(sheetHeight) + " sheet";
+        if (piece.x < 0 || piece.y < 0 || piece.x + piece.width > spriteSheet::width ||
+            piece.y + piece.height > spriteSheet::height) {
+            error = piece.path + ":1: the piece does not fit in the " +
+                    std::to_string(spriteSheet::width) + " x " +
+                    std::to_string(spriteSheet::height) + " sheet";
             return false;
         }
         sheet.blit(piece.image, piece.x, piece.y);
