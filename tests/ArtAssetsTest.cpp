@@ -94,9 +94,10 @@ TEST_P(FontImage, EveryCellButTheSpaceHasInk) {
     ASSERT_EQ(charset.size(), 75u);
     for (std::size_t cell = 0; cell < charset.size(); ++cell) {
         int inked = 0;
-        for (unsigned y = 0; y < 12; ++y)
-            for (unsigned x = 0; x < 6; ++x)
-                inked += image.getPixel(unsigned(cell) * 6 + x, y).a != 0;
+        for (int y = 0; y < fontCellHeight; ++y)
+            for (int x = 0; x < fontCellWidth; ++x)
+                inked +=
+                    image.getPixel(unsigned(int(cell) * fontCellWidth + x), unsigned(y)).a != 0;
         if (charset[cell] == ' ')
             EXPECT_EQ(inked, 0) << "the space";
         else

@@ -166,7 +166,7 @@ TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
     sf::Image font;
     ASSERT_TRUE(font.loadFromFile(assetDir + "fontanim.png"));
     const std::string charset = fontCharset;
-    const int w = 6, h = 12;
+    const int w = fontCellWidth, h = fontCellHeight;
     for (std::size_t cell = 0; cell < charset.size(); ++cell) {
         const bool beforeSpace = cell + 1 < charset.size() && charset[cell + 1] == ' ';
         const int first = int(cell) * w + 1;
