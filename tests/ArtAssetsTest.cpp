@@ -75,12 +75,15 @@ TEST_P(GeneratedPicture, UsesOnlyThePalette) {
 
 INSTANTIATE_TEST_SUITE_P(
     Art, GeneratedPicture,
-    ::testing::Values(
-        PictureCase{"valdrune.png", 32, 32, true}, PictureCase{"title.png", 256, 192, true},
-        PictureCase{"intro.png", 256, 192, true}, PictureCase{"win.png", 256, 192, true},
-        // the band, shown without its border from x 71, reaches past x 185
-        PictureCase{"band.png", 116, 14, false}, PictureCase{"font.png", 450, 12, false},
-        PictureCase{"fontanim.png", 450, 12, false}, PictureCase{"sprites.png", 257, 288, false}),
+    ::testing::Values(PictureCase{asset::icon, 32, 32, true},
+                      PictureCase{asset::title, 256, 192, true},
+                      PictureCase{asset::intro, 256, 192, true},
+                      PictureCase{asset::win, 256, 192, true},
+                      // the band, shown without its border from x 71, reaches past x 185
+                      PictureCase{asset::band, 116, 14, false},
+                      PictureCase{asset::font, 75 * fontCellWidth, fontCellHeight, false},
+                      PictureCase{asset::animFont, 75 * fontCellWidth, fontCellHeight, false},
+                      PictureCase{asset::sprites, spriteSheet::width, spriteSheet::height, false}),
     [](const ::testing::TestParamInfo<PictureCase>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
@@ -105,7 +108,7 @@ TEST_P(FontImage, EveryCellButTheSpaceHasInk) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, FontImage, ::testing::Values("font.png", "fontanim.png"),
+INSTANTIATE_TEST_SUITE_P(Art, FontImage, ::testing::Values(asset::font, asset::animFont),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -147,12 +150,12 @@ TEST_P(TextBackground, ContrastsWithTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Art, TextBackground,
-    ::testing::Values(AreaCase{"MenuEntries", "title.png", 95, 76, 66, 66, false},
-                      AreaCase{"CreditLines", "title.png", 71, 78, 114, 84, false},
-                      AreaCase{"Band", "band.png", 1, 1, 114, 12, true},
-                      AreaCase{"IntroPressEnter", "intro.png", 95, 167, 66, 12, true},
-                      AreaCase{"EndingLines", "win.png", 14, 60, 228, 84, true},
-                      AreaCase{"EndingPressEnter", "win.png", 95, 167, 66, 12, true}),
+    ::testing::Values(AreaCase{"MenuEntries", asset::title, 95, 76, 66, 66, false},
+                      AreaCase{"CreditLines", asset::title, 71, 78, 114, 84, false},
+                      AreaCase{"Band", asset::band, 1, 1, 114, 12, true},
+                      AreaCase{"IntroPressEnter", asset::intro, 95, 167, 66, 12, true},
+                      AreaCase{"EndingLines", asset::win, 14, 60, 228, 84, true},
+                      AreaCase{"EndingPressEnter", asset::win, 95, 167, 66, 12, true}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
 class SheetRegion : public ::testing::TestWithParam<spriteSheet::Region> {};

@@ -33,7 +33,7 @@ const std::string assetDir = VALDRUNE_BUILD_DIR "/assets-out/";
 const sf::Image& sheet() {
     static const sf::Image image = [] {
         sf::Image loaded;
-        EXPECT_TRUE(loaded.loadFromFile(assetDir + "sprites.png"));
+        EXPECT_TRUE(loaded.loadFromFile(assetDir + asset::sprites));
         return loaded;
     }();
     return image;
@@ -164,7 +164,7 @@ TEST(ArtCorpse, SharedCorpseIsNeitherTheHeroNorTheSlime) {
 // rim, as the space cell stays blank.
 TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
     sf::Image font;
-    ASSERT_TRUE(font.loadFromFile(assetDir + "fontanim.png"));
+    ASSERT_TRUE(font.loadFromFile(assetDir + asset::animFont));
     const std::string charset = fontCharset;
     const int w = fontCellWidth, h = fontCellHeight;
     for (std::size_t cell = 0; cell < charset.size(); ++cell) {

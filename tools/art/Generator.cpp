@@ -26,9 +26,9 @@ struct PictureOutput {
     int height;
 };
 const PictureOutput pictureOutputs[] = {
-    {"valdrune.txt", "valdrune.png", 32, 32}, {"title.txt", "title.png", 256, 192},
-    {"band.txt", "band.png", 0, 0},           {"intro.txt", "intro.png", 256, 192},
-    {"win.txt", "win.png", 256, 192},
+    {"valdrune.txt", asset::icon, 32, 32}, {"title.txt", asset::title, 256, 192},
+    {"band.txt", asset::band, 0, 0},       {"intro.txt", asset::intro, 256, 192},
+    {"win.txt", asset::win, 256, 192},
 };
 
 bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -78,8 +78,8 @@ bool makeFonts(const std::string& src, const std::string& out, FontCells& font, 
         !parseFont(source, fontCharset, font, error))
         return false;
     plain = plainFontImage(font);
-    return writePicture(out + "/font.png", plain, error) &&
-           writePicture(out + "/fontanim.png", animFontImage(font), error);
+    return writePicture(out + "/" + asset::font, plain, error) &&
+           writePicture(out + "/" + asset::animFont, animFontImage(font), error);
 }
 
 bool makePictures(const std::string& src, const std::string& out, const PictureContext& context,
@@ -103,13 +103,14 @@ bool makePictures(const std::string& src, const std::string& out, const PictureC
 }
 
 bool makeSounds(const std::string& src, const std::string& out, std::string& error) {
-    for (const char* name : asset::soundStems) {
+    for (std::size_t i = 0; i < asset::soundStems.size(); ++i) {
         SourceFile source;
         SoundDescription sound;
-        if (!source.load(src + "/sounds/" + name + ".txt", error) ||
+        if (!source.load(src + "/sounds/" + asset::soundStems[i] + ".txt", error) ||
             !parseSound(source, sound, error))
             return false;
-        if (!writeBytes(out + "/" + name + ".wav", encodeWav(renderSound(sound), soundRate), error))
+        if (!writeBytes(out + "/" + asset::soundFile(i), encodeWav(renderSound(sound), soundRate),
+                        error))
             return false;
     }
     return true;
@@ -137,7 +138,8 @@ bool generateAssets(const std::string& src, const std::string& out, std::string&
     std::map<std::string, PixelPiece> sheetPieces;
     Image sheet;
     if (!loadPixelPieces(src + "/sprites", palette, sheetPieces, error) ||
-        !buildSheet(sheetPieces, sheet, error) || !writePicture(out + "/sprites.png", sheet, error))
+        !buildSheet(sheetPieces, sheet, error) ||
+        !writePicture(out + "/" + asset::sprites, sheet, error))
         return false;
 
     // Pictures may place their own grids and the sheet's pieces alike.

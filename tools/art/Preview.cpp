@@ -1,5 +1,6 @@
 #include "tools/art/Preview.h"
 
+#include "data/AssetNames.h"
 #include "tools/art/FontArt.h"
 #include "tools/art/Image.h"
 
@@ -51,9 +52,9 @@ struct Fonts {
 
 // The fonts as generated, with their cells known from the charset.
 bool loadFonts(const std::string& assets, Fonts& fonts, std::string& error) {
-    if (!readPng(assets + "/font.png", fonts.plain) ||
-        !readPng(assets + "/fontanim.png", fonts.anim)) {
-        error = assets + ": font.png or fontanim.png cannot be read";
+    if (!readPng(assets + "/" + asset::font, fonts.plain) ||
+        !readPng(assets + "/" + asset::animFont, fonts.anim)) {
+        error = assets + ": " + asset::font + " or " + asset::animFont + " cannot be read";
         return false;
     }
     fonts.cells.charset = fontCharset;
@@ -151,17 +152,16 @@ bool readWav(const std::string& path, std::vector<std::int16_t>& samples) {
 // Each sound's waveform on a common time scale (1.5 seconds across), with its length and peak.
 bool soundContactSheet(const std::string& assets, const Fonts& fonts, Image& page,
                        std::string& error) {
-    const char* const names[] = {"move",   "take",  "hit",     "miss",
-                                 "potion", "error", "levelup", "dead"};
     const int width = 600, rowHeight = 64, rate = 44100;
-    page = Image(width + 120, 8 * rowHeight + 24, Rgba{0, 0, 0, 255});
+    const int rows = int(asset::soundStems.size());
+    page = Image(width + 120, rows * rowHeight + 24, Rgba{0, 0, 0, 255});
     drawText(page, fonts.plain, fonts.cells, 4, 4,
              "sounds: 1.5 seconds across, full scale top "
              "to bottom",
              labelColour);
-    for (int row = 0; row < 8; ++row) {
+    for (int row = 0; row < rows; ++row) {
         std::vector<std::int16_t> samples;
-        std::string path = assets + "/" + names[row] + ".wav";
+        std::string path = assets + "/" + asset::soundFile(std::size_t(row));
         if (!readWav(path, samples)) {
             error = path + ": not a 16-bit mono WAV";
             return false;
@@ -172,7 +172,8 @@ bool soundContactSheet(const std::string& assets, const Fonts& fonts, Image& pag
             peak = std::max(peak, std::abs(int(s)));
         char label[48];
         std::snprintf(label, sizeof label, "%.2f s", double(samples.size()) / rate);
-        drawText(page, fonts.plain, fonts.cells, 4, top + 8, names[row], labelColour);
+        drawText(page, fonts.plain, fonts.cells, 4, top + 8, asset::soundStems[std::size_t(row)],
+                 labelColour);
         drawText(page, fonts.plain, fonts.cells, 4, top + 22, label, frameColour);
         std::snprintf(label, sizeof label, "peak %d", peak * 100 / 32767);
         drawText(page, fonts.plain, fonts.cells, 4, top + 36, label, frameColour);
@@ -217,8 +218,8 @@ bool writePreview(const std::string& assets, const std::string& folder, std::str
     }
     Image sheet;
     Fonts fonts;
-    if (!readPng(assets + "/sprites.png", sheet)) {
-        error = assets + "/sprites.png: cannot be read";
+    if (!readPng(assets + "/" + asset::sprites, sheet)) {
+        error = assets + "/" + asset::sprites + ": cannot be read";
         return false;
     }
     if (!loadFonts(assets, fonts, error))
