@@ -2,65 +2,60 @@
 
 #include "dungeon/Room.h"
 #include "dungeon/RoomShape.h"
+#include "ui/SpriteSheet.h"
 
 #include <array>
 
 namespace {
 
-// The top-left corner of a sprite-sheet region.
-struct Piece {
-    int u;
-    int v;
-};
+using spriteSheet::Region;
 
 constexpr int noLinkType = -1;
 
-constexpr int figureSize = 32;
-constexpr int wallWidth = 16;
-constexpr int wallHeight = 40;
-constexpr int iconSize = 16;
+// A region of width 0 stands for no picture.
+constexpr Region noPicture{"", 0, 0, 0, 0};
 
 // Hero sprites by facing 0..3, then the dead hero.
-constexpr std::array<Piece, 5> heroPieces{
-    {{161, 104}, {65, 104}, {97, 104}, {129, 104}, {191, 104}}};
+constexpr std::array<Region, 5> heroPieces{
+    {spriteSheet::heroFacings[0], spriteSheet::heroFacings[1], spriteSheet::heroFacings[2],
+     spriteSheet::heroFacings[3], spriteSheet::deadHero}};
 
-// Enemy facings 0..3 share these columns; the row depends on the kind.
-constexpr std::array<int, 4> enemyColumns{97, 1, 33, 65};
-constexpr std::array<int, 3> enemyRows{224, 192, 256};
-constexpr std::array<Piece, 3> enemyCorpses{{{225, 104}, {191, 104}, {191, 104}}};
-
+// Objects on the floor by type, with the height each is lifted by.
 struct ObjectPicture {
-    int u; // -1: not drawn
+    Region piece;
     int lift;
 };
 constexpr std::array<ObjectPicture, 11> objectPictures{{
-    {0, 6},   // key
-    {16, 6},  // healing potion
-    {16, 6},  // harmful potion
-    {32, 2},  // armour
-    {112, 2}, // armour
-    {48, 2},  // defence bonus
-    {-1, 0},  // the starting weapon lies nowhere
-    {64, 2},  // weapon
-    {80, 2},  // weapon
-    {96, 6},  // attack and defence bonus
-    {128, 6}, // goal
+    {spriteSheet::objectKey, 6},
+    {spriteSheet::objectPotion, 6},  // healing
+    {spriteSheet::objectPotion, 6},  // harmful
+    {spriteSheet::objectShield, 2},  // armour
+    {spriteSheet::objectMail, 2},    // armour
+    {spriteSheet::objectAmulet, 2},  // defence bonus
+    {noPicture, 0},                  // the starting weapon lies nowhere
+    {spriteSheet::objectSword, 2},   // weapon
+    {spriteSheet::objectAxe, 2},     // weapon
+    {spriteSheet::objectCrystal, 6}, // attack and defence bonus
+    {spriteSheet::objectRune, 6},    // goal
 }};
-constexpr int objectRow = 152;
 
-constexpr std::array<Piece, 11> inventoryIcons{{{0, 168},
-                                                {16, 168},
-                                                {32, 168},
-                                                {32, 152},
-                                                {48, 168},
-                                                {48, 152},
-                                                {144, 152},
-                                                {64, 152},
-                                                {80, 152},
-                                                {64, 168},
-                                                {80, 168}}};
+// Inventory icons by type; some objects show in the row as they lie on the floor.
+constexpr std::array<Region, 11> inventoryIcons{{
+    spriteSheet::iconKey,
+    spriteSheet::iconHealing,
+    spriteSheet::iconHarmful,
+    spriteSheet::objectShield,
+    spriteSheet::iconMail,
+    spriteSheet::objectAmulet,
+    spriteSheet::iconDagger,
+    spriteSheet::objectSword,
+    spriteSheet::objectAxe,
+    spriteSheet::iconCrystal,
+    spriteSheet::iconRune,
+}};
 constexpr int inventoryLeft = 64;
 constexpr int inventoryTop = 168;
+constexpr int inventorySpacing = 16;
 
 // The type of the first link leaving (x, y) toward dir, or noLinkType.
 int linkType(const Room& room, int x, int y, int dir) {
@@ -72,64 +67,69 @@ int linkType(const Room& room, int x, int y, int dir) {
 struct Quad {
     int x;
     int y;
-    int u;
-    int v;
-    int w;
-    int h;
+    Region piece;
 };
 
 // What one edge of a cell shows, by the type of the link leaving over it: row 0 for no link (and
-// for types outside 0..4), then types 0..4. At most two quads a row; w 0 ends a row early.
+// for types outside 0..4), then types 0..4. At most two quads a row; noPicture ends a row early.
 using EdgePictures = std::array<std::array<Quad, 2>, 6>;
 
-constexpr Quad none{0, 0, 0, 0, 0, 0};
+constexpr Quad none{0, 0, noPicture};
 
 // The back walls toward x - 1 and toward y - 1.
 constexpr EdgePictures leftWall{{
-    {{{0, 0, 0, 24, wallWidth, wallHeight}, none}},  // a plain wall
-    {{{-6, 24, 80, 0, 16, 16}, none}},               // type 0, an opening: marker, no wall
-    {{{0, 0, 64, 24, wallWidth, wallHeight}, none}}, // type 1
-    {{{0, 0, 96, 24, wallWidth, wallHeight}, {0, 32, 96, 0, 32, 24}}}, // type 2 and its stairs
-    {{{0, 0, 32, 24, wallWidth, wallHeight}, none}},                   // type 3
-    {{{0, 0, 32, 64, wallWidth, wallHeight}, none}},                   // type 4
+    {{{0, 0, spriteSheet::wallXMinus}, none}},    // a plain wall
+    {{{-6, 24, spriteSheet::openXMinus}, none}},  // type 0, an opening: marker, no wall
+    {{{0, 0, spriteSheet::passageXMinus}, none}}, // type 1
+    // type 2, and its stairs in place of the floor
+    {{{0, 0, spriteSheet::stairsWallXMinus}, {0, 32, spriteSheet::stairsFloorXMinus}}},
+    {{{0, 0, spriteSheet::doorXMinus}, none}},   // type 3
+    {{{0, 0, spriteSheet::lockedXMinus}, none}}, // type 4
 }};
 constexpr EdgePictures backWall{{
-    {{{16, 0, 16, 24, wallWidth, wallHeight}, none}},
-    {{{24, 24, 64, 0, 16, 16}, none}},
-    {{{16, 0, 80, 24, wallWidth, wallHeight}, none}},
-    {{{16, 0, 112, 24, wallWidth, wallHeight}, {0, 32, 128, 0, 32, 24}}},
-    {{{16, 0, 48, 24, wallWidth, wallHeight}, none}},
-    {{{16, 0, 48, 65, wallWidth, wallHeight}, none}}, // this one starts a row lower
+    {{{16, 0, spriteSheet::wallYMinus}, none}},
+    {{{24, 24, spriteSheet::openYMinus}, none}},
+    {{{16, 0, spriteSheet::passageYMinus}, none}},
+    {{{16, 0, spriteSheet::stairsWallYMinus}, {0, 32, spriteSheet::stairsFloorYMinus}}},
+    {{{16, 0, spriteSheet::doorYMinus}, none}},
+    {{{16, 0, spriteSheet::lockedYMinus}, none}},
 }};
 // Front edges have no plain walls: only doors and openings show there.
 constexpr EdgePictures rightEdge{{
     {{none, none}},
-    {{{24, 48, 32, 0, 16, 16}, none}},
+    {{{24, 48, spriteSheet::openXPlus}, none}},
     {{none, none}},
     {{none, none}},
-    {{{15, 8, 0, 64, wallWidth, wallHeight}, none}},
-    {{{15, 8, 32, 104, wallWidth, wallHeight}, none}},
+    {{{15, 8, spriteSheet::doorXPlus}, none}},
+    {{{15, 8, spriteSheet::lockedXPlus}, none}},
 }};
 constexpr EdgePictures frontEdge{{
     {{none, none}},
-    {{{-8, 48, 48, 0, 16, 16}, none}},
+    {{{-8, 48, spriteSheet::openYPlus}, none}},
     {{none, none}},
     {{none, none}},
-    {{{0, 7, 16, 64, wallWidth, wallHeight}, none}},
-    {{{0, 7, 48, 104, wallWidth, wallHeight}, none}},
+    {{{0, 7, spriteSheet::doorYPlus}, none}},
+    {{{0, 7, spriteSheet::lockedYPlus}, none}},
 }};
 
 // The frame around the play field, in screen coordinates.
 constexpr std::array<Quad, 4> frame{{
-    {192, 8, 168, 0, 40, 27}, // corner piece
-    {8, 8, 216, 0, 8, 32},    // beside the status numbers
-    {48, 160, 72, 72, 16, 40},
-    {194, 160, 72, 72, 16, 40}, // the inventory row sits between these
+    {192, 8, spriteSheet::frameCorner},
+    {8, 8, spriteSheet::frameStatus}, // beside the status numbers
+    {48, 160, spriteSheet::frameFlank},
+    {194, 160, spriteSheet::frameFlank}, // the inventory row sits between these
 }};
 
+// How far below its cell's corner a figure is drawn: its feet then stand on the floor's middle.
+constexpr int figureDrop = 12;
+
+void addPiece(sf::VertexArray& layer, int x, int y, const Region& piece) {
+    if (piece.w > 0)
+        addQuad(layer, x, y, piece.u, piece.v, piece.w, piece.h);
+}
+
 void addAt(sf::VertexArray& layer, const Quad& quad, int sx, int sy) {
-    if (quad.w > 0)
-        addQuad(layer, sx + quad.x, sy + quad.y, quad.u, quad.v, quad.w, quad.h);
+    addPiece(layer, sx + quad.x, sy + quad.y, quad.piece);
 }
 
 const std::array<Quad, 2>& edgePicture(const EdgePictures& pictures, int type) {
@@ -165,16 +165,13 @@ void addFrame(sf::VertexArray& layer) {
 
 // A facing without a sprite (outside 0..4) draws nothing rather than reading past the tables.
 void addEnemy(sf::VertexArray& layer, const Enemy& enemy, int sx, int sy) {
-    if (static_cast<unsigned>(enemy.type) >= enemyRows.size())
+    if (static_cast<unsigned>(enemy.type) >= spriteSheet::enemies.size())
         return;
-    Piece piece{};
+    const auto& facings = spriteSheet::enemies[enemy.type];
     if (enemy.dir == 4)
-        piece = enemyCorpses[enemy.type];
-    else if (static_cast<unsigned>(enemy.dir) < enemyColumns.size())
-        piece = {enemyColumns[enemy.dir], enemyRows[enemy.type]};
-    else
-        return;
-    addQuad(layer, sx, sy + 12, piece.u, piece.v, figureSize, figureSize);
+        addPiece(layer, sx, sy + figureDrop, spriteSheet::enemyCorpses[enemy.type]);
+    else if (static_cast<unsigned>(enemy.dir) < facings.size())
+        addPiece(layer, sx, sy + figureDrop, facings[enemy.dir]);
 }
 
 void addEnemies(sf::VertexArray& layer, const Room& room, int x, int y, int sx, int sy) {
@@ -197,8 +194,7 @@ void addEnemies(sf::VertexArray& layer, const Room& room, int x, int y, int sx, 
 void addHero(sf::VertexArray& layer, const Room& room, int sx, int sy) {
     if (static_cast<unsigned>(room.heroDir) >= heroPieces.size())
         return;
-    const Piece& piece = heroPieces[room.heroDir];
-    addQuad(layer, sx, sy + 12, piece.u, piece.v, figureSize, figureSize);
+    addPiece(layer, sx, sy + figureDrop, heroPieces[room.heroDir]);
 }
 
 void addCell(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer, const Room& room, int x,
@@ -209,7 +205,7 @@ void addCell(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer, const Roo
     const int backType = linkType(room, x, y, TowardYMinus);
     const int rightType = linkType(room, x, y, TowardXPlus);
     if (!linkLeavesFloorOut(TowardYMinus, backType) && !linkLeavesFloorOut(TowardXPlus, rightType))
-        addQuad(roomLayer, sx, sy + 32, 0, 0, 32, 24);
+        addPiece(roomLayer, sx, sy + 32, spriteSheet::cellFloor);
     if (hasLeftWall(room, x, y))
         addEdge(roomLayer, leftWall, linkType(room, x, y, TowardXMinus), sx, sy);
     if (hasBackWall(room, x, y))
@@ -228,12 +224,9 @@ void addObjectPicture(sf::VertexArray& layer, const RoomObject& object) {
     if (static_cast<unsigned>(object.type) >= objectPictures.size())
         return;
     const ObjectPicture& picture = objectPictures[object.type];
-    if (picture.u < 0)
-        return;
     // Objects lie in the middle of the cell's floor, lifted by their own height.
     const ScreenPoint corner = cellCorner(object.x, object.y);
-    addQuad(layer, corner.x + 8, corner.y + 32 - picture.lift, picture.u, objectRow, iconSize,
-            iconSize);
+    addPiece(layer, corner.x + 8, corner.y + 32 - picture.lift, picture.piece);
 }
 
 } // namespace
@@ -250,7 +243,7 @@ void Room::build(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer) const
 
 bool edgeShowsLink(int dir, int type) {
     const EdgePictures* pictures = edgePictures(dir);
-    return pictures && edgePicture(*pictures, type)[0].w > 0;
+    return pictures && edgePicture(*pictures, type)[0].piece.w > 0;
 }
 
 bool linkLeavesFloorOut(int dir, int type) {
@@ -263,9 +256,8 @@ void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& 
         const int type = inventory[i].type;
         if (static_cast<unsigned>(type) >= inventoryIcons.size())
             continue; // the slot stays empty
-        const Piece& icon = inventoryIcons[type];
-        addQuad(roomLayer, inventoryLeft + 16 * static_cast<int>(i), inventoryTop, icon.u, icon.v,
-                iconSize, iconSize);
+        addPiece(roomLayer, inventoryLeft + inventorySpacing * static_cast<int>(i), inventoryTop,
+                 inventoryIcons[type]);
     }
 }
 

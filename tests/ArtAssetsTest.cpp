@@ -1,15 +1,27 @@
 // The generated pictures and sounds, as the game opens them from the build's asset folder.
 #include "data/AssetNames.h"
+#include "tools/art/Palette.h"
+#include "tools/art/PixelGrid.h"
 #include "ui/BMPFont.h"
+#include "ui/SpriteSheet.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
+#include <tuple>
+
+namespace spriteSheet {
+static void PrintTo(const Region& r, std::ostream* os) {
+    *os << r.name;
+}
+} // namespace spriteSheet
 
 namespace {
 
@@ -63,12 +75,15 @@ TEST_P(GeneratedPicture, UsesOnlyThePalette) {
 
 INSTANTIATE_TEST_SUITE_P(
     Art, GeneratedPicture,
-    ::testing::Values(
-        PictureCase{"valdrune.png", 32, 32, true}, PictureCase{"title.png", 256, 192, true},
-        PictureCase{"intro.png", 256, 192, true}, PictureCase{"win.png", 256, 192, true},
-        // the band, shown without its border from x 71, reaches past x 185
-        PictureCase{"band.png", 116, 14, false}, PictureCase{"font.png", 450, 12, false},
-        PictureCase{"fontanim.png", 450, 12, false}, PictureCase{"sprites.png", 257, 288, false}),
+    ::testing::Values(PictureCase{asset::icon, 32, 32, true},
+                      PictureCase{asset::title, 256, 192, true},
+                      PictureCase{asset::intro, 256, 192, true},
+                      PictureCase{asset::win, 256, 192, true},
+                      // the band, shown without its border from x 71, reaches past x 185
+                      PictureCase{asset::band, 116, 14, false},
+                      PictureCase{asset::font, 75 * fontCellWidth, fontCellHeight, false},
+                      PictureCase{asset::animFont, 75 * fontCellWidth, fontCellHeight, false},
+                      PictureCase{asset::sprites, spriteSheet::width, spriteSheet::height, false}),
     [](const ::testing::TestParamInfo<PictureCase>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
@@ -82,9 +97,10 @@ TEST_P(FontImage, EveryCellButTheSpaceHasInk) {
     ASSERT_EQ(charset.size(), 75u);
     for (std::size_t cell = 0; cell < charset.size(); ++cell) {
         int inked = 0;
-        for (unsigned y = 0; y < 12; ++y)
-            for (unsigned x = 0; x < 6; ++x)
-                inked += image.getPixel(unsigned(cell) * 6 + x, y).a != 0;
+        for (int y = 0; y < fontCellHeight; ++y)
+            for (int x = 0; x < fontCellWidth; ++x)
+                inked +=
+                    image.getPixel(unsigned(int(cell) * fontCellWidth + x), unsigned(y)).a != 0;
         if (charset[cell] == ' ')
             EXPECT_EQ(inked, 0) << "the space";
         else
@@ -92,7 +108,7 @@ TEST_P(FontImage, EveryCellButTheSpaceHasInk) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, FontImage, ::testing::Values("font.png", "fontanim.png"),
+INSTANTIATE_TEST_SUITE_P(Art, FontImage, ::testing::Values(asset::font, asset::animFont),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -134,120 +150,95 @@ TEST_P(TextBackground, ContrastsWithTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Art, TextBackground,
-    ::testing::Values(AreaCase{"MenuEntries", "title.png", 95, 76, 66, 66, false},
-                      AreaCase{"CreditLines", "title.png", 71, 78, 114, 84, false},
-                      AreaCase{"Band", "band.png", 1, 1, 114, 12, true},
-                      AreaCase{"IntroPressEnter", "intro.png", 95, 167, 66, 12, true},
-                      AreaCase{"EndingLines", "win.png", 14, 60, 228, 84, true},
-                      AreaCase{"EndingPressEnter", "win.png", 95, 167, 66, 12, true}),
+    ::testing::Values(AreaCase{"MenuEntries", asset::title, 95, 76, 66, 66, false},
+                      AreaCase{"CreditLines", asset::title, 71, 78, 114, 84, false},
+                      AreaCase{"Band", asset::band, 1, 1, 114, 12, true},
+                      AreaCase{"IntroPressEnter", asset::intro, 95, 167, 66, 12, true},
+                      AreaCase{"EndingLines", asset::win, 14, 60, 228, 84, true},
+                      AreaCase{"EndingPressEnter", asset::win, 95, 167, 66, 12, true}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
+class SheetRegion : public ::testing::TestWithParam<spriteSheet::Region> {};
+
 // Every region the room drawing reads from the sprite sheet.
-struct RegionCase {
-    const char* name;
-    unsigned u, v, w, h;
-};
-
-void PrintTo(const RegionCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SheetRegion : public ::testing::TestWithParam<RegionCase> {};
-
 TEST_P(SheetRegion, LiesInsideTheSheetAndShowsSomething) {
-    static const sf::Image sheet = loadPicture("sprites.png");
-    const RegionCase& r = GetParam();
-    ASSERT_LE(r.u + r.w, sheet.getSize().x);
-    ASSERT_LE(r.v + r.h, sheet.getSize().y);
+    static const sf::Image sheet = loadPicture(asset::sprites);
+    const spriteSheet::Region& r = GetParam();
+    ASSERT_LE(unsigned(r.u + r.w), sheet.getSize().x);
+    ASSERT_LE(unsigned(r.v + r.h), sheet.getSize().y);
     int opaque = 0;
-    for (unsigned y = r.v; y < r.v + r.h; ++y)
-        for (unsigned x = r.u; x < r.u + r.w; ++x)
-            opaque += sheet.getPixel(x, y).a != 0;
+    for (int y = r.v; y < r.v + r.h; ++y)
+        for (int x = r.u; x < r.u + r.w; ++x)
+            opaque += sheet.getPixel(unsigned(x), unsigned(y)).a != 0;
     EXPECT_GT(opaque, 0);
 }
 
-const RegionCase sheetRegions[] = {
-    {"Floor", 0, 0, 32, 24},
-    {"StairsFloorXMinus", 96, 0, 32, 24},
-    {"StairsFloorYMinus", 128, 0, 32, 24},
-    {"OpenXMinus", 80, 0, 16, 16},
-    {"OpenYMinus", 64, 0, 16, 16},
-    {"OpenXPlus", 32, 0, 16, 16},
-    {"OpenYPlus", 48, 0, 16, 16},
-    {"WallXMinus", 0, 24, 16, 40},
-    {"WallYMinus", 16, 24, 16, 40},
-    {"PassageXMinus", 64, 24, 16, 40},
-    {"PassageYMinus", 80, 24, 16, 40},
-    {"StairsWallXMinus", 96, 24, 16, 40},
-    {"StairsWallYMinus", 112, 24, 16, 40},
-    {"DoorXMinus", 32, 24, 16, 40},
-    {"DoorYMinus", 48, 24, 16, 40},
-    {"LockedXMinus", 32, 64, 16, 40},
-    {"LockedYMinus", 48, 65, 16, 40},
-    {"DoorXPlus", 0, 64, 16, 40},
-    {"DoorYPlus", 16, 64, 16, 40},
-    {"LockedXPlus", 32, 104, 16, 40},
-    {"LockedYPlus", 48, 104, 16, 40},
-    {"Hero0", 161, 104, 32, 32},
-    {"Hero1", 65, 104, 32, 32},
-    {"Hero2", 97, 104, 32, 32},
-    {"Hero3", 129, 104, 32, 32},
-    {"DeadHero", 191, 104, 32, 32},
-    {"Corpse0", 225, 104, 32, 32},
-    {"Enemy0Dir0", 97, 224, 32, 32},
-    {"Enemy0Dir1", 1, 224, 32, 32},
-    {"Enemy0Dir2", 33, 224, 32, 32},
-    {"Enemy0Dir3", 65, 224, 32, 32},
-    {"Enemy1Dir0", 97, 192, 32, 32},
-    {"Enemy1Dir1", 1, 192, 32, 32},
-    {"Enemy1Dir2", 33, 192, 32, 32},
-    {"Enemy1Dir3", 65, 192, 32, 32},
-    {"Enemy2Dir0", 97, 256, 32, 32},
-    {"Enemy2Dir1", 1, 256, 32, 32},
-    {"Enemy2Dir2", 33, 256, 32, 32},
-    {"Enemy2Dir3", 65, 256, 32, 32},
-    {"ObjectKey", 0, 152, 16, 16},
-    {"ObjectPotion", 16, 152, 16, 16},
-    {"ObjectArmour3", 32, 152, 16, 16},
-    {"ObjectDefenceBonus", 48, 152, 16, 16},
-    {"ObjectWeapon7", 64, 152, 16, 16},
-    {"ObjectWeapon8", 80, 152, 16, 16},
-    {"ObjectBonus", 96, 152, 16, 16},
-    {"ObjectArmour4", 112, 152, 16, 16},
-    {"ObjectGoal", 128, 152, 16, 16},
-    {"IconWeapon6", 144, 152, 16, 16},
-    {"IconKey", 0, 168, 16, 16},
-    {"IconHealing", 16, 168, 16, 16},
-    {"IconHarmful", 32, 168, 16, 16},
-    {"IconArmour4", 48, 168, 16, 16},
-    {"IconBonus", 64, 168, 16, 16},
-    {"IconGoal", 80, 168, 16, 16},
-    {"FrameCorner", 168, 0, 40, 27},
-    {"FrameStatus", 216, 0, 8, 32},
-    {"FrameFlank", 72, 72, 16, 40},
-};
-
-INSTANTIATE_TEST_SUITE_P(Art, SheetRegion, ::testing::ValuesIn(sheetRegions),
-                         [](const ::testing::TestParamInfo<RegionCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Art, SheetRegion, ::testing::ValuesIn(spriteSheet::all),
+                         [](const ::testing::TestParamInfo<spriteSheet::Region>& info) {
                              return std::string(info.param.name);
                          });
 
+using Place = std::tuple<int, int, int, int>; // u, v, w, h
+
+std::string describe(const Place& place) {
+    const auto& [u, v, w, h] = place;
+    return "(" + std::to_string(u) + ", " + std::to_string(v) + ") " + std::to_string(w) + " x " +
+           std::to_string(h);
+}
+
+// The sprite sources say where each piece goes on the sheet, the table where the game reads it:
+// a piece moved in one and not the other leaves the game drawing whatever lies at the old place.
+TEST(SheetRegions, AreWhereTheSpriteSourcesPlaceThePieces) {
+    const std::string sources = VALDRUNE_SOURCE_DIR "/assets";
+    Palette palette;
+    std::map<std::string, PixelPiece> pieces;
+    std::string error;
+    ASSERT_TRUE(palette.load(sources + "/palette.txt", error)) << error;
+    ASSERT_TRUE(loadPixelPieces(sources + "/sprites", palette, pieces, error)) << error;
+    std::map<Place, std::string> placed;
+    for (const auto& [name, piece] : pieces)
+        placed[{piece.x, piece.y, piece.width, piece.height}] = name;
+
+    std::map<Place, std::string> read;
+    for (const spriteSheet::Region& r : spriteSheet::all) {
+        const Place place{r.u, r.v, r.w, r.h};
+        const auto [at, added] = read.emplace(place, r.name);
+        EXPECT_TRUE(added) << r.name << " and " << at->second << " are one place";
+        EXPECT_TRUE(placed.count(place))
+            << r.name << " at " << describe(place) << " is where no sprite source lies";
+    }
+    for (const auto& [place, name] : placed)
+        EXPECT_TRUE(read.count(place))
+            << "sprites/" << name << ".txt at " << describe(place) << " is no region of the table";
+}
+
 // Every pixel of each strip of the sheet is fully transparent.
 template <std::size_t N>
-void expectTransparent(const sf::Image& sheet, const RegionCase (&strips)[N]) {
-    for (const RegionCase& strip : strips)
-        for (unsigned y = strip.v; y < strip.v + strip.h; ++y)
-            for (unsigned x = strip.u; x < strip.u + strip.w; ++x)
-                EXPECT_EQ(sheet.getPixel(x, y).a, 0) << strip.name << " at " << x << ", " << y;
+void expectTransparent(const sf::Image& sheet, const spriteSheet::Region (&strips)[N]) {
+    for (const spriteSheet::Region& strip : strips)
+        for (int y = strip.v; y < strip.v + strip.h; ++y)
+            for (int x = strip.u; x < strip.u + strip.w; ++x)
+                EXPECT_EQ(sheet.getPixel(unsigned(x), unsigned(y)).a, 0)
+                    << strip.name << " at " << x << ", " << y;
+}
+
+// The pixels two regions share; empty (w or h 0) when they share none.
+spriteSheet::Region overlap(const char* name, const spriteSheet::Region& a,
+                            const spriteSheet::Region& b) {
+    const int u = std::max(a.u, b.u), v = std::max(a.v, b.v);
+    const int w = std::min(a.u + a.w, b.u + b.w) - u, h = std::min(a.v + a.h, b.v + b.h) - v;
+    return {name, u, v, std::max(w, 0), std::max(h, 0)};
 }
 
 // Pixels two regions share are drawn with both; anything there would show as a stray speck in
-// one of them, so the strips stay empty.
+// one of them, so the strips stay empty. (The frame's flank also overlaps hero facing 1, but only
+// with its last rows, which lie below the screen.)
 TEST(SheetOverlap, SharedStripsStayEmpty) {
-    const sf::Image sheet = loadPicture("sprites.png");
-    const RegionCase strips[] = {
-        {"HeroFacing0AndDeadHero", 191, 104, 2, 32},
-        {"LockedDoorsTowardYMinusAndYPlus", 48, 104, 16, 1},
+    const sf::Image sheet = loadPicture(asset::sprites);
+    const spriteSheet::Region strips[] = {
+        overlap("HeroFacing0AndDeadHero", spriteSheet::heroFacings[0], spriteSheet::deadHero),
+        overlap("LockedDoorsTowardYMinusAndYPlus", spriteSheet::lockedYMinus,
+                spriteSheet::lockedYPlus),
     };
     expectTransparent(sheet, strips);
 }
@@ -255,17 +246,19 @@ TEST(SheetOverlap, SharedStripsStayEmpty) {
 // The open-passage markers on the back edges are drawn before the next cell's wall, which
 // covers part of each; an arrow reaching in there would lose its tip in a real room.
 TEST(SheetOverlap, BackPassageArrowsStayOutOfTheNextWall) {
-    const sf::Image sheet = loadPicture("sprites.png");
-    const RegionCase hidden[] = {
-        {"OpenXMinusUnderTheWallOfCellYPlus1", 80, 0, 6, 16},
-        {"OpenYMinusUnderTheWallOfCellXPlus1", 72, 0, 8, 16},
+    const sf::Image sheet = loadPicture(asset::sprites);
+    const spriteSheet::Region& x = spriteSheet::openXMinus;
+    const spriteSheet::Region& y = spriteSheet::openYMinus;
+    const spriteSheet::Region hidden[] = {
+        {"OpenXMinusUnderTheWallOfCellYPlus1", x.u, x.v, 6, x.h},
+        {"OpenYMinusUnderTheWallOfCellXPlus1", y.u + y.w - 8, y.v, 8, y.h},
     };
     expectTransparent(sheet, hidden);
 }
 
 struct FacingCase {
     const char* name;
-    unsigned u[4], v; // corners of facings 0..3
+    std::array<spriteSheet::Region, 4> facings;
 };
 
 void PrintTo(const FacingCase& c, std::ostream* os) {
@@ -274,10 +267,12 @@ void PrintTo(const FacingCase& c, std::ostream* os) {
 
 class FigureFacings : public ::testing::TestWithParam<FacingCase> {};
 
-bool sameRegion(const sf::Image& sheet, unsigned u1, unsigned u2, unsigned v) {
-    for (unsigned y = v; y < v + 32; ++y)
-        for (unsigned x = 0; x < 32; ++x)
-            if (sheet.getPixel(u1 + x, y) != sheet.getPixel(u2 + x, y))
+bool samePicture(const sf::Image& sheet, const spriteSheet::Region& a,
+                 const spriteSheet::Region& b) {
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x)
+            if (sheet.getPixel(unsigned(a.u + x), unsigned(a.v + y)) !=
+                sheet.getPixel(unsigned(b.u + x), unsigned(b.v + y)))
                 return false;
     return true;
 }
@@ -285,18 +280,18 @@ bool sameRegion(const sf::Image& sheet, unsigned u1, unsigned u2, unsigned v) {
 // Facings are drawn as mirrored pairs; a symmetric view would make two of them identical and
 // leave the player guessing which way a figure looks.
 TEST_P(FigureFacings, EveryFacingLooksDifferent) {
-    static const sf::Image sheet = loadPicture("sprites.png");
+    static const sf::Image sheet = loadPicture(asset::sprites);
     const FacingCase& c = GetParam();
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
-            EXPECT_FALSE(sameRegion(sheet, c.u[a], c.u[b], c.v))
+            EXPECT_FALSE(samePicture(sheet, c.facings[a], c.facings[b]))
                 << c.name << ": facings " << a << " and " << b << " are the same picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, FigureFacings,
-                         ::testing::Values(FacingCase{"Hero", {161, 65, 97, 129}, 104},
-                                           FacingCase{"Skeleton", {97, 1, 33, 65}, 192},
-                                           FacingCase{"Demon", {97, 1, 33, 65}, 256}),
+                         ::testing::Values(FacingCase{"Hero", spriteSheet::heroFacings},
+                                           FacingCase{"Skeleton", spriteSheet::enemies[1]},
+                                           FacingCase{"Demon", spriteSheet::enemies[2]}),
                          [](const ::testing::TestParamInfo<FacingCase>& info) {
                              return std::string(info.param.name);
                          });

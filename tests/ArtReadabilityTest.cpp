@@ -10,6 +10,7 @@
 
 #include "data/AssetNames.h"
 #include "ui/BMPFont.h"
+#include "ui/SpriteSheet.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,14 +18,22 @@
 #include <string>
 #include <tuple>
 
+namespace spriteSheet {
+static void PrintTo(const Region& r, std::ostream* out) {
+    *out << r.name;
+}
+} // namespace spriteSheet
+
 namespace {
+
+using spriteSheet::Region;
 
 const std::string assetDir = VALDRUNE_BUILD_DIR "/assets-out/";
 
 const sf::Image& sheet() {
     static const sf::Image image = [] {
         sf::Image loaded;
-        EXPECT_TRUE(loaded.loadFromFile(assetDir + "sprites.png"));
+        EXPECT_TRUE(loaded.loadFromFile(assetDir + asset::sprites));
         return loaded;
     }();
     return image;
@@ -39,11 +48,6 @@ Colour colourOf(sf::Color c) {
 bool isBlack(sf::Color c) {
     return c.a != 0 && c.r == 0 && c.g == 0 && c.b == 0;
 }
-
-struct Region {
-    const char* name;
-    int u, v, w, h;
-};
 
 // The colours a region is mostly made of (each at least a tenth of its opaque pixels), black aside.
 void addMainColours(const Region& r, std::map<Colour, bool>& colours) {
@@ -66,16 +70,12 @@ void addMainColours(const Region& r, std::map<Colour, bool>& colours) {
 const std::map<Colour, bool>& roomColours() {
     static const std::map<Colour, bool> colours = [] {
         std::map<Colour, bool> found;
-        for (const Region& r : {Region{"floor", 0, 0, 32, 24}, Region{"wall x-1", 0, 24, 16, 40},
-                                Region{"wall y-1", 16, 24, 16, 40}})
+        for (const Region& r :
+             {spriteSheet::cellFloor, spriteSheet::wallXMinus, spriteSheet::wallYMinus})
             addMainColours(r, found);
         return found;
     }();
     return colours;
-}
-
-void PrintTo(const Region& r, std::ostream* out) {
-    *out << r.name;
 }
 
 class HeroAgainstTheRoom : public ::testing::TestWithParam<Region> {};
@@ -108,20 +108,21 @@ TEST_P(HeroAgainstTheRoom, HasADarkEdgeAndFewOfTheRoomsColours) {
         << roomColoured << " of " << opaque << " pixels have the room's colours";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Art, HeroAgainstTheRoom,
-    ::testing::Values(Region{"Facing0", 161, 104, 32, 32}, Region{"Facing1", 65, 104, 32, 32},
-                      Region{"Facing2", 97, 104, 32, 32}, Region{"Facing3", 129, 104, 32, 32},
-                      Region{"Fallen", 191, 104, 32, 32}),
-    [](const ::testing::TestParamInfo<Region>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Art, HeroAgainstTheRoom,
+                         ::testing::Values(spriteSheet::heroFacings[0], spriteSheet::heroFacings[1],
+                                           spriteSheet::heroFacings[2], spriteSheet::heroFacings[3],
+                                           spriteSheet::deadHero),
+                         [](const ::testing::TestParamInfo<Region>& info) {
+                             return std::string(info.param.name);
+                         });
 
-// The share of pixels two 32 x 32 regions disagree on, among those opaque in either.
-double difference(int u1, int v1, int u2, int v2) {
+// The share of pixels two figures disagree on, among those opaque in either.
+double difference(const Region& first, const Region& second) {
     int either = 0, differ = 0;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const sf::Color a = sheet().getPixel(unsigned(u1 + x), unsigned(v1 + y));
-            const sf::Color b = sheet().getPixel(unsigned(u2 + x), unsigned(v2 + y));
+    for (int y = 0; y < spriteSheet::figureSize; ++y)
+        for (int x = 0; x < spriteSheet::figureSize; ++x) {
+            const sf::Color a = sheet().getPixel(unsigned(first.u + x), unsigned(first.v + y));
+            const sf::Color b = sheet().getPixel(unsigned(second.u + x), unsigned(second.v + y));
             if (a.a == 0 && b.a == 0)
                 continue;
             ++either;
@@ -133,18 +134,19 @@ double difference(int u1, int v1, int u2, int v2) {
 // The hero and enemies of type 1 and 2 share one corpse: it must not look like the hero, nor like
 // the slime's own remains.
 TEST(ArtCorpse, SharedCorpseIsNeitherTheHeroNorTheSlime) {
-    const int corpseU = 191, corpseV = 104;
-    for (int heroU : {161, 65, 97, 129})
-        EXPECT_GT(difference(corpseU, corpseV, heroU, 104), 0.8) << "hero region at " << heroU;
-    EXPECT_GT(difference(corpseU, corpseV, 225, 104), 0.8) << "the slime's corpse";
+    const Region& corpse = spriteSheet::deadHero;
+    for (const Region& hero : spriteSheet::heroFacings)
+        EXPECT_GT(difference(corpse, hero), 0.8) << hero.name;
+    EXPECT_GT(difference(corpse, spriteSheet::enemy0Corpse), 0.8) << "the slime's corpse";
 
     // Nor is it dressed like him: few of its pixels wear his main colours.
     std::map<Colour, bool> heroColours;
-    for (const Region& r : {Region{"front", 97, 104, 32, 32}, Region{"back", 129, 104, 32, 32}})
+    for (const Region& r :
+         {spriteSheet::heroFacings[2], spriteSheet::heroFacings[3]}) // front, back
         addMainColours(r, heroColours);
     int opaque = 0, heroColoured = 0;
-    for (int y = corpseV; y < corpseV + 32; ++y)
-        for (int x = corpseU; x < corpseU + 32; ++x) {
+    for (int y = corpse.v; y < corpse.v + corpse.h; ++y)
+        for (int x = corpse.u; x < corpse.u + corpse.w; ++x) {
             const sf::Color c = sheet().getPixel(unsigned(x), unsigned(y));
             if (c.a == 0 || isBlack(c))
                 continue;
@@ -162,9 +164,9 @@ TEST(ArtCorpse, SharedCorpseIsNeitherTheHeroNorTheSlime) {
 // rim, as the space cell stays blank.
 TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
     sf::Image font;
-    ASSERT_TRUE(font.loadFromFile(assetDir + "fontanim.png"));
+    ASSERT_TRUE(font.loadFromFile(assetDir + asset::animFont));
     const std::string charset = fontCharset;
-    const int w = 6, h = 12;
+    const int w = fontCellWidth, h = fontCellHeight;
     for (std::size_t cell = 0; cell < charset.size(); ++cell) {
         const bool beforeSpace = cell + 1 < charset.size() && charset[cell + 1] == ' ';
         const int first = int(cell) * w + 1;

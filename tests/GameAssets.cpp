@@ -91,10 +91,10 @@ const std::vector<std::string>& startUpEntries() {
 const std::map<std::string, std::string>& startUpAssets() {
     static const std::map<std::string, std::string> assets = [] {
         std::map<std::string, std::string> made;
-        made["valdrune.png"] =
+        made[asset::icon] =
             pngBytes(framedPicture(32, 32, sf::Color(205, 205, 0), sf::Color(0, 0, 205)), "i.png");
-        made["font.png"] = pngBytes(fontPicture(), "f.png");
-        made["fontanim.png"] = made["font.png"];
+        made[asset::font] = pngBytes(fontPicture(), "f.png");
+        made[asset::animFont] = made[asset::font];
         double frequency = 330.0;
         for (std::size_t i = 0; i < asset::soundStems.size(); ++i) {
             made[asset::soundFile(i)] = wavBytes(2205, frequency);
@@ -102,8 +102,8 @@ const std::map<std::string, std::string>& startUpAssets() {
         }
         sf::Image title;
         title.create(256, 192, sf::Color(20, 20, 60));
-        made["title.png"] = pngBytes(title, "t.png");
-        made["band.png"] = pngBytes(
+        made[asset::title] = pngBytes(title, "t.png");
+        made[asset::band] = pngBytes(
             framedPicture(116, 16, sf::Color(255, 0, 255), sf::Color(205, 205, 205)), "b.png");
         return made;
     }();

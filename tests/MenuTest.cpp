@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "data/AssetNames.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/ScriptedControls.h"
@@ -248,7 +249,7 @@ TEST_F(Menu, CreditsShowSevenRedCentredLines) {
 TEST_F(Menu, StartGameHandsANewPlaySceneOverAtTheEndOfTheStep) {
     sf::Image picture;
     picture.create(256, 256, sf::Color(40, 40, 40));
-    for (const char* name : {"sprites.png", "intro.png", "win.png"})
+    for (const char* name : {asset::sprites, asset::intro, asset::win})
         ASSERT_TRUE(picture.saveToFile(folder / ("data/" + std::string(name))));
     folder.write("data/dungeon.json", R"({"rooms": [{"w": 7, "h": 7}]})");
 

@@ -1,5 +1,6 @@
 #include "PackTestSupport.h"
 
+#include "data/AssetNames.h"
 #include "ui/Picture.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -52,7 +53,7 @@ TEST(Picture, OneSeeThroughPixelKeepsBlending) {
 }
 
 TEST(Picture, TheShippedFullScreenPicturesAreOpaque) {
-    for (const char* name : {"title.png", "intro.png", "win.png"}) {
+    for (const char* name : {asset::title, asset::intro, asset::win}) {
         const Loaded loaded = load(std::string(VALDRUNE_BUILD_DIR "/assets-out/") + name);
         ASSERT_TRUE(loaded.ok) << name;
         EXPECT_TRUE(loaded.blend == sf::BlendNone) << name << " has see-through pixels";

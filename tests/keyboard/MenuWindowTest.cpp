@@ -1,4 +1,5 @@
 #include "CloseRequest.h"
+#include "data/AssetNames.h"
 #include "data/DStream.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -39,7 +40,7 @@ std::string firstLineOf(const std::string& command) {
 
 bool buildHasMenuArt() {
     DStream stream(VALDRUNE_BUILD_DIR "/data");
-    for (const char* name : {"title.png", "band.png", "font.png", "valdrune.png"}) {
+    for (const char* name : {asset::title, asset::band, asset::font, asset::icon}) {
         if (!stream.open(name))
             return false;
     }

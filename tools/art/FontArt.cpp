@@ -33,11 +33,11 @@ bool parseFont(const SourceFile& source, const std::string& charset, FontCells& 
                              std::to_string(definedAt[cell]));
         definedAt[cell] = line;
         std::vector<bool> cellInk;
-        for (int y = 0; y < FontCells::cellHeight; ++y) {
-            if (!walk.nextLine() || walk.text().size() != FontCells::cellWidth ||
+        for (int y = 0; y < fontCellHeight; ++y) {
+            if (!walk.nextLine() || walk.text().size() != fontCellWidth ||
                 walk.text().find_first_not_of("#.") != std::string::npos)
                 return walk.failAt(line + 1 + y, "expected a row of six '#' or '.' (" +
-                                                     std::to_string(FontCells::cellHeight) +
+                                                     std::to_string(fontCellHeight) +
                                                      " rows per glyph)");
             if (walk.text()[0] == '#')
                 return walk.fail("the first column must stay empty: the game shows it after the "
@@ -56,24 +56,24 @@ bool parseFont(const SourceFile& source, const std::string& charset, FontCells& 
 }
 
 Image plainFontImage(const FontCells& font) {
-    Image image(int(font.charset.size()) * FontCells::cellWidth, FontCells::cellHeight);
+    Image image(int(font.charset.size()) * fontCellWidth, fontCellHeight);
     for (std::size_t cell = 0; cell < font.charset.size(); ++cell)
-        for (int y = 0; y < FontCells::cellHeight; ++y)
-            for (int x = 0; x < FontCells::cellWidth; ++x)
+        for (int y = 0; y < fontCellHeight; ++y)
+            for (int x = 0; x < fontCellWidth; ++x)
                 if (font.inked(int(cell), x, y))
-                    image.set(int(cell) * FontCells::cellWidth + x, y, Rgba{255, 255, 255, 255});
+                    image.set(int(cell) * fontCellWidth + x, y, Rgba{255, 255, 255, 255});
     return image;
 }
 
 Image animFontImage(const FontCells& font) {
     // Row colours, top to bottom: white tops turning yellow, then gold at the baseline; no red,
     // so the texts stay bright over the red demons and doors.
-    static const Rgba rowColour[FontCells::cellHeight] = {
+    static const Rgba rowColour[fontCellHeight] = {
         {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
         {255, 255, 255, 255}, {255, 255, 205, 255}, {255, 255, 0, 255},   {255, 255, 0, 255},
         {255, 255, 0, 255},   {255, 205, 0, 255},   {255, 205, 0, 255},   {255, 205, 0, 255}};
     const Rgba outline{0, 0, 0, 255};
-    const int w = FontCells::cellWidth, h = FontCells::cellHeight;
+    const int w = fontCellWidth, h = fontCellHeight;
     Image image(int(font.charset.size()) * w, h);
     for (std::size_t cell = 0; cell < font.charset.size(); ++cell) {
         // Work in the columns the game shows for this cell: its columns 1 to 5, then the first
@@ -103,7 +103,7 @@ Image animFontImage(const FontCells& font) {
 
 void drawText(Image& target, const Image& fontImage, const FontCells& font, int x, int y,
               const std::string& text, Rgba colour, Align align, int scale) {
-    int width = int(text.size()) * FontCells::cellWidth * scale;
+    int width = int(text.size()) * fontCellWidth * scale;
     if (align == Align::Center)
         x -= width / 2;
     else if (align == Align::Right)
@@ -113,15 +113,15 @@ void drawText(Image& target, const Image& fontImage, const FontCells& font, int 
         int cell = font.indexOf(c);
         if (cell < 0)
             continue; // skipped characters close up, as in the game
-        for (int cy = 0; cy < FontCells::cellHeight * scale; ++cy)
-            for (int cx = 0; cx < FontCells::cellWidth * scale; ++cx) {
+        for (int cy = 0; cy < fontCellHeight * scale; ++cy)
+            for (int cx = 0; cx < fontCellWidth * scale; ++cx) {
                 // The game samples each cell one texel to the right (see font.txt).
-                Rgba p = fontImage.at(cell * FontCells::cellWidth + cx / scale + 1, cy / scale);
+                Rgba p = fontImage.at(cell * fontCellWidth + cx / scale + 1, cy / scale);
                 if (p.a == 0)
                     continue;
                 Rgba tinted{std::uint8_t(p.r * colour.r / 255), std::uint8_t(p.g * colour.g / 255),
                             std::uint8_t(p.b * colour.b / 255), 255};
-                target.set(x + slot * FontCells::cellWidth * scale + cx, y + cy, tinted);
+                target.set(x + slot * fontCellWidth * scale + cx, y + cy, tinted);
             }
         ++slot;
     }

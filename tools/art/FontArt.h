@@ -1,23 +1,23 @@
 #pragma once
 
 #include "tools/art/Image.h"
+#include "ui/BMPFont.h"
 
 #include <string>
 #include <vector>
 
 struct SourceFile;
 
-// A bitmap font source: one cell of ink per character of the charset, in charset order.
+// A bitmap font source: one cell of ink per character of the charset, in charset order, each cell
+// of the game's font cell size (ui/BMPFont.h).
 struct FontCells {
-    static constexpr int cellWidth = 6;
-    static constexpr int cellHeight = 12;
-
     std::string charset;
-    std::vector<std::vector<bool>> ink; // per cell, cellWidth * cellHeight entries, row by row
+    // Per cell, fontCellWidth * fontCellHeight entries, row by row.
+    std::vector<std::vector<bool>> ink;
 
     // The cell index of a character, or -1 when the charset lacks it.
     int indexOf(char c) const;
-    bool inked(int cell, int x, int y) const { return ink[cell][y * cellWidth + x]; }
+    bool inked(int cell, int x, int y) const { return ink[cell][y * fontCellWidth + x]; }
 };
 
 // Parses "glyph <char>" blocks of twelve rows of six '#' or '.' characters ("glyph space" for the

@@ -10,6 +10,7 @@
 #include "tools/art/Synth.h"
 
 #include "ui/BMPFont.h"
+#include "ui/SpriteSheet.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,9 +26,9 @@ struct PictureOutput {
     int height;
 };
 const PictureOutput pictureOutputs[] = {
-    {"valdrune.txt", "valdrune.png", 32, 32}, {"title.txt", "title.png", 256, 192},
-    {"band.txt", "band.png", 0, 0},           {"intro.txt", "intro.png", 256, 192},
-    {"win.txt", "win.png", 256, 192},
+    {"valdrune.txt", asset::icon, 32, 32}, {"title.txt", asset::title, 256, 192},
+    {"band.txt", asset::band, 0, 0},       {"intro.txt", asset::intro, 256, 192},
+    {"win.txt", asset::win, 256, 192},
 };
 
 bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -51,17 +52,18 @@ bool writePicture(const std::string& path, const Image& picture, std::string& er
 }
 
 bool buildSheet(const std::map<std::string, PixelPiece>& pieces, Image& sheet, std::string& error) {
-    sheet = Image(sheetWidth, sheetHeight);
+    sheet = Image(spriteSheet::width, spriteSheet::height);
     // Name order decides which piece wins where regions share pixels; only opaque pixels count.
     for (const auto& [name, piece] : pieces) {
         if (!piece.placed) {
             error = piece.path + ":1: a sheet piece needs an 'at' line";
             return false;
         }
-        if (piece.x < 0 || piece.y < 0 || piece.x + piece.width > sheetWidth ||
-            piece.y + piece.height > sheetHeight) {
-            error = piece.path + ":1: the piece does not fit in the " + std::to_string(sheetWidth) +
-                    " x " + std::to_string(sheetHeight) + " sheet";
+        if (piece.x < 0 || piece.y < 0 || piece.x + piece.width > spriteSheet::width ||
+            piece.y + piece.height > spriteSheet::height) {
+            error = piece.path + ":1: the piece does not fit in the " +
+                    std::to_string(spriteSheet::width) + " x " +
+                    std::to_string(spriteSheet::height) + " sheet";
             return false;
         }
         sheet.blit(piece.image, piece.x, piece.y);
@@ -76,8 +78,8 @@ bool makeFonts(const std::string& src, const std::string& out, FontCells& font, 
         !parseFont(source, fontCharset, font, error))
         return false;
     plain = plainFontImage(font);
-    return writePicture(out + "/font.png", plain, error) &&
-           writePicture(out + "/fontanim.png", animFontImage(font), error);
+    return writePicture(out + "/" + asset::font, plain, error) &&
+           writePicture(out + "/" + asset::animFont, animFontImage(font), error);
 }
 
 bool makePictures(const std::string& src, const std::string& out, const PictureContext& context,
@@ -101,13 +103,14 @@ bool makePictures(const std::string& src, const std::string& out, const PictureC
 }
 
 bool makeSounds(const std::string& src, const std::string& out, std::string& error) {
-    for (const char* name : asset::soundStems) {
+    for (std::size_t i = 0; i < asset::soundStems.size(); ++i) {
         SourceFile source;
         SoundDescription sound;
-        if (!source.load(src + "/sounds/" + name + ".txt", error) ||
+        if (!source.load(src + "/sounds/" + asset::soundStems[i] + ".txt", error) ||
             !parseSound(source, sound, error))
             return false;
-        if (!writeBytes(out + "/" + name + ".wav", encodeWav(renderSound(sound), soundRate), error))
+        if (!writeBytes(out + "/" + asset::soundFile(i), encodeWav(renderSound(sound), soundRate),
+                        error))
             return false;
     }
     return true;
@@ -135,7 +138,8 @@ bool generateAssets(const std::string& src, const std::string& out, std::string&
     std::map<std::string, PixelPiece> sheetPieces;
     Image sheet;
     if (!loadPixelPieces(src + "/sprites", palette, sheetPieces, error) ||
-        !buildSheet(sheetPieces, sheet, error) || !writePicture(out + "/sprites.png", sheet, error))
+        !buildSheet(sheetPieces, sheet, error) ||
+        !writePicture(out + "/" + asset::sprites, sheet, error))
         return false;
 
     // Pictures may place their own grids and the sheet's pieces alike.

@@ -10,7 +10,3 @@
 // naming the faulty source file and line. The same sources always give the same bytes.
 bool generateAssets(const std::string& sourceFolder, const std::string& outFolder,
                     std::string& error);
-
-// Size of sprites.png: wide and tall enough for every region the room drawing reads.
-constexpr int sheetWidth = 257;
-constexpr int sheetHeight = 288;

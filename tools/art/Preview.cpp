@@ -1,9 +1,11 @@
 #include "tools/art/Preview.h"
 
+#include "data/AssetNames.h"
 #include "tools/art/FontArt.h"
 #include "tools/art/Image.h"
 
 #include "ui/BMPFont.h"
+#include "ui/SpriteSheet.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,74 +16,12 @@
 
 namespace {
 
-// Every sheet region the room drawing reads, with the name it goes by on the contact sheet.
-struct Region {
-    const char* label;
-    int u, v, w, h;
-};
-const Region regions[] = {
-    {"floor", 0, 0, 32, 24},
-    {"stairs floor x-1", 96, 0, 32, 24},
-    {"stairs floor y-1", 128, 0, 32, 24},
-    {"open x-1", 80, 0, 16, 16},
-    {"open y-1", 64, 0, 16, 16},
-    {"open x+1", 32, 0, 16, 16},
-    {"open y+1", 48, 0, 16, 16},
-    {"wall x-1", 0, 24, 16, 40},
-    {"wall y-1", 16, 24, 16, 40},
-    {"passage x-1", 64, 24, 16, 40},
-    {"passage y-1", 80, 24, 16, 40},
-    {"stairs x-1", 96, 24, 16, 40},
-    {"stairs y-1", 112, 24, 16, 40},
-    {"door x-1", 32, 24, 16, 40},
-    {"door y-1", 48, 24, 16, 40},
-    {"locked x-1", 32, 64, 16, 40},
-    {"locked y-1", 48, 65, 16, 40},
-    {"door x+1", 0, 64, 16, 40},
-    {"door y+1", 16, 64, 16, 40},
-    {"locked x+1", 32, 104, 16, 40},
-    {"locked y+1", 48, 104, 16, 40},
-    {"hero 0", 161, 104, 32, 32},
-    {"hero 1", 65, 104, 32, 32},
-    {"hero 2", 97, 104, 32, 32},
-    {"hero 3", 129, 104, 32, 32},
-    {"dead hero", 191, 104, 32, 32},
-    {"corpse 0", 225, 104, 32, 32},
-    {"enemy 0 dir 0", 97, 224, 32, 32},
-    {"enemy 0 dir 1", 1, 224, 32, 32},
-    {"enemy 0 dir 2", 33, 224, 32, 32},
-    {"enemy 0 dir 3", 65, 224, 32, 32},
-    {"enemy 1 dir 0", 97, 192, 32, 32},
-    {"enemy 1 dir 1", 1, 192, 32, 32},
-    {"enemy 1 dir 2", 33, 192, 32, 32},
-    {"enemy 1 dir 3", 65, 192, 32, 32},
-    {"enemy 2 dir 0", 97, 256, 32, 32},
-    {"enemy 2 dir 1", 1, 256, 32, 32},
-    {"enemy 2 dir 2", 33, 256, 32, 32},
-    {"enemy 2 dir 3", 65, 256, 32, 32},
-    {"obj 0 key", 0, 152, 16, 16},
-    {"obj 1/2 potion", 16, 152, 16, 16},
-    {"obj 3 icon 3", 32, 152, 16, 16},
-    {"obj 5 icon 5", 48, 152, 16, 16},
-    {"obj 7 icon 7", 64, 152, 16, 16},
-    {"obj 8 icon 8", 80, 152, 16, 16},
-    {"obj 9", 96, 152, 16, 16},
-    {"obj 4", 112, 152, 16, 16},
-    {"obj 10 goal", 128, 152, 16, 16},
-    {"icon 6", 144, 152, 16, 16},
-    {"icon 0", 0, 168, 16, 16},
-    {"icon 1", 16, 168, 16, 16},
-    {"icon 2", 32, 168, 16, 16},
-    {"icon 4", 48, 168, 16, 16},
-    {"icon 9", 64, 168, 16, 16},
-    {"icon 10", 80, 168, 16, 16},
-    {"corner", 168, 0, 40, 27},
-    {"status icons", 216, 0, 8, 32},
-    {"inventory flank", 72, 72, 16, 40},
-};
-
 const Rgba labelColour{205, 205, 205, 255};
 const Rgba frameColour{0, 205, 205, 255};
+
+Image cropped(const Image& sheet, const spriteSheet::Region& r) {
+    return sheet.crop(r.u, r.v, r.w, r.h);
+}
 
 // A grey checker shows which pixels are transparent.
 void checker(Image& image, int x, int y, int w, int h, int square) {
@@ -112,9 +52,9 @@ struct Fonts {
 
 // The fonts as generated, with their cells known from the charset.
 bool loadFonts(const std::string& assets, Fonts& fonts, std::string& error) {
-    if (!readPng(assets + "/font.png", fonts.plain) ||
-        !readPng(assets + "/fontanim.png", fonts.anim)) {
-        error = assets + ": font.png or fontanim.png cannot be read";
+    if (!readPng(assets + "/" + asset::font, fonts.plain) ||
+        !readPng(assets + "/" + asset::animFont, fonts.anim)) {
+        error = assets + ": " + asset::font + " or " + asset::animFont + " cannot be read";
         return false;
     }
     fonts.cells.charset = fontCharset;
@@ -124,19 +64,19 @@ bool loadFonts(const std::string& assets, Fonts& fonts, std::string& error) {
 // Every region enlarged four times in a labelled grid, over the checker.
 Image sheetContactSheet(const Image& sheet, const Fonts& fonts) {
     const int scale = 4, cellW = 180, cellH = 186, columns = 8;
-    int rows = int((std::size(regions) + columns - 1) / columns);
+    int rows = int((std::size(spriteSheet::all) + columns - 1) / columns);
     Image page(columns * cellW + 8, rows * cellH + 24, Rgba{16, 16, 24, 255});
     drawText(page, fonts.plain, fonts.cells, 8, 4,
              "sprites.png regions, enlarged 4 times (checker = transparent)", labelColour);
-    for (std::size_t i = 0; i < std::size(regions); ++i) {
-        const Region& r = regions[i];
+    for (std::size_t i = 0; i < std::size(spriteSheet::all); ++i) {
+        const spriteSheet::Region& r = spriteSheet::all[i];
         int x = 8 + int(i % columns) * cellW, y = 24 + int(i / columns) * cellH;
-        drawText(page, fonts.plain, fonts.cells, x, y, r.label, labelColour);
+        drawText(page, fonts.plain, fonts.cells, x, y, r.name, labelColour);
         char where[48];
         std::snprintf(where, sizeof where, "(%d, %d) %d x %d", r.u, r.v, r.w, r.h);
         drawText(page, fonts.plain, fonts.cells, x, y + 12, where, Rgba{0, 205, 205, 255});
         checker(page, x, y + 26, r.w * scale, r.h * scale, 8);
-        page.blit(sheet.crop(r.u, r.v, r.w, r.h).scaled(scale), x, y + 26);
+        page.blit(cropped(sheet, r).scaled(scale), x, y + 26);
         box(page, x - 1, y + 25, r.w * scale + 2, r.h * scale + 2, frameColour);
     }
     return page;
@@ -173,17 +113,18 @@ Image fontContactSheet(const Image& sheet, const Fonts& fonts) {
     // A strip of room: floor slabs with a wall behind and a figure in front.
     Image strip(480, 96, Rgba{0, 0, 0, 255});
     for (int i = 0; i < 15; ++i) {
-        strip.blit(sheet.crop(0, 24, 16, 40), i * 32, 0);
-        strip.blit(sheet.crop(16, 24, 16, 40), i * 32 + 16, 0);
+        strip.blit(cropped(sheet, spriteSheet::wallXMinus), i * 32, 0);
+        strip.blit(cropped(sheet, spriteSheet::wallYMinus), i * 32 + 16, 0);
     }
     for (int i = 0; i < 16; ++i) {
-        strip.blit(sheet.crop(0, 0, 32, 24), i * 32 - 16, 32);
-        strip.blit(sheet.crop(0, 0, 32, 24), i * 32, 40);
-        strip.blit(sheet.crop(0, 0, 32, 24), i * 32 - 16, 48);
-        strip.blit(sheet.crop(0, 0, 32, 24), i * 32, 56);
+        const Image floor = cropped(sheet, spriteSheet::cellFloor);
+        strip.blit(floor, i * 32 - 16, 32);
+        strip.blit(floor, i * 32, 40);
+        strip.blit(floor, i * 32 - 16, 48);
+        strip.blit(floor, i * 32, 56);
     }
-    strip.blit(sheet.crop(97, 104, 32, 32), 40, 30);
-    strip.blit(sheet.crop(33, 256, 32, 32), 200, 38);
+    strip.blit(cropped(sheet, spriteSheet::heroFacings[2]), 40, 30);
+    strip.blit(cropped(sheet, spriteSheet::enemies[2][2]), 200, 38);
     page.blit(strip, 0, y);
     const char* lines[] = {"MISS! -2 -14 +5 Level Up!", "- You are DEAD -", half1.c_str(),
                            half2.c_str()};
@@ -211,17 +152,16 @@ bool readWav(const std::string& path, std::vector<std::int16_t>& samples) {
 // Each sound's waveform on a common time scale (1.5 seconds across), with its length and peak.
 bool soundContactSheet(const std::string& assets, const Fonts& fonts, Image& page,
                        std::string& error) {
-    const char* const names[] = {"move",   "take",  "hit",     "miss",
-                                 "potion", "error", "levelup", "dead"};
     const int width = 600, rowHeight = 64, rate = 44100;
-    page = Image(width + 120, 8 * rowHeight + 24, Rgba{0, 0, 0, 255});
+    const int rows = int(asset::soundStems.size());
+    page = Image(width + 120, rows * rowHeight + 24, Rgba{0, 0, 0, 255});
     drawText(page, fonts.plain, fonts.cells, 4, 4,
              "sounds: 1.5 seconds across, full scale top "
              "to bottom",
              labelColour);
-    for (int row = 0; row < 8; ++row) {
+    for (int row = 0; row < rows; ++row) {
         std::vector<std::int16_t> samples;
-        std::string path = assets + "/" + names[row] + ".wav";
+        std::string path = assets + "/" + asset::soundFile(std::size_t(row));
         if (!readWav(path, samples)) {
             error = path + ": not a 16-bit mono WAV";
             return false;
@@ -232,7 +172,8 @@ bool soundContactSheet(const std::string& assets, const Fonts& fonts, Image& pag
             peak = std::max(peak, std::abs(int(s)));
         char label[48];
         std::snprintf(label, sizeof label, "%.2f s", double(samples.size()) / rate);
-        drawText(page, fonts.plain, fonts.cells, 4, top + 8, names[row], labelColour);
+        drawText(page, fonts.plain, fonts.cells, 4, top + 8, asset::soundStems[std::size_t(row)],
+                 labelColour);
         drawText(page, fonts.plain, fonts.cells, 4, top + 22, label, frameColour);
         std::snprintf(label, sizeof label, "peak %d", peak * 100 / 32767);
         drawText(page, fonts.plain, fonts.cells, 4, top + 36, label, frameColour);
@@ -277,8 +218,8 @@ bool writePreview(const std::string& assets, const std::string& folder, std::str
     }
     Image sheet;
     Fonts fonts;
-    if (!readPng(assets + "/sprites.png", sheet)) {
-        error = assets + "/sprites.png: cannot be read";
+    if (!readPng(assets + "/" + asset::sprites, sheet)) {
+        error = assets + "/" + asset::sprites + ": cannot be read";
         return false;
     }
     if (!loadFonts(assets, fonts, error))
