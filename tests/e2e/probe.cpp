@@ -14,6 +14,8 @@
 // Results go to standard output as "key value" words; the exit status is 0 when the fact was
 // found, 2 when it was not, 1 on bad arguments or unreadable files.
 
+#include "ui/SpriteSheet.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
@@ -35,9 +37,11 @@ constexpr int bandTop = 79;
 constexpr int entrySpacing = 16;
 constexpr int entryCount = 4;
 
-// Hero regions of the sprite sheet by facing 0..3, then the dead hero.
-constexpr int heroRegions[5][2] = {{161, 104}, {65, 104}, {97, 104}, {129, 104}, {191, 104}};
-constexpr int figureSize = 32;
+// The hero's regions of the sprite sheet by facing 0..3, then the dead hero.
+constexpr spriteSheet::Region heroRegions[5] = {
+    spriteSheet::heroFacings[0], spriteSheet::heroFacings[1], spriteSheet::heroFacings[2],
+    spriteSheet::heroFacings[3], spriteSheet::deadHero};
+constexpr int figureSize = spriteSheet::figureSize;
 
 bool near(const sf::Color& a, const sf::Color& b) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -171,8 +175,8 @@ int hero(const Shot& shot, const sf::Image& sprites) {
     int bestX = 0;
     int bestY = 0;
     for (int facing = 0; facing < 5; ++facing) {
-        const Pattern pattern(sprites, heroRegions[facing][0], heroRegions[facing][1], figureSize,
-                              figureSize);
+        const spriteSheet::Region& region = heroRegions[facing];
+        const Pattern pattern(sprites, region.u, region.v, region.w, region.h);
         for (int y = -figureSize + 1; y < logicalHeight; ++y)
             for (int x = -figureSize + 1; x < logicalWidth; ++x) {
                 const double score = matchAt(shot, pattern, x, y, std::max(best, 0.8));
