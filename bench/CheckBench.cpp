@@ -1,11 +1,14 @@
 // The dungeon checker on files built to make it crawl, against the shipped dungeon in the same
 // run: 20 keys in one room, 20,000 links in one room, a search that explodes into its cap, and
-// 340,000 enemies in one room, all within the loader's size limit.
+// nearly 350,000 enemies in one room, all within the loader's size limit.
 //   build/valdrune_check_bench
 // After the table it prints each figure as a ratio to the shipped dungeon's.
 
 #include "dungeon/DungeonCheck.h"
 #include "dungeon/DungeonLimits.h"
+#include "dungeon/Room.h"
+#include "support/DungeonJson.h"
+#include "support/SearchDungeons.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +17,15 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+using support::at;
+using support::dungeon;
+using support::JsonObject;
+using support::object;
+using support::room;
 
 std::string shipped() {
     std::ifstream file(VALDRUNE_SOURCE_DIR "/assets/dungeon.json", std::ios::binary);
@@ -24,48 +34,27 @@ std::string shipped() {
     return text.str();
 }
 
-std::string keysAndDoors(int keys, int doors) {
-    std::string objects = R"({"x":3,"y":3,"type":10})";
-    for (int i = 0; i < keys; ++i)
-        objects +=
-            ",{\"x\":" + std::to_string(i % 7) + ",\"y\":" + std::to_string(i / 7) + ",\"type\":0}";
-    std::string links;
-    std::string rooms;
-    for (int i = 0; i < doors; ++i) {
-        const int side = i / 7;
-        const int along = i % 7;
-        const int x = side == 0 ? 6 : side == 1 ? along : side == 2 ? 0 : along;
-        const int y = side == 0 ? along : side == 1 ? 6 : side == 2 ? along : 0;
-        const int dir = side == 0 ? 2 : side == 1 ? 1 : side == 2 ? 3 : 0;
-        links += std::string(i ? "," : "") + "{\"x\":" + std::to_string(x) +
-                 ",\"y\":" + std::to_string(y) + ",\"dir\":" + std::to_string(dir) +
-                 ",\"type\":4,\"target\":{\"room\":" + std::to_string(i + 1) + "}}";
-        rooms += R"(,{"w":1,"h":1,"links":[{"dir":3,"type":3,"target":{"x":3,"y":3}}]})";
-    }
-    return R"({"rooms":[{"w":7,"h":7,"objects":[)" + objects + R"(],"links":[)" + links + "]}" +
-           rooms + "]}";
-}
-
 // 20 keys and 20,000 links spread over the cells and edges of one room.
 std::string keysAndLinks(int count) {
-    std::string objects = R"({"x":6,"y":6,"type":10})";
+    std::vector<JsonObject> objects = {object(6, 6, Goal)};
     for (int i = 0; i < 20; ++i)
-        objects +=
-            ",{\"x\":" + std::to_string(i % 7) + ",\"y\":" + std::to_string(i / 7) + ",\"type\":0}";
-    std::string links;
+        objects.push_back(object(i % 7, i / 7, Key));
+    std::vector<JsonObject> links;
     for (int i = 0; i < count; ++i)
-        links += std::string(i ? "," : "") + "{\"x\":" + std::to_string(i % 7) +
-                 ",\"y\":" + std::to_string(i / 7 % 7) + ",\"dir\":" + std::to_string(i / 49 % 4) +
-                 ",\"target\":{\"x\":" + std::to_string(i * 3 % 7) +
-                 ",\"y\":" + std::to_string(i * 5 % 7) + "}}";
-    return R"({"rooms":[{"w":7,"h":7,"objects":[)" + objects + R"(],"links":[)" + links + "]}]}";
+        links.push_back(
+            at(i % 7, i / 7 % 7)
+                .with("dir", i / 49 % 4)
+                .with("target", JsonObject().with("x", i * 3 % 7).with("y", i * 5 % 7)));
+    return dungeon({room(7, 7).with("objects", objects).with("links", links)});
 }
 
+// One room holding the goal and as many enemies of no fields at all as the size limit allows.
 std::string enemyCrowd() {
-    std::string text = R"({"rooms":[{"objects":[{"x":5,"y":5,"type":10}],"enemies":[{})";
-    while (text.size() + 8 < dungeonSizeLimit)
-        text += ",{}";
-    return text + "]}]}";
+    JsonObject hall = JsonObject().with("objects", {object(5, 5, Goal)});
+    const std::size_t one = dungeon({JsonObject(hall).with("enemies", {JsonObject()})}).size();
+    // Each further enemy adds ",{}".
+    hall.with("enemies", std::vector<JsonObject>(1 + (dungeonSizeLimit - one) / 3));
+    return dungeon({hall});
 }
 
 void check(benchmark::State& state, const std::string& text) {
@@ -80,13 +69,13 @@ void BM_CheckShippedDungeon(benchmark::State& state) {
     check(state, shipped());
 }
 void BM_CheckTwentyKeysInOneRoom(benchmark::State& state) {
-    check(state, keysAndDoors(20, 1));
+    check(state, support::hubWithDoors(20, 1));
 }
 void BM_CheckTwentyKeysAndTwentyThousandLinks(benchmark::State& state) {
     check(state, keysAndLinks(20000));
 }
 void BM_CheckSearchStoppedAtItsCap(benchmark::State& state) {
-    check(state, keysAndDoors(28, 28));
+    check(state, support::hubWithDoors(28, 28));
 }
 void BM_CheckEnemyCrowd(benchmark::State& state) {
     check(state, enemyCrowd());

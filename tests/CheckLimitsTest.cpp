@@ -3,24 +3,30 @@
 // must come back with a report (the sanitizer build fails any overflow on the way).
 
 #include "dungeon/DungeonCheck.h"
+#include "dungeon/GridRules.h"
+#include "dungeon/Room.h"
 #include "support/DungeonJson.h"
 #include "support/ReportLines.h"
+#include "support/SearchDungeons.h"
 
 #include <SFML/Graphics/VertexArray.hpp>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-using support::mentions;
+using namespace support; // the dungeon builders
 
 // One room holding the goal and the given objects and enemies.
-std::string roomWith(const std::string& objects, const std::string& enemies = "") {
-    return R"({"rooms": [{"w": 7, "h": 1, "objects": [{"x": 6, "y": 0, "type": 10})" +
-           (objects.empty() ? "" : ", " + objects) + R"(], "enemies": [)" + enemies + "]}]}";
+std::string roomWith(const std::vector<JsonObject>& objects,
+                     const std::vector<JsonObject>& enemies = {}) {
+    std::vector<JsonObject> all = {object(6, 0, Goal)};
+    all.insert(all.end(), objects.begin(), objects.end());
+    return dungeon({room(7, 1).with("objects", all).with("enemies", enemies)});
 }
 
 struct WarningCase {
@@ -47,60 +53,36 @@ TEST_P(CheckLimitWarnings, NameRoomObjectAndValue) {
 }
 
 const WarningCase warningCases[] = {
-    {"ArmourOfIntMax", roomWith(R"({"x": 2, "y": 0, "type": 3, "mod": 2147483647})"),
+    {"ArmourOfIntMax", roomWith({object(2, 0, 3).with("mod", INT_MAX)}),
      "room 0, object 1: mod 2147483647 lies outside -9999..9999"},
-    {"WeaponOfIntMin", roomWith(R"({"x": 2, "y": 0, "type": 8, "mod": -2147483648})"),
+    {"WeaponOfIntMin", roomWith({object(2, 0, 8).with("mod", INT_MIN)}),
      "room 0, object 1: mod -2147483648 lies outside -9999..9999"},
-    {"HealingPotionOfIntMax", roomWith(R"({"x": 2, "y": 0, "type": 1, "mod": 2147483647})"),
+    {"HealingPotionOfIntMax", roomWith({object(2, 0, 1).with("mod", INT_MAX)}),
      "room 0, object 1: mod 2147483647 lies outside"},
-    {"HarmfulPotionBelowTheLimit", roomWith(R"({"x": 2, "y": 0, "type": 2, "mod": -10000})"),
+    {"HarmfulPotionBelowTheLimit", roomWith({object(2, 0, 2).with("mod", -10000)}),
      "room 0, object 1: mod -10000 lies outside"},
-    {"DropOfIntMax", roomWith("", R"({"x": 3, "y": 0, "type": 0, "dir": 3,
-                                      "object": {"type": 7, "mod": 2147483647}})"),
+    {"DropOfIntMax", roomWith({}, {enemy(3, 0, 0, TowardXMinus).with("object", drop(7, INT_MAX))}),
      "room 0, enemy 0, object: mod 2147483647 lies outside"},
-    {"WeaponAtTheLimit", roomWith(R"({"x": 2, "y": 0, "type": 7, "mod": 9999})"), ""},
-    {"UnusedModOfABonus", roomWith(R"({"x": 2, "y": 0, "type": 9, "mod": 2147483647})"), ""},
+    {"WeaponAtTheLimit", roomWith({object(2, 0, 7).with("mod", 9999)}), ""},
+    {"UnusedModOfABonus", roomWith({object(2, 0, 9).with("mod", INT_MAX)}), ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckLimitWarnings, ::testing::ValuesIn(warningCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A hub with the given number of keys and of locked doors, each door into a small room of its own
-// with a passage back. Every set of doors opened is a state of its own, so many doors make the
-// number of states explode.
-std::string hubWithDoors(int keys, int doors) {
-    using support::link;
-    std::vector<support::JsonObject> objects = {support::object(3, 3, 10)};
-    for (int i = 0; i < keys; ++i)
-        objects.push_back(support::object(i % 7, i / 7, 0));
-    std::vector<support::JsonObject> links;
-    std::vector<support::JsonObject> rooms = {support::room(7, 7)};
-    for (int i = 0; i < doors; ++i) {
-        // Around the edge: x + 1 first, then y + 1, x - 1 and y - 1.
-        const int side = i / 7;
-        const int along = i % 7;
-        const int x = side == 0 ? 6 : side == 1 ? along : side == 2 ? 0 : along;
-        const int y = side == 0 ? along : side == 1 ? 6 : side == 2 ? along : 0;
-        const int dir = side == 0 ? 2 : side == 1 ? 1 : side == 2 ? 3 : 0;
-        links.push_back(link(x, y, dir, 4, i + 1, 0, 0));
-        rooms.push_back(support::room(1, 1).with(
-            "links", std::vector<support::JsonObject>{link(0, 0, 3, 3, 0, 3, 3)}));
-    }
-    rooms[0].with("objects", objects).with("links", links);
-    return support::dungeon(rooms);
-}
-
 // Many links on one cell and edge of one room, the back way beside their arrival.
 std::string crowdedLinks(int count) {
-    std::string links;
-    for (int i = 0; i < count; ++i)
-        links += std::string(i ? "," : "") + R"({"x":6,"dir":2,"target":{"x":5}})";
-    return R"({"rooms":[{"w":7,"h":7,"objects":[{"x":5,"y":5,"type":10}],"links":[)" + links +
-           "]}]}";
+    const JsonObject crowded = JsonObject()
+                                   .with("x", 6)
+                                   .with("dir", TowardXPlus)
+                                   .with("target", JsonObject().with("x", 5));
+    return dungeon({room(7, 7)
+                        .with("objects", {object(5, 5, Goal)})
+                        .with("links", std::vector<JsonObject>(count, crowded))});
 }
 
 TEST(CheckLimits, TwentyKeysInOneRoomAreDecided) {
-    const DungeonReport report = checkDungeon(hubWithDoors(20, 1));
+    const DungeonReport report = checkDungeon(support::hubWithDoors(20, 1));
     EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
     EXPECT_FALSE(mentions(report.warnings, "could not decide")) << support::reportLines(report);
     EXPECT_FALSE(mentions(report.warnings, "can never be opened")) << support::reportLines(report);
@@ -109,16 +91,16 @@ TEST(CheckLimits, TwentyKeysInOneRoomAreDecided) {
 TEST(CheckLimits, KeysUsedUpByTheirDoorsAreStillCounted) {
     // Three keys for four doors: one door stays shut whichever three are opened, yet each of them
     // can be opened, so none is reported.
-    const DungeonReport report = checkDungeon(hubWithDoors(3, 4));
+    const DungeonReport report = checkDungeon(support::hubWithDoors(3, 4));
     EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
     EXPECT_FALSE(mentions(report.warnings, "can never be opened")) << support::reportLines(report);
-    const DungeonReport none = checkDungeon(hubWithDoors(0, 2));
+    const DungeonReport none = checkDungeon(support::hubWithDoors(0, 2));
     EXPECT_TRUE(mentions(none.warnings, "room 0, link 1: this locked door can never be opened"))
         << support::reportLines(none);
 }
 
 TEST(CheckLimits, AnExplodingSearchEndsWithAWarningNamingItsCap) {
-    const DungeonReport report = checkDungeon(hubWithDoors(28, 28));
+    const DungeonReport report = checkDungeon(support::hubWithDoors(28, 28));
     EXPECT_TRUE(mentions(report.warnings,
                          "could not decide whether the goal is reachable: the search stopped at "
                          "its cap of 100000 states or 5000000 moves"))
@@ -139,8 +121,7 @@ TEST(CheckLimits, TwentyThousandLinksInOneRoom) {
 
 TEST(CheckLimits, ControlBytesOfAMessageAreShownEscaped) {
     const std::string text =
-        R"({"rooms": [{"w": 3, "h": 1, "message": "\u001b[2J\u0007", "objects": [{"x": 2, "y": 0,
-            "type": 10}]}]})";
+        dungeon({room(3, 1).with("message", "\x1b[2J\x07").with("objects", {object(2, 0, Goal)})});
     const DungeonReport report = checkDungeon(text);
     EXPECT_TRUE(mentions(report.errors, "room 0: message character 1 ('\\x1b') is not in the font"))
         << support::reportLines(report);
@@ -166,13 +147,11 @@ TEST(CheckLimits, ControlBytesOfAMessageAreShownEscaped) {
 
 // A room too wide or too high for any int arithmetic on its size, with a link on its edge.
 TEST(CheckLimits, SizesAtTheIntLimitsAreCheckedAndDrawn) {
-    for (const char* text : {
-             R"({"rooms": [{"w": -2147483648, "h": 1, "links": [{"x": 0, "y": 0, "dir": 2,
-                 "type": 1, "target": {"room": 0, "x": 1, "y": 0}}]}]})",
-             R"({"rooms": [{"w": 1, "h": -2147483648, "links": [{"x": 0, "y": 0, "dir": 1,
-                 "type": 1, "target": {"room": 0, "x": 1, "y": 0}}]}]})",
-             R"({"rooms": [{"w": 2147483647, "h": 2147483647, "links": [{"x": 6, "y": 6,
-                 "dir": 2, "type": 3, "target": {"room": 0, "x": 1, "y": 0}}]}]})",
+    for (const std::string& text : {
+             dungeon({room(INT_MIN, 1).with("links", {link(0, 0, TowardXPlus, Passage, 0, 1, 0)})}),
+             dungeon({room(1, INT_MIN).with("links", {link(0, 0, TowardYPlus, Passage, 0, 1, 0)})}),
+             dungeon(
+                 {room(INT_MAX, INT_MAX).with("links", {link(6, 6, TowardXPlus, Door, 0, 1, 0)})}),
          }) {
         const DungeonReport report = checkDungeon(text);
         ASSERT_EQ(report.rooms.size(), 1u) << text << support::reportLines(report);

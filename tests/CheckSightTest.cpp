@@ -2,31 +2,34 @@
 // not show, and enemies the chase never brings to the hero.
 #include "dungeon/ChaseCheck.h"
 #include "dungeon/DungeonCheck.h"
+#include "dungeon/GridRules.h"
+#include "dungeon/Room.h"
+#include "support/DungeonJson.h"
 #include "support/ReportLines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-// One 5 x 5 room where the hero starts on (1, 0), with the goal in a corner; {data}, {objects}
-// and {enemies} are filled per case.
-std::string hall(const std::string& objects, const std::string& enemies,
-                 const std::string& data = "") {
-    std::string text = R"({"rooms": [{"w": 5, "h": 5, {data}
-        "objects": [{"x": 4, "y": 4, "type": 10}{objects}], "enemies": [{enemies}]}]})";
-    const auto fill = [&text](const std::string& name, const std::string& value) {
-        text.replace(text.find(name), name.size(), value);
-    };
-    fill("{data}", data.empty() ? "" : "\"data\": [" + data + "],");
-    fill("{objects}", objects);
-    fill("{enemies}", enemies);
-    return text;
+using namespace support; // the dungeon builders
+
+// One 5 x 5 room where the hero starts on (1, 0), with the goal in a corner, the given objects
+// and enemies and, when given, its tiles.
+std::string hall(const std::vector<JsonObject>& objects, const std::vector<JsonObject>& enemies,
+                 const std::vector<int>& tiles = {}) {
+    JsonObject hallRoom = room(5, 5);
+    if (!tiles.empty())
+        hallRoom.with("data", tiles);
+    std::vector<JsonObject> all = {object(4, 4, Goal)};
+    all.insert(all.end(), objects.begin(), objects.end());
+    return dungeon({hallRoom.with("objects", all).with("enemies", enemies)});
 }
 
 // (3, 2) is a hole: an enemy on (3, 3) heads for the hero's row through it and never slips aside.
-const std::string holeAbove33 = "1,1,1,1,1, 1,1,1,1,1, 1,1,1,0,1, 1,1,1,1,1, 1,1,1,1,1";
+const std::vector<int> holeAbove33 = tiles(5, 5, {{3, 2}});
 
 struct SightCase {
     const char* name;
@@ -55,25 +58,24 @@ TEST_P(WarnsAboutWhatIsNeverSeen, Document) {
 }
 
 const SightCase sightCases[] = {
-    {"StartingWeaponOnTheFloor", hall(R"(, {"x": 3, "y": 1, "type": 6, "mod": 2})", ""),
+    {"StartingWeaponOnTheFloor", hall({object(3, 1, FirstWeapon).with("mod", 2)}, {}),
      "room 0, object 1: type 6 at (3, 1) is never drawn on the floor"},
-    {"UnknownObjectOnTheFloor", hall(R"(, {"x": 2, "y": 3, "type": 11})", ""),
+    {"UnknownObjectOnTheFloor", hall({object(2, 3, 11)}, {}),
      "room 0, object 1: type 11 at (2, 3) is never drawn on the floor"},
     {"StartingWeaponDropped",
-     hall("", R"({"x": 3, "y": 2, "type": 0, "dir": 3, "object": {"type": 6, "mod": 2}})"),
+     hall({}, {enemy(3, 2, 0, TowardXMinus).with("object", drop(FirstWeapon, 2))}),
      "room 0, enemy 0 at (3, 2): its drop, type 6, is never drawn on the floor"},
-    {"EnemyBehindAHole", hall("", R"({"x": 3, "y": 3, "type": 0, "dir": 0})", holeAbove33),
+    {"EnemyBehindAHole", hall({}, {enemy(3, 3, 0, TowardYMinus)}, holeAbove33),
      "room 0, enemy 0: from (3, 3) the chase never brings it next to a hero waiting on (1, 0)"},
-    {"EnemySlipsPastAHole", hall("", R"({"x": 4, "y": 2, "type": 0, "dir": 3})", holeAbove33),
-     nullptr},
+    {"EnemySlipsPastAHole", hall({}, {enemy(4, 2, 0, TowardXMinus)}, holeAbove33), nullptr},
     // The one in front holds the other up only until it is killed.
     {"EnemyBehindAnother",
-     hall("", R"({"x": 1, "y": 2, "type": 0, "dir": 0}, {"x": 1, "y": 4, "type": 0, "dir": 0})",
-          "1,1,1,1,1, 1,1,1,1,1, 0,1,0,1,1, 0,1,0,1,1, 1,1,1,1,1"),
+     hall({}, {enemy(1, 2, 0, TowardYMinus), enemy(1, 4, 0, TowardYMinus)},
+          tiles(5, 5, {{0, 2}, {2, 2}, {0, 3}, {2, 3}})),
      nullptr},
     {"VisibleObjectsAndDrops",
-     hall(R"(, {"x": 3, "y": 1, "type": 7, "mod": 2}, {"x": 0, "y": 4, "type": 1})",
-          R"({"x": 3, "y": 2, "type": 0, "dir": 3, "object": {"type": 0}})"),
+     hall({object(3, 1, 7).with("mod", 2), object(0, 4, HealingPotion)},
+          {enemy(3, 2, 0, TowardXMinus).with("object", JsonObject().with("type", Key))}),
      nullptr},
 };
 

@@ -4,6 +4,7 @@
 
 #include "dungeon/DungeonLimits.h"
 #include "dungeon/DungeonFile.h"
+#include "support/DungeonJson.h"
 #include "ui/BMPFont.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,15 @@
 
 namespace {
 
+using namespace support; // the dungeon builders
+
+// Rooms without a field: the loader takes each one for an empty room.
 std::string roomsOf(std::size_t count) {
-    std::string text = R"({"rooms": [)";
-    for (std::size_t i = 0; i < count; ++i)
-        text += i == 0 ? "{}" : ",{}";
-    return text + "]}";
+    return dungeon(std::vector<JsonObject>(count));
 }
 
 std::string withMessageOf(std::size_t length) {
-    return R"({"rooms": [{"message": ")" + std::string(length, 'a') + R"("}]})";
+    return dungeon({JsonObject().with("message", std::string(length, 'a'))});
 }
 
 // A sound document padded with whitespace to the given size.
@@ -84,25 +85,31 @@ const LimitCase limitCases[] = {
     {"TrailingComma", R"({"rooms": [{},]})", "not a JSON document"},
 
     // Values of the wrong JSON type.
-    {"NumberAsMessage", R"({"rooms": [{}, {"message": 12345}]})",
+    {"NumberAsMessage", dungeon({JsonObject(), JsonObject().withRaw("message", "12345")}),
      "room 1: \"message\" is not a string: 12345"},
-    {"TrueAsMessage", R"({"rooms": [{"message": true}]})",
+    {"TrueAsMessage", dungeon({JsonObject().withRaw("message", "true")}),
      "room 0: \"message\" is not a string: true"},
-    {"TrueAsWidth", R"({"rooms": [{"w": true}]})", "room 0: \"w\" is not a number: true"},
-    {"FractionAsHeight", R"({"rooms": [{"h": 3.99}]})",
+    {"TrueAsWidth", dungeon({JsonObject().withRaw("w", "true")}),
+     "room 0: \"w\" is not a number: true"},
+    {"FractionAsHeight", dungeon({JsonObject().withRaw("h", "3.99")}),
      "room 0: \"h\" is not a whole number: 3.99"},
-    {"WholeRealAsWidth", R"({"rooms": [{"w": 3.0, "h": 1}]})", ""},
-    {"HugeRealAsWidth", R"({"rooms": [{"w": 1e30}]})",
+    {"WholeRealAsWidth", dungeon({room(3, 1).withRaw("w", "3.0")}), ""},
+    {"HugeRealAsWidth", dungeon({JsonObject().withRaw("w", "1e30")}),
      "room 0: \"w\" is not a number in the int range"},
-    {"FractionInData", R"({"rooms": [{"w": 2, "h": 1, "data": [1, 0.5]}]})",
+    {"FractionInData", dungeon({room(2, 1).withRaw("data", "[1, 0.5]")}),
      "room 0: \"data\" value 1 is not a whole number: 0.5"},
-    {"FalseAsObjectType", R"({"rooms": [{"objects": [{"x": 1, "type": false}]}]})",
+    {"FalseAsObjectType",
+     dungeon({JsonObject().with("objects", {JsonObject().with("x", 1).withRaw("type", "false")})}),
      "room 0, object 0: \"type\" is not a number: false"},
-    {"FractionAsLinkTarget", R"({"rooms": [{"links": [{"target": {"room": 0.5}}]}]})",
+    {"FractionAsLinkTarget",
+     dungeon({JsonObject().with(
+         "links", {JsonObject().with("target", JsonObject().withRaw("room", "0.5"))})}),
      "room 0, link 0: \"room\" is not a whole number: 0.5"},
-    {"StringAsDropMod", R"({"rooms": [{"enemies": [{"object": {"type": 7, "mod": "3"}}]}]})",
+    {"StringAsDropMod",
+     dungeon({JsonObject().with(
+         "enemies", {JsonObject().with("object", drop(7, 0).withRaw("mod", R"("3")"))})}),
      "room 0, enemy 0, object: \"mod\" is not a number: \"3\""},
-    {"IntLimitsLoad", R"({"rooms": [{"w": -2147483648, "h": 2147483647}]})", ""},
+    {"IntLimitsLoad", dungeon({room(INT_MIN, INT_MAX)}), ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dungeon, LoaderLimits, ::testing::ValuesIn(limitCases),

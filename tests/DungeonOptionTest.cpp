@@ -7,6 +7,7 @@
 #include "app/DungeonSource.h"
 #include "app/Recording.h"
 #include "dungeon/DungeonFile.h"
+#include "support/DungeonJson.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,14 @@
 namespace {
 
 using gametest::runGame;
+using namespace support; // the dungeon builders
 
-const std::string oneRoom =
-    R"({"rooms": [{"w": 7, "h": 7, "message": "A room of my own", )" + floorWithWalls({}) + "}]}";
+// A 7 x 7 room of floor showing the message.
+JsonObject roomSaying(const std::string& message) {
+    return room(7, 7).with("message", message).with("data", tiles(7, 7));
+}
+
+const std::string oneRoom = dungeon({roomSaying("A room of my own")});
 
 // Every kind of file the loader refuses.
 struct RefusedCase {
@@ -50,18 +56,15 @@ TEST_P(DungeonOptionRefused, FailsToInitialiseWithTheLoadersFirstReason) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DungeonOptionRefused,
     ::testing::Values(
-        RefusedCase{"NotJson", R"({"rooms": [{"w": 2)"}, RefusedCase{"NoRooms", R"({"rooms": []})"},
-        RefusedCase{"RoomsNotAnArray", R"({"rooms": {"w": 2}})"},
-        RefusedCase{"CellOffTheGrid",
-                    R"({"rooms": [{"w": 2, "h": 2, "objects": [{"x": 7, "y": 0}]}]})"},
-        RefusedCase{
-            "LinkToAMissingRoom",
-            R"({"rooms": [{"w": 2, "h": 2, "links": [{"x": 1, "y": 0, "target": {"room": 1}}]}]})"},
-        RefusedCase{"DataTooShort", R"({"rooms": [{"w": 3, "h": 2, "data": [1, 1, 1, 1, 1]}]})"},
-        RefusedCase{
-            "EnemyFacingOutOfRange",
-            R"({"rooms": [{"w": 3, "h": 3, "enemies": [{"x": 1, "y": 1, "type": 0, "dir": 4}]}]})"},
-        RefusedCase{"NumberAsString", R"({"rooms": [{"w": "3", "h": 3}]})"},
+        RefusedCase{"NotJson", R"({"rooms": [{"w": 2)"}, RefusedCase{"NoRooms", dungeon({})},
+        RefusedCase{"RoomsNotAnArray", JsonObject().withRaw("rooms", R"({"w": 2})").text()},
+        RefusedCase{"CellOffTheGrid", dungeon({room(2, 2).with("objects", {at(7, 0)})})},
+        RefusedCase{"LinkToAMissingRoom",
+                    dungeon({room(2, 2).with("links", {at(1, 0).with("target", target(1))})})},
+        RefusedCase{"DataTooShort", dungeon({room(3, 2).with("data", {1, 1, 1, 1, 1})})},
+        RefusedCase{"EnemyFacingOutOfRange",
+                    dungeon({room(3, 3).with("enemies", {enemy(1, 1, 0, 4)})})},
+        RefusedCase{"NumberAsString", dungeon({room(3, 3).withRaw("w", R"("3")")})},
         RefusedCase{"Empty", ""}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
@@ -94,7 +97,7 @@ class DungeonOptionGame : public PlayFixture {
 
 TEST_F(DungeonOptionGame, AGameStartsInTheFilesFirstRoom) {
     // The pack's own dungeon says something else.
-    writeDungeon({R"({"w": 7, "h": 7, "message": "The pack's room", )" + floorWithWalls({}) + "}"});
+    writeDungeon({roomSaying("The pack's room").text()});
     packtest::TempFolder folder;
     folder.write("mine.json", oneRoom);
     std::string reason;

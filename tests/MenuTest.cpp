@@ -5,6 +5,7 @@
 #include "data/AssetNames.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
+#include "support/DungeonJson.h"
 #include "ui/ScriptedControls.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +252,7 @@ TEST_F(Menu, StartGameHandsANewPlaySceneOverAtTheEndOfTheStep) {
     picture.create(256, 256, sf::Color(40, 40, 40));
     for (const char* name : {asset::sprites, asset::intro, asset::win})
         ASSERT_TRUE(picture.saveToFile(folder / ("data/" + std::string(name))));
-    folder.write("data/dungeon.json", R"({"rooms": [{"w": 7, "h": 7}]})");
+    folder.write("data/dungeon.json", support::dungeon({support::room(7, 7)}));
 
     release();
     hold(fire);

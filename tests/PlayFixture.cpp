@@ -13,13 +13,9 @@
 namespace fs = std::filesystem;
 
 std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls) {
-    std::vector<int> cells(roomCells, 1);
-    for (const auto& [column, row] : walls)
-        cells[row * roomSize + column] = 0;
-    std::string json = "\"data\": [";
-    for (int i = 0; i < roomCells; ++i)
-        json += (i ? "," : "") + std::to_string(cells[i]);
-    return json + "]";
+    const std::string room =
+        support::JsonObject().with("data", support::tiles(roomSize, roomSize, walls)).text();
+    return room.substr(1, room.size() - 2); // the field without the braces around it
 }
 
 std::string enemyJson(int x, int y, int type, int dir, int dropType, int dropMod) {

@@ -1,4 +1,5 @@
 #include "dungeon/RoomDrawing.h"
+#include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +45,35 @@ std::vector<Quad> framed(std::vector<Quad> pieces) {
     return pieces;
 }
 
-// Pieces of the single cell (0, 0), whose anchor is (112, 0).
-const Quad floor00{112, 32, 0, 0, 32, 24};
-const Quad leftWall00{112, 0, 0, 24, 16, 40};
-const Quad backWall00{128, 0, 16, 24, 16, 40};
+// The plain pieces of the cell (x, y). Cell corners step 16 right and 8 down along x, 16 left and
+// 8 down along y, from (112, 0) for (0, 0).
+int cornerX(int x, int y) {
+    return 112 + 16 * (x - y);
+}
+int cornerY(int x, int y) {
+    return 8 * (x + y);
+}
+Quad floorOf(int x, int y) {
+    return {cornerX(x, y), cornerY(x, y) + 32, 0, 0, 32, 24};
+}
+Quad leftWallOf(int x, int y) { // toward x - 1
+    return {cornerX(x, y), cornerY(x, y), 0, 24, 16, 40};
+}
+Quad backWallOf(int x, int y) { // toward y - 1
+    return {cornerX(x, y) + 16, cornerY(x, y), 16, 24, 16, 40};
+}
+// A figure standing on (x, y), drawn from the sheet corner (u, v).
+Quad figureOn(int x, int y, int u, int v) {
+    return {cornerX(x, y), cornerY(x, y) + 12, u, v, 32, 32};
+}
+// An object's icon lying on (x, y), lifted by its own height.
+Quad iconOn(int x, int y, int u, int lift) {
+    return {cornerX(x, y) + 8, cornerY(x, y) + 32 - lift, u, 152, 16, 16};
+}
+
+const Quad floor00 = floorOf(0, 0);
+const Quad leftWall00 = leftWallOf(0, 0);
+const Quad backWall00 = backWallOf(0, 0);
 
 Room roomOf(int w, int h) {
     Room room;
@@ -90,20 +116,36 @@ TEST_P(BuildsRoom, Quads) {
     EXPECT_EQ(quadsOf(figureLayer), GetParam().figureLayer);
 }
 
+// A 1 x 1 room with a link of the type over the edge dir.
 Room withLink(int dir, int type) {
     Room room = roomOf(1, 1);
-    room.links.push_back({0, 0, 0, 0, 0, dir, type});
+    RoomLink link;
+    link.dir = dir;
+    link.type = type;
+    room.links.push_back(link);
     return room;
 }
 
-Room withEnemy(Room room, int x, int y, int type, int dir, int hp) {
+// An enemy of the kind on (x, y) facing dir, with hit points left.
+Enemy living(int x, int y, int kind, int dir) {
     Enemy enemy;
     enemy.x = x;
     enemy.y = y;
-    enemy.type = type;
+    enemy.type = kind;
     enemy.dir = dir;
-    enemy.hp = hp;
-    room.enemies.push_back(enemy);
+    enemy.hp = 1;
+    return enemy;
+}
+
+// One killed on (x, y), lying there.
+Enemy corpse(int x, int y, int kind) {
+    Enemy enemy = living(x, y, kind, deadFacing);
+    enemy.hp = 0;
+    return enemy;
+}
+
+Room withEnemies(Room room, const std::vector<Enemy>& enemies) {
+    room.enemies.insert(room.enemies.end(), enemies.begin(), enemies.end());
     return room;
 }
 
@@ -115,14 +157,12 @@ Room brokenBackRow() {
 
 Room stairsBehindFloor() {
     Room room = roomOf(1, 2);
-    room.links.push_back({0, 1, 0, 0, 0, 0, 2});
+    RoomLink stairs;
+    stairs.y = 1;
+    stairs.dir = TowardYMinus;
+    stairs.type = WalkOn;
+    room.links.push_back(stairs);
     return room;
-}
-
-Room crowdedCell() {
-    Room room = withEnemy(roomOf(1, 1), 0, 0, 2, 1, 5); // living, listed first
-    room = withEnemy(room, 0, 0, 0, 4, 0);              // corpse, drawn first
-    return withEnemy(room, 0, 0, 1, 0, 3);              // a second living one is not drawn
 }
 
 Room objectsOfEveryType() {
@@ -130,7 +170,7 @@ Room objectsOfEveryType() {
     room.tiles[0] = 0; // objects are drawn whatever the floor
     for (int type = -1; type <= 11; ++type)
         room.addObject({1, 0, type, 0});
-    return withEnemy(room, 0, 0, 0, 1, 4); // no floor, so the enemy is not drawn
+    return withEnemies(room, {living(0, 0, 0, TowardYPlus)}); // no floor: the enemy is not drawn
 }
 
 const DrawCase drawCases[] = {
@@ -138,19 +178,10 @@ const DrawCase drawCases[] = {
     {"NoFloorNoPieces", roomOf(0, 0), {}, {}},
     {"BrokenBackRow",
      brokenBackRow(),
-     {floor00,
-      leftWall00,
-      backWall00, // (0, 0)
-      {128, 40, 0, 0, 32, 24},
-      {144, 8, 16, 24, 16, 40},
-      {144, 48, 0, 0, 32, 24},
-      {160, 16, 16, 24, 16, 40},
-      {176, 64, 0, 0, 32, 24},
-      {192, 32, 16, 24, 16, 40}, // (3, 0) is a hole
-      {192, 72, 0, 0, 32, 24},
-      {208, 40, 16, 24, 16, 40},
-      {208, 80, 0, 0, 32, 24},
-      {224, 48, 16, 24, 16, 40}},
+     {floor00, leftWall00, backWall00, floorOf(1, 0), backWallOf(1, 0), floorOf(2, 0),
+      backWallOf(2, 0), // (3, 0) is a hole
+      floorOf(4, 0), backWallOf(4, 0), floorOf(5, 0), backWallOf(5, 0), floorOf(6, 0),
+      backWallOf(6, 0)},
      {}},
     {"StairsBehindFloorShowNothing",
      stairsBehindFloor(),
@@ -185,49 +216,34 @@ const DrawCase drawCases[] = {
     {"FrontDoor", withLink(1, 3), {floor00, leftWall00, backWall00}, {{112, 7, 16, 64, 16, 40}}},
     {"FrontLocked", withLink(1, 4), {floor00, leftWall00, backWall00}, {{112, 7, 48, 104, 16, 40}}},
     {"CorpseThenEnemyThenHero",
-     crowdedCell(),
+     withEnemies(roomOf(1, 1), {living(0, 0, 2, TowardYPlus),    // listed first
+                                corpse(0, 0, 0),                 // drawn first
+                                living(0, 0, 1, TowardYMinus)}), // a second living one is not drawn
      {floor00, leftWall00, backWall00},
-     {{112, 12, 225, 104, 32, 32}, {112, 12, 1, 256, 32, 32}, {112, 12, 97, 104, 32, 32}},
-     {0, 0, 2}},
+     {figureOn(0, 0, 225, 104), figureOn(0, 0, 1, 256), figureOn(0, 0, 97, 104)},
+     {0, 0, TowardXPlus}},
     {"EnemyFacingsAndCorpses",
-     withEnemy(
-         withEnemy(withEnemy(withEnemy(roomOf(4, 1), 0, 0, 0, 0, 1), 1, 0, 1, 3, 1), 2, 0, 2, 4, 0),
-         3, 0, 1, 4, 0),
-     {floor00,
-      leftWall00,
-      backWall00,
-      {128, 40, 0, 0, 32, 24},
-      {144, 8, 16, 24, 16, 40},
-      {144, 48, 0, 0, 32, 24},
-      {160, 16, 16, 24, 16, 40},
-      {160, 56, 0, 0, 32, 24},
-      {176, 24, 16, 24, 16, 40}},
-     {{112, 12, 97, 224, 32, 32},
-      {128, 20, 65, 192, 32, 32},
-      {144, 28, 191, 104, 32, 32},
-      {160, 36, 191, 104, 32, 32}}},
+     withEnemies(roomOf(4, 1), {living(0, 0, 0, TowardYMinus), living(1, 0, 1, TowardXMinus),
+                                corpse(2, 0, 2), corpse(3, 0, 1)}),
+     {floor00, leftWall00, backWall00, floorOf(1, 0), backWallOf(1, 0), floorOf(2, 0),
+      backWallOf(2, 0), floorOf(3, 0), backWallOf(3, 0)},
+     {figureOn(0, 0, 97, 224), figureOn(1, 0, 65, 192), figureOn(2, 0, 191, 104),
+      figureOn(3, 0, 191, 104)}},
     {"FiguresWithoutSpriteAreLeftOut",
-     withEnemy(withEnemy(roomOf(1, 1), 0, 0, 0, 7, 4), 0, 0, 5, 1, 4),
+     withEnemies(roomOf(1, 1), {living(0, 0, 0, 7), living(0, 0, 5, TowardYPlus)}),
      {floor00, leftWall00, backWall00},
      {},
      {0, 0, 9}},
     {"DeadHero",
      roomOf(1, 1),
      {floor00, leftWall00, backWall00},
-     {{112, 12, 191, 104, 32, 32}},
-     {0, 0, 4}},
+     {figureOn(0, 0, 191, 104)},
+     {0, 0, deadFacing}},
     {"ObjectsOfEveryType",
      objectsOfEveryType(),
-     {{136, 34, 0, 152, 16, 16},
-      {136, 34, 16, 152, 16, 16},
-      {136, 34, 16, 152, 16, 16},
-      {136, 38, 32, 152, 16, 16},
-      {136, 38, 112, 152, 16, 16},
-      {136, 38, 48, 152, 16, 16},
-      {136, 38, 64, 152, 16, 16},
-      {136, 38, 80, 152, 16, 16},
-      {136, 34, 96, 152, 16, 16},
-      {136, 34, 128, 152, 16, 16}},
+     {iconOn(1, 0, 0, 6), iconOn(1, 0, 16, 6), iconOn(1, 0, 16, 6), iconOn(1, 0, 32, 2),
+      iconOn(1, 0, 112, 2), iconOn(1, 0, 48, 2), iconOn(1, 0, 64, 2), iconOn(1, 0, 80, 2),
+      iconOn(1, 0, 96, 6), iconOn(1, 0, 128, 6)},
      {}},
 };
 
@@ -251,9 +267,9 @@ TEST(RoomDrawing, FullRoomHasBackWallsOnly) {
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 7; ++y) {
             if (x == 0)
-                expected.push_back({112 - 16 * y, 8 * y, 0, 24, 16, 40});
+                expected.push_back(leftWallOf(x, y));
             if (y == 0)
-                expected.push_back({128 + 16 * x, 8 * x, 16, 24, 16, 40});
+                expected.push_back(backWallOf(x, y));
         }
     EXPECT_EQ(floors, 49);
     EXPECT_EQ(walls, expected);
@@ -272,10 +288,8 @@ TEST(RoomDrawing, BuildAppendsAndCellsRunColumnByColumn) {
         if (q.u == 0 && q.v == 0)
             floors.push_back(q);
     // (0, 0), (0, 1), (1, 0), (1, 1)
-    EXPECT_EQ(floors, (std::vector<Quad>{{112, 32, 0, 0, 32, 24},
-                                         {96, 40, 0, 0, 32, 24},
-                                         {128, 40, 0, 0, 32, 24},
-                                         {112, 48, 0, 0, 32, 24}}));
+    EXPECT_EQ(floors,
+              (std::vector<Quad>{floorOf(0, 0), floorOf(0, 1), floorOf(1, 0), floorOf(1, 1)}));
 }
 
 TEST(RoomDrawing, InventoryIconsKeepTheirSlots) {

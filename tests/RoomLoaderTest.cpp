@@ -1,6 +1,7 @@
 #include "data/DStream.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/Room.h"
+#include "support/DungeonJson.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using namespace support; // the dungeon builders
 
 // The tiles of one row of a room, as the 7 values the grid stores.
 std::vector<int> row(const Room& room, int y) {
@@ -24,7 +27,7 @@ const std::vector<int> emptyRow(7, 0);
 
 struct LoadCase {
     const char* name;
-    const char* document;
+    std::string document;
     std::function<void(const std::vector<Room>&)> check;
 };
 
@@ -48,7 +51,7 @@ TEST_P(LoadsAsWritten, Document) {
 }
 
 const LoadCase loadCases[] = {
-    {"RectangleWithoutData", R"({"rooms": [{"w": 3, "h": 2}]})",
+    {"RectangleWithoutData", dungeon({room(3, 2)}),
      [](const std::vector<Room>& rooms) {
          ASSERT_EQ(rooms.size(), 1u);
          EXPECT_EQ(row(rooms[0], 0), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
@@ -56,30 +59,28 @@ const LoadCase loadCases[] = {
          for (int y = 2; y < roomSize; ++y)
              EXPECT_EQ(row(rooms[0], y), emptyRow);
      }},
-    {"DataRowByRow", R"({"rooms": [{"w": 3, "h": 2, "data": [1, 0, 1, 1, 1, 1]}]})",
+    {"DataRowByRow", dungeon({room(3, 2).with("data", {1, 0, 1, 1, 1, 1})}),
      [](const std::vector<Room>& rooms) {
          EXPECT_EQ(row(rooms[0], 0), (std::vector<int>{1, 0, 1, 0, 0, 0, 0}));
          EXPECT_EQ(row(rooms[0], 1), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
          EXPECT_EQ(row(rooms[0], 2), emptyRow);
      }},
     {"WideRowsAdvanceByWidth",
-     R"({"rooms": [{"w": 9, "h": 2,
-        "data": [1, 1, 1, 1, 1, 1, 1, 2, 2,
-                 0, 1, 0, 1, 0, 1, 0, 3, 3]}]})",
+     dungeon({room(9, 2).with("data", {1, 1, 1, 1, 1, 1, 1, 2, 2, //
+                                       0, 1, 0, 1, 0, 1, 0, 3, 3})}),
      [](const std::vector<Room>& rooms) {
          EXPECT_EQ(rooms[0].w, 9);
          EXPECT_EQ(row(rooms[0], 0), (std::vector<int>{1, 1, 1, 1, 1, 1, 1}));
          EXPECT_EQ(row(rooms[0], 1), (std::vector<int>{0, 1, 0, 1, 0, 1, 0}));
      }},
-    {"OnlyTheLowByteIsKept", R"({"rooms": [{"w": 3, "h": 1, "data": [257, 2, 256]}]})",
+    {"OnlyTheLowByteIsKept", dungeon({room(3, 1).with("data", {257, 2, 256})}),
      [](const std::vector<Room>& rooms) {
          EXPECT_EQ(row(rooms[0], 0), (std::vector<int>{1, 2, 0, 0, 0, 0, 0}));
      }},
     {"LaterObjectOwnsItsCell",
-     R"({"rooms": [{"w": 7, "h": 7, "objects": [
-        {"x": 2, "y": 3, "type": 0, "mod": 0},
-        {"x": 2, "y": 3, "type": 1, "mod": 5},
-        {"x": 6, "y": 6, "type": 42, "mod": 1}]}]})",
+     dungeon({room(7, 7).with("objects", {object(2, 3, 0).with("mod", 0),
+                                          object(2, 3, 1).with("mod", 5),
+                                          object(6, 6, 42).with("mod", 1)})}),
      [](const std::vector<Room>& rooms) {
          const Room& room = rooms[0];
          ASSERT_EQ(room.objects.size(), 3u);
@@ -89,10 +90,8 @@ const LoadCase loadCases[] = {
          EXPECT_EQ(room.objectAt[0], -1);
      }},
     {"EnemyStatsByType",
-     R"({"rooms": [{"w": 7, "h": 7, "enemies": [
-        {"x": 1, "y": 1, "type": 0, "dir": 0}, {"x": 2, "y": 1, "type": 1, "dir": 1},
-        {"x": 3, "y": 1, "type": 2, "dir": 2}, {"x": 4, "y": 1, "type": 5, "dir": 3},
-        {"x": 5, "y": 1, "type": -1, "dir": 0}]}]})",
+     dungeon({room(7, 7).with("enemies", {enemy(1, 1, 0, 0), enemy(2, 1, 1, 1), enemy(3, 1, 2, 2),
+                                          enemy(4, 1, 5, 3), enemy(5, 1, -1, 0)})}),
      [](const std::vector<Room>& rooms) {
          const std::vector<Enemy>& enemies = rooms[0].enemies;
          ASSERT_EQ(enemies.size(), 5u);
@@ -110,10 +109,10 @@ const LoadCase loadCases[] = {
          EXPECT_EQ(enemies[2].dir, 2);
      }},
     {"DropsDefaultToAKey",
-     R"({"rooms": [{"w": 7, "h": 7, "enemies": [
-        {"x": 1, "y": 1, "type": 0, "dir": 0},
-        {"x": 2, "y": 2, "type": 0, "dir": 0, "object": {"type": -1}},
-        {"x": 3, "y": 3, "type": 1, "dir": 0, "object": {"type": 1, "mod": 6}}]}]})",
+     dungeon({room(7, 7).with(
+         "enemies", {enemy(1, 1, 0, 0),
+                     enemy(2, 2, 0, 0).with("object", JsonObject().with("type", -1)),
+                     enemy(3, 3, 1, 0).with("object", drop(1, 6))})}),
      [](const std::vector<Room>& rooms) {
          const std::vector<Enemy>& enemies = rooms[0].enemies;
          EXPECT_EQ(enemies[0].dropType, 0);
@@ -127,10 +126,8 @@ const LoadCase loadCases[] = {
          }
      }},
     {"LinksAndMessages",
-     R"({"rooms": [
-        {"w": 2, "h": 2, "message": "The gate",
-         "links": [{"x": 1, "y": 0, "target": {"room": 1, "x": 0, "y": 4}, "dir": 2, "type": 4}]},
-        {"w": 7, "h": 7}]})",
+     dungeon({room(2, 2).with("message", "The gate").with("links", {link(1, 0, 2, 4, 1, 0, 4)}),
+              room(7, 7)}),
      [](const std::vector<Room>& rooms) {
          ASSERT_EQ(rooms.size(), 2u);
          EXPECT_EQ(rooms[0].message, "The gate");
@@ -151,7 +148,7 @@ const LoadCase loadCases[] = {
          ASSERT_EQ(rooms.size(), 1u);
          EXPECT_EQ(row(rooms[0], 0), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
      }},
-    {"AbsentSizeMeansNoFloor", R"({"rooms": [{}]})",
+    {"AbsentSizeMeansNoFloor", dungeon({JsonObject()}),
      [](const std::vector<Room>& rooms) {
          EXPECT_EQ(rooms[0].w, 0);
          for (int y = 0; y < roomSize; ++y)
@@ -164,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Dungeon, LoadsAsWritten, ::testing::ValuesIn(loadCases)
 
 struct RefusalCase {
     const char* name;
-    const char* document;
+    std::string document;
     const char* message; // part of the message the refusal gives
 };
 
@@ -192,45 +189,57 @@ TEST_P(RefusesUnsound, Document) {
 // shows that nothing of an earlier, sound room is kept.
 const RefusalCase refusalCases[] = {
     {"NotJSON", R"({"rooms": [)", "not a JSON document"},
-    {"RoomsAbsent", R"({"room": []})", "\"rooms\" is absent"},
-    {"RoomsEmpty", R"({"rooms": []})", "\"rooms\" is empty"},
-    {"RoomsNotAnArray", R"({"rooms": {"w": 1}})", "\"rooms\" is not an array"},
-    {"ObjectOffTheGrid",
-     R"({"rooms": [{"w": 7, "h": 7}, {"w": 7, "h": 7, "objects": [{"x": 7, "y": 0}]}]})",
+    {"RoomsAbsent", JsonObject().with("room", std::vector<JsonObject>()).text(),
+     "\"rooms\" is absent"},
+    {"RoomsEmpty", dungeon({}), "\"rooms\" is empty"},
+    {"RoomsNotAnArray", JsonObject().withRaw("rooms", R"({"w": 1})").text(),
+     "\"rooms\" is not an array"},
+    {"ObjectOffTheGrid", dungeon({room(7, 7), room(7, 7).with("objects", {at(7, 0)})}),
      "room 1, object 0: x 7 is outside 0..6"},
-    {"ObjectNegative", R"({"rooms": [{"objects": [{"x": 0, "y": -1}]}]})",
+    {"ObjectNegative", dungeon({JsonObject().with("objects", {at(0, -1)})}),
      "room 0, object 0: y -1 is outside 0..6"},
     {"LinkOffTheGrid",
-     R"({"rooms": [{"links": [{"x": 9, "y": 0, "target": {"room": 0}, "dir": 0}]}]})",
+     dungeon({JsonObject().with("links", {at(9, 0).with("target", target(0)).with("dir", 0)})}),
      "room 0, link 0: x 9 is outside 0..6"},
     {"LinkTargetOffTheGrid",
-     R"({"rooms": [{"links": [{"x": 0, "y": 0, "target": {"room": 0, "x": 0, "y": 7}}]}]})",
+     dungeon({JsonObject().with("links", {at(0, 0).with("target", target(0, 0, 7))})}),
      "room 0, link 0, target: y 7 is outside 0..6"},
-    {"LinkTargetRoomMissing", R"({"rooms": [{}, {}, {}, {"links": [{"target": {"room": 40}}]}]})",
+    {"LinkTargetRoomMissing",
+     dungeon({JsonObject(), JsonObject(), JsonObject(),
+              JsonObject().with("links", {JsonObject().with("target", target(40))})}),
      "room 3, link 0: target room 40 does not exist"},
-    {"LinkTargetRoomNegative", R"({"rooms": [{"links": [{"target": {"room": -1}}]}]})",
+    {"LinkTargetRoomNegative",
+     dungeon({JsonObject().with("links", {JsonObject().with("target", target(-1))})}),
      "target room -1 does not exist"},
-    {"EnemyOffTheGrid", R"({"rooms": [{"enemies": [{"x": 3, "y": 12, "dir": 0}]}]})",
+    {"EnemyOffTheGrid", dungeon({JsonObject().with("enemies", {at(3, 12).with("dir", 0)})}),
      "room 0, enemy 0: y 12 is outside 0..6"},
-    {"EnemyFacingTooLarge", R"({"rooms": [{"enemies": [{"x": 3, "y": 3, "dir": 4}]}]})",
+    {"EnemyFacingTooLarge", dungeon({JsonObject().with("enemies", {at(3, 3).with("dir", 4)})}),
      "room 0, enemy 0: dir 4 is outside 0..3"},
-    {"EnemyFacingNegative", R"({"rooms": [{"enemies": [{"dir": -1}]}]})", "dir -1 is outside"},
-    {"DataTooShort", R"({"rooms": [{"w": 3, "h": 2, "data": [1, 1, 1, 1, 1]}]})",
+    {"EnemyFacingNegative", dungeon({JsonObject().with("enemies", {JsonObject().with("dir", -1)})}),
+     "dir -1 is outside"},
+    {"DataTooShort", dungeon({room(3, 2).with("data", {1, 1, 1, 1, 1})}),
      "room 0: \"data\" holds 5 values, w 3 x h 2 needs 6"},
-    {"StringForNumber", R"({"rooms": [{"w": "7", "h": 7}]})", "room 0: \"w\" is not a number"},
-    {"NumberTooLarge", R"({"rooms": [{"w": 7, "h": 9999999999}]})", "\"h\" is not a number"},
-    {"StringInData", R"({"rooms": [{"w": 2, "h": 1, "data": [1, "1"]}]})",
+    // Values the builders do not write: of the wrong JSON kind, or beyond an int.
+    {"StringForNumber", dungeon({room(7, 7).withRaw("w", R"("7")")}),
+     "room 0: \"w\" is not a number"},
+    {"NumberTooLarge", dungeon({room(7, 7).withRaw("h", "9999999999")}), "\"h\" is not a number"},
+    {"StringInData", dungeon({room(2, 1).withRaw("data", R"([1, "1"])")}),
      "\"data\" value 1 is not a number"},
-    {"DataNotAnArray", R"({"rooms": [{"w": 2, "h": 1, "data": 3}]})", "\"data\" is not an array"},
-    {"ObjectsNotAnArray", R"({"rooms": [{"objects": {"x": 1}}]})", "\"objects\" is not an array"},
-    {"LinkNotAnObject", R"({"rooms": [{"links": [[0, 0]]}]})", "room 0, link 0: the link is not"},
-    {"TargetNotAnObject", R"({"rooms": [{"links": [{"target": 2}]}]})",
+    {"DataNotAnArray", dungeon({room(2, 1).withRaw("data", "3")}), "\"data\" is not an array"},
+    {"ObjectsNotAnArray", dungeon({JsonObject().withRaw("objects", R"({"x": 1})")}),
+     "\"objects\" is not an array"},
+    {"LinkNotAnObject", dungeon({JsonObject().withRaw("links", "[[0, 0]]")}),
+     "room 0, link 0: the link is not"},
+    {"TargetNotAnObject",
+     dungeon({JsonObject().with("links", {JsonObject().withRaw("target", "2")})}),
      "\"target\" is not an object"},
-    {"DropNotAnObject", R"({"rooms": [{"enemies": [{"object": [0]}]}]})",
+    {"DropNotAnObject",
+     dungeon({JsonObject().with("enemies", {JsonObject().withRaw("object", "[0]")})}),
      "room 0, enemy 0: \"object\" is not an object"},
-    {"MessageNotAString", R"({"rooms": [{"message": ["Hello"]}]})",
+    {"MessageNotAString", dungeon({JsonObject().withRaw("message", R"(["Hello"])")}),
      "room 0: \"message\" is not a string"},
-    {"RoomNotAnObject", R"({"rooms": [{}, 5]})", "room 1: is not an object"},
+    {"RoomNotAnObject", JsonObject().withRaw("rooms", "[{}, 5]").text(),
+     "room 1: is not an object"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dungeon, RefusesUnsound, ::testing::ValuesIn(refusalCases),
@@ -239,9 +248,10 @@ INSTANTIATE_TEST_SUITE_P(Dungeon, RefusesUnsound, ::testing::ValuesIn(refusalCas
 TEST(Dungeon, ReportsEveryProblemOfADocument) {
     std::vector<Room> rooms;
     std::vector<std::string> errors;
-    EXPECT_FALSE(parseDungeon(R"({"rooms": [{"objects": [{"x": 8}]},
-                                            {"enemies": [{"dir": 9}]}]})",
-                              rooms, &errors));
+    EXPECT_FALSE(
+        parseDungeon(dungeon({JsonObject().with("objects", {JsonObject().with("x", 8)}),
+                              JsonObject().with("enemies", {JsonObject().with("dir", 9)})}),
+                     rooms, &errors));
     EXPECT_EQ(errors.size(), 2u);
 }
 
@@ -299,7 +309,7 @@ class LoadRooms : public ::testing::Test {
 };
 
 TEST_F(LoadRooms, ReadsTheEntry) {
-    write(R"({"rooms": [{"w": 2, "h": 2, "message": "Hi"}, {"w": 1, "h": 1}]})");
+    write(dungeon({room(2, 2).with("message", "Hi"), room(1, 1)}));
     ASSERT_TRUE(loadRooms(stream, rooms));
     ASSERT_EQ(rooms.size(), 2u);
     EXPECT_EQ(rooms[0].message, "Hi");
@@ -307,7 +317,7 @@ TEST_F(LoadRooms, ReadsTheEntry) {
 
 TEST_F(LoadRooms, FailsCleanly) {
     EXPECT_FALSE(loadRooms(stream, rooms)) << "no entry";
-    write(R"({"rooms": [{"links": [{"target": {"room": 3}}]}]})");
+    write(dungeon({JsonObject().with("links", {JsonObject().with("target", target(3))})}));
     EXPECT_FALSE(loadRooms(stream, rooms)) << "unsound entry";
     write("");
     EXPECT_FALSE(loadRooms(stream, rooms)) << "empty entry";
