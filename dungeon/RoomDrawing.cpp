@@ -168,7 +168,7 @@ void addEnemy(sf::VertexArray& layer, const Enemy& enemy, int sx, int sy) {
     if (static_cast<unsigned>(enemy.type) >= spriteSheet::enemies.size())
         return;
     const auto& facings = spriteSheet::enemies[enemy.type];
-    if (enemy.dir == 4)
+    if (enemy.dir == deadFacing)
         addPiece(layer, sx, sy + figureDrop, spriteSheet::enemyCorpses[enemy.type]);
     else if (static_cast<unsigned>(enemy.dir) < facings.size())
         addPiece(layer, sx, sy + figureDrop, facings[enemy.dir]);
