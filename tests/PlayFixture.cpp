@@ -22,6 +22,10 @@ std::string enemyJson(int x, int y, int type, int dir, int dropType, int dropMod
     return support::enemy(x, y, type, dir).with("object", support::drop(dropType, dropMod)).text();
 }
 
+support::JsonObject emptyHandedEnemy(int x, int y, int type, int dir) {
+    return support::enemy(x, y, type, dir).with("object", support::drop(-1, 0));
+}
+
 void PlayFixture::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "valdrune-play-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -78,6 +82,17 @@ void PlayFixture::writeDungeon(const std::vector<std::string>& rooms) {
         json += (i ? ",\n" : "\n") + rooms[i];
     json += "\n]}\n";
     std::ofstream(fs::path(dir) / "data" / "dungeon.json") << json;
+}
+
+void PlayFixture::writeDungeon(const std::vector<support::JsonObject>& rooms) {
+    std::ofstream(fs::path(dir) / "data" / "dungeon.json") << support::dungeon(rooms);
+}
+
+void PlayFixture::startGame(const std::vector<support::JsonObject>& rooms) {
+    std::vector<std::string> texts;
+    for (const support::JsonObject& room : rooms)
+        texts.push_back(room.text());
+    startGame(texts);
 }
 
 std::unique_ptr<PlayScene> PlayFixture::newScene() {
