@@ -20,12 +20,6 @@
 
 using support::textOf;
 
-// "data": 49 cells, all floor except the given walls.
-std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls);
-
-// An enemy entry for a room's "enemies"; drop type -1 leaves nothing.
-std::string enemyJson(int x, int y, int type, int dir, int dropType = -1, int dropMod = 0);
-
 // An enemy on (x, y) facing dir that leaves nothing when it dies (drop type -1), where the
 // builder's own enemy would leave a key.
 support::JsonObject emptyHandedEnemy(int x, int y, int type, int dir);
@@ -35,12 +29,9 @@ class PlayFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the dungeon with the given room objects and starts a game in it, past the intro.
-    void startGame(const std::vector<std::string>& rooms);
-    // Writes "data/dungeon.json" from the room objects.
-    void writeDungeon(const std::vector<std::string>& rooms);
-    // The same with the rooms built.
+    // Writes the dungeon with the given rooms and starts a game in it, past the intro.
     void startGame(const std::vector<support::JsonObject>& rooms);
+    // Writes "data/dungeon.json" with the given rooms.
     void writeDungeon(const std::vector<support::JsonObject>& rooms);
     // A new play scene initialised on the test's data; null when its init failed.
     std::unique_ptr<PlayScene> newScene();
