@@ -9,12 +9,14 @@
 
 namespace {
 
+using namespace support; // the dungeon builders
+
 constexpr long stepLimit = 20000;
 
 struct Scenario {
     std::string name;
-    std::vector<std::string> rooms; // the hero starts in room 0 on (1, 0)
-    int attack;                     // at the end
+    std::vector<JsonObject> rooms; // the hero starts in room 0 on (1, 0)
+    int attack;                    // at the end
     int defence;
     int hp;
 };
@@ -54,7 +56,14 @@ TEST_P(BotScenarios, WinsByTheRules) {
     EXPECT_EQ(play().hp, s.hp);
 }
 
-const std::string goalAt22 = R"({"x": 2, "y": 2, "type": 10, "mod": 0})";
+// Seven defence bonuses along the bottom row of a 7 x 2 room, the goal above the last.
+std::vector<JsonObject> bonusesAndTheGoal() {
+    std::vector<JsonObject> objects;
+    for (int x = 0; x < 7; ++x)
+        objects.push_back(object(x, 1, DefenceBonus).with("mod", 0));
+    objects.push_back(object(6, 0, Goal).with("mod", 0));
+    return objects;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Bot, BotScenarios,
@@ -62,46 +71,35 @@ INSTANTIATE_TEST_SUITE_P(
         // The straight way down to the goal crosses a harmful potion, the way round on the left a
         // weaker sword: the bot goes round on the right.
         Scenario{"WalksAroundWhatItShouldNotCarry",
-                 {R"({"w": 3, "h": 3, "objects": [
-                     {"x": 1, "y": 1, "type": 2, "mod": -3},
-                     {"x": 0, "y": 1, "type": 7, "mod": 1},
-                     {"x": 1, "y": 2, "type": 10, "mod": 0}]})"},
+                 {room(3, 3).with("objects", {object(1, 1, HarmfulPotion).with("mod", -3),
+                                              object(0, 1, 7).with("mod", 1),
+                                              object(1, 2, Goal).with("mod", 0)})},
                  2,
                  1,
                  10},
         // A better weapon and armour off the way are worth the detour.
         Scenario{"TakesBetterGear",
-                 {R"({"w": 3, "h": 3, "objects": [
-                     {"x": 0, "y": 2, "type": 8, "mod": 4},
-                     {"x": 2, "y": 0, "type": 3, "mod": 2}, )" +
-                  goalAt22 + "]}"},
+                 {room(3, 3).with("objects", {object(0, 2, LastWeapon).with("mod", 4),
+                                              object(2, 0, Armour).with("mod", 2),
+                                              object(2, 2, Goal).with("mod", 0)})},
                  4,
                  3,
                  10},
         // The goal lies behind a locked door; the key is in a side room through another door.
         Scenario{"FetchesTheKeyForALockedDoor",
-                 {R"({"w": 3, "h": 1, "links": [
-                     {"x": 2, "y": 0, "target": {"room": 1, "x": 0, "y": 0}, "dir": 2, "type": 4},
-                     {"x": 0, "y": 0, "target": {"room": 2, "x": 0, "y": 0}, "dir": 3, "type": 3}]})",
-                  R"({"w": 2, "h": 1, "objects": [{"x": 1, "y": 0, "type": 10, "mod": 0}]})",
-                  R"({"w": 2, "h": 1, "objects": [{"x": 1, "y": 0, "type": 0, "mod": 0}],
-                     "links": [{"x": 0, "y": 0, "target": {"room": 0, "x": 0, "y": 0},
-                                "dir": 3, "type": 3}]})"},
+                 {room(3, 1).with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0),
+                                            link(0, 0, TowardXMinus, Door, 2, 0, 0)}),
+                  room(2, 1).with("objects", {object(1, 0, Goal).with("mod", 0)}),
+                  room(2, 1)
+                      .with("objects", {object(1, 0, Key).with("mod", 0)})
+                      .with("links", {link(0, 0, TowardXMinus, Door, 0, 0, 0)})},
                  2,
                  1,
                  10},
         // Seven bonuses and the sword would fill all eight slots, and the goal is not taken with
         // eight objects carried: the bot leaves one bonus lying.
-        Scenario{"KeepsASlotForTheGoal",
-                 {R"({"w": 7, "h": 2, "objects": [
-                     {"x": 0, "y": 1, "type": 5, "mod": 0}, {"x": 1, "y": 1, "type": 5, "mod": 0},
-                     {"x": 2, "y": 1, "type": 5, "mod": 0}, {"x": 3, "y": 1, "type": 5, "mod": 0},
-                     {"x": 4, "y": 1, "type": 5, "mod": 0}, {"x": 5, "y": 1, "type": 5, "mod": 0},
-                     {"x": 6, "y": 1, "type": 5, "mod": 0},
-                     {"x": 6, "y": 0, "type": 10, "mod": 0}]})"},
-                 2,
-                 7,
-                 10}),
+        Scenario{
+            "KeepsASlotForTheGoal", {room(7, 2).with("objects", bonusesAndTheGoal())}, 2, 7, 10}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
 class BotPotions : public PlayFixture {
@@ -114,8 +112,7 @@ class BotPotions : public PlayFixture {
             scene->update();
         }
     }
-    const std::string quietRoom = R"({"w": 7, "h": 7, "objects": [
-        {"x": 6, "y": 6, "type": 10, "mod": 0}]})";
+    const JsonObject quietRoom = room(7, 7).with("objects", {object(6, 6, Goal).with("mod", 0)});
 };
 
 TEST_F(BotPotions, DrinksAHealingPotionWhenLow) {

@@ -8,6 +8,7 @@
 namespace {
 
 using Held = ScriptedControls::Held;
+using namespace support; // the dungeon builders
 
 // The draws an attack makes after std::srand(seed), and the one that follows them.
 struct Rolls {
@@ -24,9 +25,15 @@ Rolls rollsFor(unsigned seed) {
     return rolls;
 }
 
-std::string roomWith(const std::string& enemies,
-                     const std::vector<std::pair<int, int>>& walls = {}) {
-    return R"({"w": 7, "h": 7, )" + floorWithWalls(walls) + R"(, "enemies": [)" + enemies + "]}";
+// A 7 x 7 room of floor but for the walls, holding the enemies.
+JsonObject roomWith(const std::vector<JsonObject>& enemies,
+                    const std::vector<std::pair<int, int>>& walls = {}) {
+    return room(7, 7).with("data", tiles(7, 7, walls)).with("enemies", enemies);
+}
+
+// A room with one enemy of the kind, on (4, 3) facing left: the neighbour of a hero on (3, 3).
+JsonObject roomWithNeighbour(int type) {
+    return roomWith({emptyHandedEnemy(4, 3, type, TowardXMinus)});
 }
 
 class Combat : public PlayFixture {
@@ -59,7 +66,7 @@ class Chase : public Combat, public ::testing::WithParamInterface<ChaseCase> {};
 
 TEST_P(Chase, MovesAfterItsTimer) {
     const ChaseCase& c = GetParam();
-    startGame({roomWith(enemyJson(c.enemyX, c.enemyY, 1, c.enemyDir), c.walls)});
+    startGame({roomWith({emptyHandedEnemy(c.enemyX, c.enemyY, 1, c.enemyDir)}, c.walls)});
     placeHero(c.heroX, c.heroY, 1);
     steps(65);
     EXPECT_EQ(enemy().x, c.enemyX);
@@ -89,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Combat, NeighbourAttacksOnceEveryNinetySixSteps) {
-    startGame({roomWith(enemyJson(4, 3, 0, 3))});
+    startGame({roomWithNeighbour(0)});
     placeHero(3, 3, 2);
     std::vector<int> attackSteps;
     for (int update = 1; update <= 200; ++update) {
@@ -104,7 +111,7 @@ TEST_F(Combat, NeighbourAttacksOnceEveryNinetySixSteps) {
 }
 
 TEST_F(Combat, EnemyRollsFollowTheFormula) {
-    startGame({roomWith(enemyJson(4, 3, 2, 3))});
+    startGame({roomWithNeighbour(2)});
     placeHero(3, 3, 2);
     steps(1);
     bool sawHit = false;
@@ -140,7 +147,7 @@ TEST_F(Combat, EnemyRollsFollowTheFormula) {
 }
 
 TEST_F(Combat, HeroRollsFollowTheFormula) {
-    startGame({roomWith(enemyJson(4, 3, 2, 3))});
+    startGame({roomWithNeighbour(2)});
     placeHero(3, 3, 2);
     play().attack = 4;
     steps(1);
@@ -178,7 +185,7 @@ TEST_F(Combat, HeroRollsFollowTheFormula) {
 }
 
 TEST_F(Combat, PushIntoNobodyStillSpendsTheAttack) {
-    startGame({roomWith("", {{4, 3}})});
+    startGame({roomWith({}, {{4, 3}})});
     placeHero(3, 3, 2);
     std::srand(5);
     const int expected = std::rand();
@@ -189,9 +196,11 @@ TEST_F(Combat, PushIntoNobodyStillSpendsTheAttack) {
 }
 
 TEST_F(Combat, KillLeavesTheDropOverAnEarlierObject) {
-    startGame({R"({"w": 7, "h": 7, "objects": [{"x": 4, "y": 3, "type": 5, "mod": 0}],
-                   "enemies": [)" +
-               enemyJson(4, 3, 0, 3, 1, 3) + "]}"});
+    // support::enemy, as the fixture's own enemy() is the room's first enemy.
+    startGame({room(7, 7)
+                   .with("objects", {object(4, 3, DefenceBonus).with("mod", 0)})
+                   .with("enemies", {support::enemy(4, 3, 0, TowardXMinus)
+                                         .with("object", drop(HealingPotion, 3))})});
     placeHero(3, 3, 2);
     play().attack = 10;
     enemy().defence = 0; // every blow lands
@@ -237,7 +246,7 @@ class LevelUps : public Combat, public ::testing::WithParamInterface<LevelCase> 
 
 TEST_P(LevelUps, OneLevelPerKillWithTheSurplusKept) {
     const LevelCase& c = GetParam();
-    startGame({roomWith(enemyJson(4, 3, 1, 3))});
+    startGame({roomWithNeighbour(1)});
     placeHero(3, 3, 2);
     play().xpToLevel = c.xpBefore;
     play().maxHp = c.maxHpBefore;
@@ -268,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Play, LevelUps,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Combat, KillBelowTheLevelChangesNoStats) {
-    startGame({roomWith(enemyJson(4, 3, 0, 3))});
+    startGame({roomWithNeighbour(0)});
     placeHero(3, 3, 2);
     enemy().hp = 1;
     enemy().defence = 0;
@@ -280,7 +289,7 @@ TEST_F(Combat, KillBelowTheLevelChangesNoStats) {
 }
 
 TEST_F(Combat, FatalHitIsSilentAndDeathFollows) {
-    startGame({roomWith(enemyJson(4, 3, 2, 3))});
+    startGame({roomWithNeighbour(2)});
     placeHero(3, 3, 2);
     steps(1);
     unsigned seed = 1;
@@ -299,7 +308,7 @@ TEST_F(Combat, FatalHitIsSilentAndDeathFollows) {
 }
 
 TEST_F(Combat, ZeroDivisorsRollOnOneWithTheSameDraws) {
-    startGame({roomWith(enemyJson(4, 3, 2, 3))});
+    startGame({roomWithNeighbour(2)});
     placeHero(3, 3, 2);
     steps(1);
     // A cursed weapon and armour: 2 * attack, attack + 1 and defence + 1 all reach zero.
@@ -323,7 +332,7 @@ TEST_F(Combat, ZeroDivisorsRollOnOneWithTheSameDraws) {
 }
 
 TEST_F(Combat, EnemyFartherAlongTheRowNeverAttacks) {
-    startGame({roomWith(enemyJson(5, 3, 2, 3), {{4, 3}})});
+    startGame({roomWith({emptyHandedEnemy(5, 3, 2, TowardXMinus)}, {{4, 3}})});
     placeHero(2, 3, 2);
     steps(400);
     EXPECT_EQ(play().hp, 10);
@@ -332,7 +341,7 @@ TEST_F(Combat, EnemyFartherAlongTheRowNeverAttacks) {
 }
 
 TEST_F(Combat, OnlyTheCurrentRoomsEnemiesAct) {
-    startGame({R"({"w": 7, "h": 7})", roomWith(enemyJson(4, 3, 2, 3))});
+    startGame({room(7, 7), roomWithNeighbour(2)});
     steps(200);
     EXPECT_EQ(play().rooms[1].enemies[0].moveTimer, 0.f);
     EXPECT_EQ(play().rooms[1].enemies[0].attackTimer, 0.f);

@@ -97,7 +97,7 @@ class DungeonOptionGame : public PlayFixture {
 
 TEST_F(DungeonOptionGame, AGameStartsInTheFilesFirstRoom) {
     // The pack's own dungeon says something else.
-    writeDungeon({roomSaying("The pack's room").text()});
+    writeDungeon({roomSaying("The pack's room")});
     packtest::TempFolder folder;
     folder.write("mine.json", oneRoom);
     std::string reason;

@@ -5,9 +5,13 @@
 
 namespace {
 
-const std::string goalRoom =
-    R"({"w": 7, "h": 7, "message": "Hall", "objects": [{"x": 2, "y": 0, "type": 10, "mod": 0},
-                                                       {"x": 1, "y": 1, "type": 0, "mod": 0}]})";
+using namespace support; // the dungeon builders
+
+// The goal one step right of the start, a key one step down.
+const JsonObject goalRoom =
+    room(7, 7)
+        .with("message", "Hall")
+        .with("objects", {object(2, 0, Goal).with("mod", 0), object(1, 1, Key).with("mod", 0)});
 
 class IntroAndEnding : public PlayFixture {
   protected:

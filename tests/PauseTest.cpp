@@ -4,10 +4,13 @@
 
 namespace {
 
+using namespace support; // the dungeon builders
+
 // A room with an enemy two cells from the hero, so that it walks up to him if anything runs.
-std::string roomWithEnemy() {
-    return R"({"w": 7, "h": 7, )" + floorWithWalls({}) + R"(, "enemies": [)" +
-           enemyJson(4, 3, 0, 3) + "]}";
+JsonObject roomWithEnemy() {
+    return room(7, 7)
+        .with("data", tiles(7, 7))
+        .with("enemies", {emptyHandedEnemy(4, 3, 0, TowardXMinus)});
 }
 
 class Pause : public PlayFixture {

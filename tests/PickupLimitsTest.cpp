@@ -10,6 +10,7 @@
 namespace {
 
 using Held = ScriptedControls::Held;
+using namespace support; // the dungeon builders
 
 struct LimitCase {
     const char* name;
@@ -22,15 +23,18 @@ void PrintTo(const LimitCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::string roomWithObjects(const std::vector<std::pair<int, int>>& objects) {
-    std::string list;
+// A 7 x 7 room with the objects, given as (type, mod), in a row from (2, 0) rightwards.
+JsonObject roomWithObjects(const std::vector<std::pair<int, int>>& objects) {
+    std::vector<JsonObject> row;
     int x = 2;
     for (const auto& [type, mod] : objects)
-        list += (list.empty() ? "" : ", ") + std::string(R"({"x": )") + std::to_string(x++) +
-                R"(, "y": 0, "type": )" + std::to_string(type) + R"(, "mod": )" +
-                std::to_string(mod) + "}";
-    return R"({"w": 7, "h": 7, "objects": [)" + list + "]}";
+        row.push_back(object(x++, 0, type).with("mod", mod));
+    return room(7, 7).with("objects", row);
 }
+
+// A 7 x 7 room with an enemy of the toughest kind (type 2) on (4, 3), facing left.
+const JsonObject roomWithEnemy =
+    room(7, 7).with("enemies", {emptyHandedEnemy(4, 3, 2, TowardXMinus)});
 
 class PickupAtIntLimits : public PlayFixture, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -69,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FightAtIntLimits : public PlayFixture {};
 
 TEST_F(FightAtIntLimits, AnAttackOfIntMaxKills) {
-    startGame({R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(4, 3, 2, 3) + "]}"});
+    startGame({roomWithEnemy});
     placeHero(3, 3, 2);
     play().attack = INT_MAX;
     play().attackTimer = static_cast<float>(heroAttackDelay);
@@ -80,7 +84,7 @@ TEST_F(FightAtIntLimits, AnAttackOfIntMaxKills) {
 }
 
 TEST_F(FightAtIntLimits, ADefenceOfIntMinIsKilledByTheFirstHit) {
-    startGame({R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(4, 3, 2, 3) + "]}"});
+    startGame({roomWithEnemy});
     placeHero(3, 3, 2);
     steps(1);
     play().defence = INT_MIN;

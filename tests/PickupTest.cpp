@@ -5,10 +5,11 @@
 namespace {
 
 using Held = ScriptedControls::Held;
+using namespace support; // the dungeon builders
 
-std::string roomWithObject(int type, int mod) {
-    return R"({"w": 7, "h": 7, "objects": [{"x": 2, "y": 0, "type": )" + std::to_string(type) +
-           R"(, "mod": )" + std::to_string(mod) + "}]}";
+// A 7 x 7 room with one object on (2, 0), next to where the hero starts.
+JsonObject roomWithObject(int type, int mod) {
+    return room(7, 7).with("objects", {object(2, 0, type).with("mod", mod)});
 }
 
 std::vector<std::pair<int, int>> carried(const std::vector<RoomObject>& inventory) {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PickupRules : public PlayFixture {};
 
 TEST_F(PickupRules, GoalSwitchesToTheEndingWithoutTaking) {
-    startGame({roomWithObject(10, 0)});
+    startGame({roomWithObject(Goal, 0)});
     controls->held.right = true;
     steps(1);
     EXPECT_EQ(scene->current, &scene->endState);
@@ -89,8 +90,8 @@ TEST_F(PickupRules, GoalSwitchesToTheEndingWithoutTaking) {
 }
 
 TEST_F(PickupRules, FullInventoryWalksOverObjectsAndTheGoal) {
-    startGame({R"({"w": 7, "h": 7, "objects": [{"x": 2, "y": 0, "type": 0, "mod": 0},
-                                               {"x": 3, "y": 0, "type": 10, "mod": 0}]})"});
+    startGame({room(7, 7).with(
+        "objects", {object(2, 0, Key).with("mod", 0), object(3, 0, Goal).with("mod", 0)})});
     for (int i = 0; i < 7; ++i)
         play().inventory.push_back({0, 0, 5, 0});
     tap(&Held::right);
@@ -103,7 +104,7 @@ TEST_F(PickupRules, FullInventoryWalksOverObjectsAndTheGoal) {
 }
 
 TEST_F(PickupRules, PotionsAreDrunkInInventoryOrder) {
-    startGame({R"({"w": 7, "h": 7})"});
+    startGame({room(7, 7)});
     play().inventory = {{0, 0, 6, 2}, {0, 0, 2, -3}, {0, 0, 1, 5}};
     controls->held.fire = true;
     controls->held.right = true; // drinking ends the step: no move
@@ -143,7 +144,7 @@ class PotionLimits : public PlayFixture, public ::testing::WithParamInterface<Po
 
 TEST_P(PotionLimits, KeepHitPointsInRange) {
     const PotionCase& c = GetParam();
-    startGame({R"({"w": 7, "h": 7})"});
+    startGame({room(7, 7)});
     play().hp = c.hpBefore;
     play().inventory.push_back({0, 0, c.type, c.mod});
     controls->held.fire = true;
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Play, PotionLimits,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupRules, HarmfulPotionCanKill) {
-    startGame({R"({"w": 7, "h": 7})"});
+    startGame({room(7, 7)});
     play().hp = 2;
     play().inventory.push_back({0, 0, 2, -2});
     controls->held.fire = true;

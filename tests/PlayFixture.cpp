@@ -1,7 +1,6 @@
 #include "PlayFixture.h"
 
 #include "data/AssetNames.h"
-#include "support/DungeonJson.h"
 #include "ui/BMPFont.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -12,14 +11,8 @@
 
 namespace fs = std::filesystem;
 
-std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls) {
-    const std::string room =
-        support::JsonObject().with("data", support::tiles(roomSize, roomSize, walls)).text();
-    return room.substr(1, room.size() - 2); // the field without the braces around it
-}
-
-std::string enemyJson(int x, int y, int type, int dir, int dropType, int dropMod) {
-    return support::enemy(x, y, type, dir).with("object", support::drop(dropType, dropMod)).text();
+support::JsonObject emptyHandedEnemy(int x, int y, int type, int dir) {
+    return support::enemy(x, y, type, dir).with("object", support::drop(-1, 0));
 }
 
 void PlayFixture::SetUp() {
@@ -72,12 +65,8 @@ void PlayFixture::TearDown() {
     fs::remove_all(dir, ignored);
 }
 
-void PlayFixture::writeDungeon(const std::vector<std::string>& rooms) {
-    std::string json = "{\"rooms\": [";
-    for (std::size_t i = 0; i < rooms.size(); ++i)
-        json += (i ? ",\n" : "\n") + rooms[i];
-    json += "\n]}\n";
-    std::ofstream(fs::path(dir) / "data" / "dungeon.json") << json;
+void PlayFixture::writeDungeon(const std::vector<support::JsonObject>& rooms) {
+    std::ofstream(fs::path(dir) / "data" / "dungeon.json") << support::dungeon(rooms);
 }
 
 std::unique_ptr<PlayScene> PlayFixture::newScene() {
@@ -87,7 +76,7 @@ std::unique_ptr<PlayScene> PlayFixture::newScene() {
     return fresh;
 }
 
-void PlayFixture::startGame(const std::vector<std::string>& rooms) {
+void PlayFixture::startGame(const std::vector<support::JsonObject>& rooms) {
     writeDungeon(rooms);
     scene = newScene();
     ASSERT_TRUE(scene);

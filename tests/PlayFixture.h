@@ -6,6 +6,7 @@
 #include "play/PlayState.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"
+#include "support/DungeonJson.h"
 #include "support/TextOf.h"
 #include "ui/BMPFont.h"
 #include "ui/ScriptedControls.h"
@@ -19,21 +20,19 @@
 
 using support::textOf;
 
-// "data": 49 cells, all floor except the given walls.
-std::string floorWithWalls(const std::vector<std::pair<int, int>>& walls);
-
-// An enemy entry for a room's "enemies"; drop type -1 leaves nothing.
-std::string enemyJson(int x, int y, int type, int dir, int dropType = -1, int dropMod = 0);
+// An enemy on (x, y) facing dir that leaves nothing when it dies (drop type -1), where the
+// builder's own enemy would leave a key.
+support::JsonObject emptyHandedEnemy(int x, int y, int type, int dir);
 
 class PlayFixture : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the dungeon with the given room objects and starts a game in it, past the intro.
-    void startGame(const std::vector<std::string>& rooms);
-    // Writes "data/dungeon.json" from the room objects.
-    void writeDungeon(const std::vector<std::string>& rooms);
+    // Writes the dungeon with the given rooms and starts a game in it, past the intro.
+    void startGame(const std::vector<support::JsonObject>& rooms);
+    // Writes "data/dungeon.json" with the given rooms.
+    void writeDungeon(const std::vector<support::JsonObject>& rooms);
     // A new play scene initialised on the test's data; null when its init failed.
     std::unique_ptr<PlayScene> newScene();
 

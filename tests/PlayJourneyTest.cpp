@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace support; // the dungeon builders
+
 // A whole game through the Game's own scene switching: menu, intro, two rooms, the ending, and
 // back to a menu.
 class PlayJourney : public PlayFixture {
@@ -29,10 +31,9 @@ class PlayJourney : public PlayFixture {
 };
 
 TEST_F(PlayJourney, FromTheMenuToTheEndingAndBack) {
-    writeDungeon({R"({"w": 7, "h": 7, "message": "Hall",
-                      "links": [{"x": 6, "y": 0, "target": {"room": 1, "x": 0, "y": 0},
-                                 "dir": 2, "type": 3}]})",
-                  R"({"w": 2, "h": 1, "objects": [{"x": 1, "y": 0, "type": 10, "mod": 0}]})"});
+    writeDungeon(
+        {room(7, 7).with("message", "Hall").with("links", {link(6, 0, TowardXPlus, Door, 1, 0, 0)}),
+         room(2, 1).with("objects", {object(1, 0, Goal).with("mod", 0)})});
     Game& game = Game::instance();
     auto* menu = new MenuScene;
     ASSERT_TRUE(menu->init());
@@ -61,7 +62,7 @@ TEST_F(PlayJourney, FromTheMenuToTheEndingAndBack) {
 }
 
 TEST_F(PlayJourney, EscapeInPlayComesBackToAFreshMenu) {
-    writeDungeon({R"({"w": 7, "h": 7})"});
+    writeDungeon({room(7, 7)});
     Game& game = Game::instance();
     auto* menu = new MenuScene;
     ASSERT_TRUE(menu->init());

@@ -7,8 +7,14 @@
 namespace {
 
 using Held = ScriptedControls::Held;
+using namespace support; // the dungeon builders
 
-const std::string openRoom = R"({"w": 7, "h": 7, "message": "Start"})";
+const JsonObject openRoom = room(7, 7).with("message", "Start");
+
+// A 7 x 7 room of floor but for the walls.
+JsonObject walledRoom(const std::vector<std::pair<int, int>>& walls) {
+    return room(7, 7).with("data", tiles(7, 7, walls));
+}
 
 class PlayMoves : public PlayFixture {};
 
@@ -35,7 +41,7 @@ TEST_F(PlayMoves, OneCellPerPressWhileTheKeyIsHeld) {
 }
 
 TEST_F(PlayMoves, EnemiesWaitWhileAKeyIsHeldAfterAnAction) {
-    startGame({R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(5, 5, 0, 0) + "]}"});
+    startGame({room(7, 7).with("enemies", {emptyHandedEnemy(5, 5, 0, TowardYMinus)})});
     controls->held.right = true;
     steps(1); // the enemies' turn comes before the hero's move
     const Enemy& enemy = currentRoom().enemies[0];
@@ -48,7 +54,7 @@ TEST_F(PlayMoves, EnemiesWaitWhileAKeyIsHeldAfterAnAction) {
 }
 
 TEST_F(PlayMoves, PushingAnEdgeTurnsAndLocksWithoutMoving) {
-    startGame({R"({"w": 7, "h": 7, )" + floorWithWalls({{0, 0}}) + "}"});
+    startGame({walledRoom({{0, 0}})});
     controls->held.up = true;
     steps(1);
     EXPECT_EQ(play().dir, 0);
@@ -95,12 +101,9 @@ class Passages : public PlayFixture, public ::testing::WithParamInterface<Passag
 
 TEST_P(Passages, TakenAsTheirTypeSays) {
     const PassageCase& c = GetParam();
-    const std::string link =
-        "{\"x\": " + std::to_string(c.linkX) + ", \"y\": " + std::to_string(c.linkY) +
-        ", \"target\": {\"room\": 1, \"x\": 3, \"y\": 3}, \"dir\": " + std::to_string(c.linkDir) +
-        ", \"type\": " + std::to_string(c.linkType) + "}";
-    startGame({R"({"w": 7, "h": 7, "message": "Start", "links": [)" + link + "]}",
-               R"({"w": 7, "h": 7, "message": "Beyond"})"});
+    startGame({JsonObject(openRoom).with("links",
+                                         {link(c.linkX, c.linkY, c.linkDir, c.linkType, 1, 3, 3)}),
+               room(7, 7).with("message", "Beyond")});
     placeHero(c.heroX, c.heroY, c.heroDir);
     for (int mod : c.keyMods)
         play().inventory.push_back({0, 0, 0, mod});
@@ -155,9 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayMoves, WalkOnPassageKeepsAHeldKeyWalking) {
-    startGame({R"({"w": 7, "h": 7, "links": [{"x": 2, "y": 0, "target": {"room": 1, "x": 0, "y": 3},
-                   "dir": 3, "type": 2}]})",
-               R"({"w": 7, "h": 7})"});
+    startGame({room(7, 7).with("links", {link(2, 0, TowardXMinus, WalkOn, 1, 0, 3)}), room(7, 7)});
     controls->held.right = true;
     steps(1);
     EXPECT_EQ(play().room, 1);
@@ -168,13 +169,16 @@ TEST_F(PlayMoves, WalkOnPassageKeepsAHeldKeyWalking) {
     EXPECT_TRUE(play().inputLock);
 }
 
-// An enemy on the arrival cell (3, 3) of room 1 is pushed one cell on in the link's direction when
-// that cell is free, and holds its ground otherwise.
+// An enemy on the arrival cell (3, 3) of room 1, in the way of a hero coming in.
+const JsonObject arrivalBlocker = emptyHandedEnemy(3, 3, 1, TowardYPlus);
+
+// The blocker is pushed one cell on in the link's direction when that cell is free, and holds its
+// ground otherwise.
 struct BlockerCase {
     const char* name;
     int linkDir;
-    std::string extraRoom1; // walls and enemies of room 1, the blocker first
-    int enemyX, enemyY;     // where the blocker ends up
+    JsonObject beyond;  // room 1 with its walls and enemies, the blocker first
+    int enemyX, enemyY; // where the blocker ends up
 };
 
 class ArrivalBlocked : public PlayFixture, public ::testing::WithParamInterface<BlockerCase> {};
@@ -185,12 +189,9 @@ TEST_P(ArrivalBlocked, ErrorAndTheHeroStays) {
     const bool top = c.linkDir == 0;
     const int linkX = top ? 1 : 0;
     const int linkY = top ? 0 : 1;
-    const std::string link =
-        "{\"x\": " + std::to_string(linkX) + ", \"y\": " + std::to_string(linkY) +
-        ", \"target\": {\"room\": 1, \"x\": 3, \"y\": 3}, \"dir\": " + std::to_string(c.linkDir) +
-        ", \"type\": 0}";
-    startGame({R"({"w": 7, "h": 7, "message": "Start", "links": [)" + link + "]}",
-               R"({"w": 7, "h": 7, "message": "Beyond", )" + c.extraRoom1});
+    // An open passage (type 0), pushed through.
+    startGame({JsonObject(openRoom).with("links", {link(linkX, linkY, c.linkDir, 0, 1, 3, 3)}),
+               JsonObject(c.beyond).with("message", "Beyond")});
     placeHero(linkX, linkY, 1);
     // Only a text made again shows the changed message.
     play().rooms[0].message = "Again";
@@ -210,20 +211,20 @@ TEST_P(ArrivalBlocked, ErrorAndTheHeroStays) {
 INSTANTIATE_TEST_SUITE_P(
     Play, ArrivalBlocked,
     ::testing::Values(
-        BlockerCase{"PushedUp", 0, R"("enemies": [)" + enemyJson(3, 3, 1, 1) + "]}", 3, 2},
-        BlockerCase{"PushedLeft", 3, R"("enemies": [)" + enemyJson(3, 3, 1, 1) + "]}", 2, 3},
-        BlockerCase{"WallBehindHolds", 0,
-                    floorWithWalls({{3, 2}}) + R"(, "enemies": [)" + enemyJson(3, 3, 1, 1) + "]}",
-                    3, 3},
-        BlockerCase{"EnemyBehindHolds", 0,
-                    R"("enemies": [)" + enemyJson(3, 3, 1, 1) + ", " + enemyJson(3, 2, 1, 1) + "]}",
-                    3, 3}),
+        BlockerCase{"PushedUp", TowardYMinus, room(7, 7).with("enemies", {arrivalBlocker}), 3, 2},
+        BlockerCase{"PushedLeft", TowardXMinus, room(7, 7).with("enemies", {arrivalBlocker}), 2, 3},
+        BlockerCase{"WallBehindHolds", TowardYMinus,
+                    walledRoom({{3, 2}}).with("enemies", {arrivalBlocker}), 3, 3},
+        BlockerCase{
+            "EnemyBehindHolds", TowardYMinus,
+            room(7, 7).with("enemies", {arrivalBlocker, emptyHandedEnemy(3, 2, 1, TowardYPlus)}), 3,
+            3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayMoves, EnemyAtTheEdgeIsNotPushedOffTheGrid) {
-    startGame({R"({"w": 7, "h": 7, "links": [{"x": 1, "y": 0, "target": {"room": 1, "x": 3, "y": 0},
-                   "dir": 0, "type": 0}]})",
-               R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(3, 0, 1, 1) + "]}"});
+    // Up through an open passage (type 0) onto (3, 0), the top row of room 1.
+    startGame({room(7, 7).with("links", {link(1, 0, TowardYMinus, 0, 1, 3, 0)}),
+               room(7, 7).with("enemies", {emptyHandedEnemy(3, 0, 1, TowardYPlus)})});
     controls->held.up = true;
     steps(1);
     EXPECT_EQ(play().room, 0);
@@ -231,9 +232,8 @@ TEST_F(PlayMoves, EnemyAtTheEdgeIsNotPushedOffTheGrid) {
 }
 
 TEST_F(PlayMoves, BlockedWalkOnLeavesTheHeroOnTheSteppedCell) {
-    startGame({R"({"w": 7, "h": 7, "links": [{"x": 2, "y": 0, "target": {"room": 1, "x": 3, "y": 3},
-                   "dir": 2, "type": 2}]})",
-               R"({"w": 7, "h": 7, "enemies": [)" + enemyJson(3, 3, 1, 1) + "]}"});
+    startGame({room(7, 7).with("links", {link(2, 0, TowardXPlus, WalkOn, 1, 3, 3)}),
+               room(7, 7).with("enemies", {arrivalBlocker})});
     controls->held.right = true;
     steps(1);
     EXPECT_EQ(play().room, 0);
@@ -257,7 +257,7 @@ class Diagonals : public PlayFixture, public ::testing::WithParamInterface<Diago
 
 TEST_P(Diagonals, StepOnlyOntoAFreeDiagonal) {
     const DiagonalCase& c = GetParam();
-    startGame({R"({"w": 7, "h": 7, )" + floorWithWalls(c.walls) + "}"});
+    startGame({walledRoom(c.walls)});
     placeHero(c.heroX, c.heroY, 1);
     controls->held.*c.first = true;
     controls->held.*c.second = true;

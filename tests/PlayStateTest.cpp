@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace support; // the dungeon builders
+
 struct NumberCase {
     const char* name;
     int value;
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Play, FormatNumberCases,
 class PlayStart : public PlayFixture {};
 
 TEST_F(PlayStart, HeroStartsInRoomZeroAndOnlyThereIsPlaced) {
-    startGame({R"({"w": 7, "h": 7, "message": "Cold stones"})", R"({"w": 3, "h": 3})"});
+    startGame({room(7, 7).with("message", "Cold stones"), room(3, 3)});
     EXPECT_EQ(play().room, 0);
     EXPECT_EQ(play().x, 1);
     EXPECT_EQ(play().y, 0);
@@ -62,12 +64,12 @@ TEST_F(PlayStart, HeroStartsInRoomZeroAndOnlyThereIsPlaced) {
 }
 
 TEST_F(PlayStart, RoomWithoutMessageShowsNone) {
-    startGame({R"({"w": 7, "h": 7})"});
+    startGame({room(7, 7)});
     EXPECT_EQ(play().messageText, nullptr);
 }
 
 TEST_F(PlayStart, MissingSpritesFailBeforeStatusTexts) {
-    writeDungeon({R"({"w": 7, "h": 7})"});
+    writeDungeon({room(7, 7)});
     std::filesystem::remove(std::filesystem::path(dir) / "data" / "sprites.png");
     PlayScene fresh;
     EXPECT_FALSE(fresh.playState.init(&fresh));
@@ -81,7 +83,7 @@ TEST_F(PlayStart, MissingDungeonFailsAfterStatusTexts) {
 }
 
 TEST_F(PlayStart, HitPointTextPadsToTwoDigits) {
-    startGame({R"({"w": 7, "h": 7})"});
+    startGame({room(7, 7)});
     play().hp = 7;
     play().refreshStatus();
     EXPECT_EQ(textOf(play().statusTexts[0]), "07/10");
@@ -92,7 +94,7 @@ TEST_F(PlayStart, HitPointTextPadsToTwoDigits) {
 }
 
 TEST_F(PlayStart, RedrawKeepsAnExistingMessage) {
-    startGame({R"({"w": 7, "h": 7, "message": "One"})"});
+    startGame({room(7, 7).with("message", "One")});
     BMPText* before = play().messageText;
     currentRoom().message = "Two";
     play().redraw();
@@ -101,7 +103,7 @@ TEST_F(PlayStart, RedrawKeepsAnExistingMessage) {
 }
 
 TEST_F(PlayStart, ShowRoomPutsTheHeroThereWithThatRoomsMessage) {
-    startGame({R"({"w": 7, "h": 7, "message": "One"})", R"({"w": 7, "h": 7, "message": "Two"})"});
+    startGame({room(7, 7).with("message", "One"), room(7, 7).with("message", "Two")});
     play().popupAt(1, 1, "-3");
     play().showRoom(1, 4, 5, TowardXPlus);
     EXPECT_EQ(play().room, 1);
@@ -127,7 +129,7 @@ TEST(PlayPopup, RisesTenTimesThenEnds) {
 }
 
 TEST_F(PlayStart, PopupsAreDeletedInTheStepThatEndsThem) {
-    startGame({R"({"w": 7, "h": 7})"});
+    startGame({room(7, 7)});
     play().popupAt(2, 1, "first");
     steps(10);
     play().popupAt(2, 1, "second");

@@ -11,7 +11,7 @@ class SoakFindings : public PlayFixture {};
 // Left and right cancel, so the step is the held up, whose cell was never tested: on the top row
 // it led off the grid.
 TEST_F(SoakFindings, UpWithLeftAndRightDoesNotLeaveTheGrid) {
-    startGame({R"({"w": 7, "h": 7})"});
+    startGame({support::room(7, 7)});
     placeHero(3, 0, 1);
     controls->held.up = true;
     controls->held.left = true;
