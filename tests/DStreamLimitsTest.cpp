@@ -1,7 +1,7 @@
 // The stream's caps on entry sizes, its refusal of a pack path that is no regular file, and the
 // index that opens every entry after one walk over the pack.
 
-#include "PackTestSupport.h"
+#include "support/PackBytes.h"
 
 #include "data/AssetLimits.h"
 #include "data/DStream.h"

@@ -1,4 +1,4 @@
-#include "PackTestSupport.h"
+#include "support/PackBytes.h"
 
 #include "data/DStream.h"
 #include "data/PackFormat.h"

@@ -1,8 +1,8 @@
 // --dungeon FILE: a designer's dungeon from disk, through the same loader as the pack's.
 
 #include "GameProcess.h"
-#include "PackTestSupport.h"
 #include "PlayFixture.h"
+#include "support/PackBytes.h"
 
 #include "app/DungeonSource.h"
 #include "app/Recording.h"

@@ -3,7 +3,7 @@
 // Tiny but valid start-up assets (icon, fonts, sounds, title and band) for tests that start the
 // game or build a menu without the real art.
 
-#include "PackTestSupport.h"
+#include "support/PackBytes.h"
 #include "support/TextOf.h"
 
 #include <map>

@@ -2,8 +2,8 @@
 // must not write. Each refusal is one line naming the file, status 1, OUT left as it was and
 // nothing left behind; a success replaces OUT whole.
 
-#include "PackTestSupport.h"
 #include "support/ChildProcess.h"
+#include "support/PackBytes.h"
 
 #include "data/AssetLimits.h"
 

@@ -1,5 +1,5 @@
-#include "PackTestSupport.h"
 #include "support/ChildProcess.h"
+#include "support/PackBytes.h"
 
 #include "data/DStream.h"
 #include "data/PackWriter.h"

@@ -1,4 +1,4 @@
-#include "PictureTestSupport.h"
+#include "support/PngBytes.h"
 
 #include "data/AssetLimits.h"
 #include "data/PictureHeader.h"

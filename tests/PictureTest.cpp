@@ -1,4 +1,4 @@
-#include "PackTestSupport.h"
+#include "support/PackBytes.h"
 
 #include "data/AssetNames.h"
 #include "ui/Picture.h"

@@ -2,7 +2,7 @@
 // tells apart.
 
 #include "GameProcess.h"
-#include "PackTestSupport.h"
+#include "support/PackBytes.h"
 
 #include "app/Recording.h"
 

@@ -3,8 +3,8 @@
 // and status 1 when a game starts, within seconds and a few hundred MB, or play on when it is
 // sound. The big inputs are made here, at test time.
 
-#include "../PackTestSupport.h"
 #include "HostileFixture.h"
+#include "support/PackBytes.h"
 
 #include "data/PackFormat.h"
 #include "dungeon/DungeonLimits.h"

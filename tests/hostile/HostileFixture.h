@@ -3,7 +3,7 @@
 // What every hostile-data case needs: the files the build packed, the real game binary run in a
 // folder of its own, and the one judgement of how it ended.
 
-#include "../PackTestSupport.h"
+#include "support/PackBytes.h"
 
 #include <sys/types.h>
 

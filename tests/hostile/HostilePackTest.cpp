@@ -4,8 +4,8 @@
 // seconds and the bounded peak of memory. Last, the window icon, set only while it is small
 // enough for the window system.
 
-#include "../PictureTestSupport.h"
 #include "HostileFixture.h"
+#include "support/PngBytes.h"
 
 #include "data/AssetLimits.h"
 #include "data/PackFormat.h"

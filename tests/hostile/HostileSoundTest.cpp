@@ -2,7 +2,7 @@
 // holds must end the start with "Failed to initialize the game" and status 1, quickly and without
 // the memory the claim asks for.
 
-#include "../PackTestSupport.h"
+#include "support/PackBytes.h"
 
 #include "data/PackWriter.h"
 

@@ -1,4 +1,4 @@
-#include "PictureTestSupport.h"
+#include "support/PngBytes.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Builds packs byte by byte and temp folders for the pack and stream tests.
+// Builds packs byte by byte for the pack, stream and hostile-data tests.
 
 #include "data/PackFormat.h"
 #include "support/TempFolder.h"
