@@ -43,13 +43,7 @@ class CheckLimitWarnings : public ::testing::TestWithParam<WarningCase> {};
 
 TEST_P(CheckLimitWarnings, NameRoomObjectAndValue) {
     const WarningCase& c = GetParam();
-    const DungeonReport report = checkDungeon(c.document);
-    EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
-    if (std::string(c.warning).empty())
-        EXPECT_TRUE(report.warnings.empty()) << support::reportLines(report);
-    else
-        EXPECT_TRUE(mentions(report.warnings, c.warning))
-            << "expected \"" << c.warning << "\", got:" << support::reportLines(report);
+    EXPECT_EQ(support::warningMismatch(checkDungeon(c.document), c.warning), "");
 }
 
 const WarningCase warningCases[] = {

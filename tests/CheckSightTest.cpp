@@ -45,16 +45,7 @@ class WarnsAboutWhatIsNeverSeen : public ::testing::TestWithParam<SightCase> {};
 
 TEST_P(WarnsAboutWhatIsNeverSeen, Document) {
     const SightCase& c = GetParam();
-    const DungeonReport report = checkDungeon(c.document);
-    EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
-    if (!c.warning) {
-        EXPECT_TRUE(report.warnings.empty()) << support::reportLines(report);
-        return;
-    }
-    bool found = false;
-    for (const std::string& line : report.warnings)
-        found = found || line.find(c.warning) != std::string::npos;
-    EXPECT_TRUE(found) << "expected \"" << c.warning << "\", got:" << support::reportLines(report);
+    EXPECT_EQ(support::warningMismatch(checkDungeon(c.document), c.warning), "");
 }
 
 const SightCase sightCases[] = {

@@ -20,4 +20,14 @@ bool mentions(const std::vector<std::string>& lines, const std::string& text) {
     return false;
 }
 
+std::string warningMismatch(const DungeonReport& report, const char* expected) {
+    const bool none = !expected || !*expected;
+    if (report.errors.empty() &&
+        (none ? report.warnings.empty() : mentions(report.warnings, expected)))
+        return "";
+    return std::string(none ? "expected no warning"
+                            : "expected \"" + std::string(expected) + "\"") +
+           ", got:" + reportLines(report);
+}
+
 } // namespace support
