@@ -1,6 +1,7 @@
 #include "data/PackWriter.h"
 
 #include "data/AssetLimits.h"
+#include "data/OutputFile.h"
 #include "data/PackWalker.h"
 
 #include <fcntl.h>
@@ -201,74 +202,6 @@ bool checkDistinctHashes(const std::vector<std::string>& names, std::string& err
     return true;
 }
 
-// The file the pack will replace: outPath, or what it links to. False when that exists and is
-// not a regular file (a folder, a device), which a pack must not replace.
-bool packTarget(const std::string& outPath, fs::path& target, std::string& error) {
-    std::error_code code;
-    target = outPath;
-    if (fs::is_symlink(fs::symlink_status(target, code))) {
-        target = fs::canonical(outPath, code);
-        if (code) {
-            error = "cannot follow the link " + outPath + ": " + code.message();
-            return false;
-        }
-    }
-    const fs::file_status status = fs::status(target, code);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        error = outPath + " exists and is not a regular file";
-        return false;
-    }
-    return true;
-}
-
-// A new, empty file beside target; removed again unless kept, so a failed run never leaves it
-// behind.
-class TemporaryFile {
-  public:
-    ~TemporaryFile() {
-        if (!path.empty() && !kept)
-            ::unlink(path.c_str());
-    }
-
-    bool createBeside(const fs::path& target, std::string& error) {
-        fs::path folder = target.parent_path();
-        if (folder.empty())
-            folder = ".";
-        const std::string stem =
-            "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
-        // Made exclusively, so nothing that was there is ever taken over, with the mode a file
-        // created in target's place would get.
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string candidate = (folder / (stem + std::to_string(attempt))).string();
-            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
-                path = candidate;
-                return true;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        error = systemError("cannot create a file beside", target.string());
-        return false;
-    }
-
-    // Puts the file in target's place; true when it is there.
-    bool replace(const fs::path& target, std::string& error) {
-        if (::rename(path.c_str(), target.c_str()) != 0) {
-            error = systemError("cannot replace", target.string());
-            return false;
-        }
-        kept = true;
-        return true;
-    }
-
-    std::string path;
-
-  private:
-    bool kept = false;
-};
-
 bool writePack(const std::string& packPath, const std::string& outPath, const std::string& folder,
                const std::vector<std::string>& names, std::string& error) {
     PackWriter writer;
@@ -302,10 +235,10 @@ bool createPack(const std::string& outPath, const std::string& folder, std::stri
         return false;
     // The pack is written beside its place and moved there whole: a failure leaves whatever was
     // at outPath as it was.
-    fs::path target;
-    TemporaryFile written;
-    return packTarget(outPath, target, error) && written.createBeside(target, error) &&
-           writePack(written.path, outPath, folder, names, error) && written.replace(target, error);
+    OutputFile written;
+    return written.open(outPath, error) &&
+           writePack(written.temporaryPath(), outPath, folder, names, error) &&
+           written.commit(error);
 }
 
 bool listPack(const std::string& path, std::vector<PackListEntry>& entries, std::string& error) {
