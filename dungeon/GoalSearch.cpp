@@ -1,5 +1,6 @@
 #include "dungeon/GoalSearch.h"
 
+#include "dungeon/EnemyKinds.h"
 #include "dungeon/LinkLookup.h"
 #include "dungeon/RoomShape.h"
 
@@ -13,10 +14,6 @@
 namespace {
 
 constexpr int maxTracked = 64; // keys and doors are bits of one word each
-
-bool isEnemyKind(int type) {
-    return type >= 0 && type < 3;
-}
 
 // One move out of a cell: to another cell, through a locked door (door >= 0) or not.
 struct Move {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/State.h"
-#include "dungeon/GridRules.h"
+#include "dungeon/HeroRules.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -58,14 +58,14 @@ class PlayState : public State {
     sf::VertexArray figureLayer;
     int room = 0;
     std::vector<Room> rooms;
-    int dir = 1;
-    int x = 1;
-    int y = 0;
-    int maxHp = 10;
-    int hp = 10;
-    int attack = 2;
-    int defence = 1;
-    int xpToLevel = 30;
+    int dir = startFacing;
+    int x = startX;
+    int y = startY;
+    int maxHp = heroStartHp;
+    int hp = heroStartHp;
+    int attack = heroStartAttack;
+    int defence = heroStartDefence;
+    int xpToLevel = heroStartXpToLevel;
     std::array<BMPText*, 3> statusTexts{};
     BMPText* messageText = nullptr;
     std::vector<Popup*> popups;
@@ -102,6 +102,8 @@ class PlayState : public State {
 
     // Takes the object on the hero's cell; false when it was the goal (the step ends at once).
     bool pickUp();
+    // Takes a weapon in place of the held one; with none held its attack counts, uncarried.
+    void takeWeapon(const RoomObject& weapon);
     // Drinks the first potion carried; false when there is none.
     bool drinkPotion();
     // Uses up the first key carried; false when there is none.

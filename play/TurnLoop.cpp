@@ -182,8 +182,7 @@ void PlayState::walk(int dx, int dy) {
 bool PlayState::takeLink(const RoomLink& link) {
     // A link into nowhere leads nowhere.
     if (link.targetRoom < 0 || link.targetRoom >= static_cast<int>(rooms.size()) ||
-        static_cast<unsigned>(link.targetX) >= static_cast<unsigned>(roomSize) ||
-        static_cast<unsigned>(link.targetY) >= static_cast<unsigned>(roomSize))
+        !onGrid(link.targetX, link.targetY))
         return false;
 
     Game& game = Game::instance();

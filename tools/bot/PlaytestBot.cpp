@@ -44,7 +44,7 @@ template <typename Visit> void forEachTopObject(const PlayState& play, Visit vis
 
 // The most an enemy can take from the hero in one hit.
 int worstHit(const Enemy& enemy, int defence) {
-    return std::max(0, 2 * enemy.attack - defence);
+    return static_cast<int>(std::max(0LL, worstDamage(enemy.attack, defence)));
 }
 
 // Whether the attack timer will have reached its delay when the coming step tests it: the step
