@@ -108,10 +108,15 @@ bool PlayState::drinkPotion() {
     return true;
 }
 
-bool PlayState::useKey() {
-    auto key = std::find_if(inventory.begin(), inventory.end(), isKey);
-    if (key == inventory.end())
-        return false;
-    inventory.erase(key);
-    return true;
+int PlayState::keysCarried() const {
+    return static_cast<int>(std::count_if(inventory.begin(), inventory.end(), isKey));
+}
+
+void PlayState::useKeys(int count) {
+    for (int i = 0; i < count; ++i) {
+        auto key = std::find_if(inventory.begin(), inventory.end(), isKey);
+        if (key == inventory.end())
+            return;
+        inventory.erase(key);
+    }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class BMPText;
+class Controls;
 class PlayScene;
 struct Popup;
 
@@ -80,6 +81,15 @@ class PlayState : public State {
     BMPText* pausedText = nullptr;
 
   private:
+    // Escape while the controls are enabled: back to a new menu; true when it was pressed.
+    bool leaveOnEscape(Controls& controls);
+    // Clears the input lock once nothing is held and advances the attack timer; false while the
+    // lock holds, when nothing else happens in the step.
+    bool updateInputLock(Controls& controls);
+    // Walks or pushes as the held directions say; changed redraws when nothing else does.
+    void moveAsHeld(Controls& controls, bool changed);
+    // The step (dx, dy) the held directions make; true when the way is blocked.
+    bool heldStep(Controls& controls, int& dx, int& dy) const;
     // One step of each alive popup; ended ones are deleted, the others keep their order.
     void updatePopups();
     // The death banner, the Dead sound once, and after the wait a new menu.
@@ -106,6 +116,8 @@ class PlayState : public State {
     void takeWeapon(const RoomObject& weapon);
     // Drinks the first potion carried; false when there is none.
     bool drinkPotion();
-    // Uses up the first key carried; false when there is none.
-    bool useKey();
+    // The keys carried.
+    int keysCarried() const;
+    // Uses up the first count keys carried.
+    void useKeys(int count);
 };
