@@ -334,6 +334,40 @@ class DesignChecker {
                          std::to_string(inventorySlots) + " are left for keys and potions");
     }
 
+    // The first locked door the search could not get past, or else where the goal lies.
+    std::string unreachedCause(const GoalSearch& search) const {
+        if (search.shutDoor.found()) {
+            const RoomLink& door = rooms[search.shutDoor.room].links[search.shutDoor.index];
+            return "the first locked door it cannot get past is " +
+                   elementName(search.shutDoor.room, "link", search.shutDoor.index) + " at " +
+                   cellName(door.x, door.y) + " toward " + edgeNames[door.dir] +
+                   ", with no key left for it";
+        }
+        for (int r = 0; r < int(rooms.size()); ++r) {
+            for (std::size_t i = 0; i < rooms[r].objects.size(); ++i) {
+                const RoomObject& goal = rooms[r].objects[i];
+                if (goal.type != Goal)
+                    continue;
+                const std::string what =
+                    elementName(r, "object", i) + ", the goal at " + cellName(goal.x, goal.y);
+                if (!isFloorCell(rooms[r], goal.x, goal.y))
+                    return what + ", lies on no floor";
+                return "no way leads to " + what;
+            }
+        }
+        return "there is no goal";
+    }
+
+    void reportFullGoal(const GoalSearch& search) {
+        const RoomObject& goal = rooms[search.fullGoal.room].objects[search.fullGoal.index];
+        const int keys = search.keysAtFullGoal;
+        error(elementName(search.fullGoal.room, "object", search.fullGoal.index),
+              "the goal at " + cellName(goal.x, goal.y) + " is reached only with all " +
+                  std::to_string(inventorySlots) + " inventory slots full (" +
+                  std::to_string(keys) + (keys == 1 ? " key" : " keys") +
+                  " and what the hero starts with): it cannot be taken");
+    }
+
     void searchForGoal() {
         GoalSearch search;
         search.run(rooms, links, startRoom, startX, startY);
@@ -350,7 +384,11 @@ class DesignChecker {
             return;
         case GoalSearch::Outcome::Unreached:
             error("", "the goal cannot be reached from the start with the keys the dungeon "
-                      "provides");
+                      "provides: " +
+                          unreachedCause(search));
+            break;
+        case GoalSearch::Outcome::InventoryFull:
+            reportFullGoal(search);
             break;
         case GoalSearch::Outcome::Reached:
             break;
