@@ -40,6 +40,8 @@ class PlayState : public State {
     // Moves the hero through a link, or pushes back an enemy standing on its target; true when the
     // hero moved.
     bool takeLink(const RoomLink& link);
+    // The keys carried.
+    int keysCarried() const;
     // Copies the hero's cell and facing into the current room.
     void storeHero();
     // Shows room index with the hero on (column, row) facing dir, as just come in: the room's
@@ -116,8 +118,6 @@ class PlayState : public State {
     void takeWeapon(const RoomObject& weapon);
     // Drinks the first potion carried; false when there is none.
     bool drinkPotion();
-    // The keys carried.
-    int keysCarried() const;
     // Uses up the first count keys carried.
     void useKeys(int count);
 };
