@@ -1,7 +1,5 @@
 #include "tools/bot/RoutePlanner.h"
 
-#include "dungeon/HeroMove.h"
-
 #include <queue>
 #include <utility>
 
@@ -50,10 +48,8 @@ void RoutePlanner::follow(const std::vector<Room>& rooms, Place place, int dir, 
                           const CellCost& cellCost) {
     const auto at = static_cast<std::size_t>(index(place));
     const int move = start ? dir : firstMoves[at];
-    const Room& room = rooms[static_cast<std::size_t>(place.room)];
-    // Enemies are fought on the way, so only the floor decides where a step goes.
-    const HeroMove step =
-        chooseHeroMove(FoughtRoomView{room}, place.x, place.y, dir, keysLeftAt[at]);
+    const Press press = pressFrom(rooms, place, dir, keysLeftAt[at]);
+    const HeroMove& step = press.move;
     if (!step.moves())
         return;
     int price = costs[at] + 1;
@@ -67,8 +63,19 @@ void RoutePlanner::follow(const std::vector<Room>& rooms, Place place, int dir, 
         price += passageCost;
     if (step.keysUsed > 0)
         price += lockedDoorCost;
-    const Place to{step.leavesRoom() ? step.toRoom : place.room, step.toX, step.toY};
-    reach(to, price, move, keysLeftAt[at] - step.keysUsed);
+    reach(press.to, price, move, press.keysLeft);
+}
+
+RoutePlanner::Press RoutePlanner::pressFrom(const std::vector<Room>& rooms, Place from, int dir,
+                                            int keys) {
+    // Enemies are fought on the way, so only the floor decides where a step goes.
+    const Room& room = rooms[static_cast<std::size_t>(from.room)];
+    Press press;
+    press.move = chooseHeroMove(FoughtRoomView{room}, from.x, from.y, dir, keys);
+    press.to = {press.move.leavesRoom() ? press.move.toRoom : from.room, press.move.toX,
+                press.move.toY};
+    press.keysLeft = keys - press.move.keysUsed;
+    return press;
 }
 
 void RoutePlanner::reach(Place to, int newCost, int move, int keys) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dungeon/GridRules.h"
+#include "dungeon/HeroMove.h"
 
 #include <functional>
 #include <queue>
@@ -42,6 +42,16 @@ class RoutePlanner {
     int keysLeft(Place place) const;
 
     static constexpr int unreachable = 1 << 29;
+
+    // One press as the planner follows it: where it leads and the keys left then.
+    struct Press {
+        HeroMove move;
+        Place to;
+        int keysLeft = 0;
+    };
+    // The press toward dir from the place with keys carried, enemies taken as fought; its move
+    // says whether it goes anywhere.
+    static Press pressFrom(const std::vector<Room>& rooms, Place from, int dir, int keys);
 
   private:
     int index(Place place) const { return place.room * roomCells + place.y * roomSize + place.x; }
