@@ -2,6 +2,7 @@
 
 #include "app/SoundId.h"
 #include "data/DStream.h"
+#include "dungeon/StepRate.h"
 #include "ui/BMPFont.h"
 
 #include <SFML/Audio.hpp>
@@ -56,7 +57,7 @@ class Game {
     sf::Image icon;
     Controls* controls = nullptr;
     bool fullscreen = false;
-    float step = 0.0125f;
+    float step = stepSeconds;
     bool quit = false;
     BMPFont font;
     BMPFont animFont;
@@ -69,7 +70,7 @@ class Game {
     // Each frame plays unpacedSteps steps, whatever the time: a replay checked as fast as it goes,
     // drawn now and then.
     bool unpaced = false;
-    int unpacedSteps = 80;
+    int unpacedSteps = stepsPerSecond; // a second of play per frame
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
     // False when no audio device could be opened: the sounds are still read and checked, but

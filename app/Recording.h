@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dungeon/StepRate.h"
+
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -39,9 +41,9 @@ struct Recording {
     std::vector<std::string> outcomes;
 };
 
-// The longest run a recording may hold, and the most steps in all: a day of play at 80 steps a
-// second. Anything larger is damage, not a game.
-constexpr std::uint32_t maxRecordedSteps = 80u * 60u * 60u * 24u;
+// The longest run a recording may hold, and the most steps in all: a day of play. Anything larger
+// is damage, not a game.
+constexpr std::uint32_t maxRecordedSteps = std::uint32_t(stepsPerSecond) * 60u * 60u * 24u;
 
 // The check of a dungeon a recording was made on: 64-bit FNV-1a of its bytes, 16 hex digits.
 std::string hashDungeon(const std::string& bytes);

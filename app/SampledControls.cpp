@@ -1,13 +1,14 @@
 #include "app/SampledControls.h"
 
 #include "app/Game.h"
+#include "dungeon/StepRate.h"
 
 #include <SFML/Window/Keyboard.hpp>
 
 namespace {
 
-// Escape held this many steps (a second) stops a replay in the window.
-constexpr int stopAfterSteps = 80;
+// Escape held for a second stops a replay in the window.
+constexpr int stopAfterSteps = stepsPerSecond;
 
 std::uint8_t sampleOf(Controls& controls) {
     std::uint8_t bits = 0;

@@ -1,16 +1,18 @@
 #include "dungeon/ChaseCheck.h"
 
+#include "dungeon/CellName.h"
 #include "dungeon/EnemyMove.h"
 #include "dungeon/RoomShape.h"
+#include "dungeon/StepRate.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-// Steps an enemy waits after a move or a turn before it decides again (the game plays 80 steps a
-// second); one that neither moves nor turns decides again in the very next step.
-constexpr int moveWaitSteps = static_cast<int>(enemyMoveDelay * 80 + 0.5);
+// Steps an enemy waits after a move or a turn before it decides again; one that neither moves
+// nor turns decides again in the very next step.
+constexpr int moveWaitSteps = static_cast<int>(enemyMoveDelay * stepsPerSecond + 0.5);
 static_assert(moveWaitSteps == 64, "a wait of 0.8 seconds");
 // Every move shortens the distance to the hero, so no enemy moves more than this often.
 constexpr int maxMoves = 2 * roomSize;
@@ -66,10 +68,6 @@ std::vector<Chaser> chasersOf(const Room& room) {
     for (const Enemy& enemy : room.enemies)
         chasers.push_back({enemy.x, enemy.y, enemy.dir, 0, enemy.hp > 0});
     return chasers;
-}
-
-std::string cellName(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "dungeon/DungeonCheck.h"
 
+#include "dungeon/CellName.h"
 #include "dungeon/ChaseCheck.h"
 #include "dungeon/DungeonFile.h"
+#include "dungeon/EnemyKinds.h"
 #include "dungeon/GoalSearch.h"
+#include "dungeon/HeroRules.h"
 #include "dungeon/HiddenObjectCheck.h"
 #include "dungeon/LinkLookup.h"
 #include "dungeon/RoomDrawing.h"
@@ -26,10 +29,6 @@ constexpr int maxLastingSlots = 6;
 
 const char* const edgeNames[directionCount] = {"y - 1", "y + 1", "x + 1", "x - 1"};
 
-std::string cellName(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
 // A byte of the file as a terminal can show it: control bytes and anything beyond ASCII could
 // move the cursor or change colours, so they are written as \xNN.
 std::string shownByte(char c) {
@@ -51,10 +50,6 @@ std::string elementName(int room, const char* kind, std::size_t index) {
 
 bool isKnownEdge(int dir) {
     return dir >= 0 && dir < directionCount;
-}
-
-bool isEnemyKind(int type) {
-    return type >= 0 && type < 3;
 }
 
 // Per room and cell, the strongest kind of enemy standing there, or -1.
@@ -209,7 +204,7 @@ class DesignChecker {
             }
             if (!isFloorCell(room, enemy.x, enemy.y))
                 warn(where, cellName(enemy.x, enemy.y) + " is not floor");
-            if (enemy.dropType != -1)
+            if (enemy.dropType != noDrop)
                 checkObject(where + ", object", enemy.dropType, enemy.dropMod);
         }
     }
@@ -296,8 +291,7 @@ class DesignChecker {
         if (strongest.empty())
             strongest = strongestEnemies(rooms);
         const auto kindAt = [&](int x, int y) {
-            const bool inside = x >= 0 && x < roomSize && y >= 0 && y < roomSize;
-            return inside ? strongest[link.targetRoom][y * roomSize + x] : -1;
+            return onGrid(x, y) ? strongest[link.targetRoom][y * roomSize + x] : -1;
         };
         if (kindAt(link.targetX, link.targetY) >= 0)
             warn(where, "an enemy stands on the arrival " + arrival);
@@ -336,7 +330,42 @@ class DesignChecker {
         if (lastingSlots > maxLastingSlots)
             warn("", std::to_string(lastingSlots) +
                          " inventory slots can be taken for good (weapon, armour, bonuses, unknown "
-                         "objects): too few of the 8 are left for keys and potions");
+                         "objects): too few of the " +
+                         std::to_string(inventorySlots) + " are left for keys and potions");
+    }
+
+    // The first locked door the search could not get past, or else where the goal lies.
+    std::string unreachedCause(const GoalSearch& search) const {
+        if (search.shutDoor.found()) {
+            const RoomLink& door = rooms[search.shutDoor.room].links[search.shutDoor.index];
+            return "the first locked door it cannot get past is " +
+                   elementName(search.shutDoor.room, "link", search.shutDoor.index) + " at " +
+                   cellName(door.x, door.y) + " toward " + edgeNames[door.dir] +
+                   ", with no key left for it";
+        }
+        for (int r = 0; r < int(rooms.size()); ++r) {
+            for (std::size_t i = 0; i < rooms[r].objects.size(); ++i) {
+                const RoomObject& goal = rooms[r].objects[i];
+                if (goal.type != Goal)
+                    continue;
+                const std::string what =
+                    elementName(r, "object", i) + ", the goal at " + cellName(goal.x, goal.y);
+                if (!isFloorCell(rooms[r], goal.x, goal.y))
+                    return what + ", lies on no floor";
+                return "no way leads to " + what;
+            }
+        }
+        return "there is no goal";
+    }
+
+    void reportFullGoal(const GoalSearch& search) {
+        const RoomObject& goal = rooms[search.fullGoal.room].objects[search.fullGoal.index];
+        const int keys = search.keysAtFullGoal;
+        error(elementName(search.fullGoal.room, "object", search.fullGoal.index),
+              "the goal at " + cellName(goal.x, goal.y) + " is reached only with all " +
+                  std::to_string(inventorySlots) + " inventory slots full (" +
+                  std::to_string(keys) + (keys == 1 ? " key" : " keys") +
+                  " and what the hero starts with): it cannot be taken");
     }
 
     void searchForGoal() {
@@ -355,7 +384,11 @@ class DesignChecker {
             return;
         case GoalSearch::Outcome::Unreached:
             error("", "the goal cannot be reached from the start with the keys the dungeon "
-                      "provides");
+                      "provides: " +
+                          unreachedCause(search));
+            break;
+        case GoalSearch::Outcome::InventoryFull:
+            reportFullGoal(search);
             break;
         case GoalSearch::Outcome::Reached:
             break;
@@ -382,7 +415,7 @@ void count(DungeonReport& report) {
             ++report.enemies;
             if (isEnemyKind(enemy.type))
                 ++report.enemiesByKind[enemy.type];
-            if (isEnemyKind(enemy.type) && enemy.dropType != -1)
+            if (isEnemyKind(enemy.type) && enemy.dropType != noDrop)
                 ++report.drops;
         }
         for (const RoomObject& object : room.objects) {
@@ -430,6 +463,7 @@ std::vector<Arrival> arrivalsInto(const std::vector<Room>& rooms, int room) {
 }
 
 std::string summaryLine(const DungeonReport& report) {
+    static const std::string kindRange = "by kind 0.." + std::to_string(enemyKindCount - 1) + ":";
     const auto list = [](const auto& counts, const char* what) {
         std::string text;
         for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -440,7 +474,7 @@ std::string summaryLine(const DungeonReport& report) {
         return std::string(" (") + what + " " + text + ")";
     };
     return std::to_string(report.rooms.size()) + " rooms, " + std::to_string(report.enemies) +
-           " enemies" + list(report.enemiesByKind, "by kind 0..2:") + ", " +
+           " enemies" + list(report.enemiesByKind, kindRange.c_str()) + ", " +
            std::to_string(report.objects) + " objects" +
            list(report.objectsByType, "by type 0..10:") + " and " + std::to_string(report.drops) +
            " left by enemies, " + std::to_string(report.links) + " links" +

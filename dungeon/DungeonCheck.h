@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dungeon/EnemyKinds.h"
 #include "dungeon/Room.h"
 
 #include <array>
@@ -12,7 +13,7 @@ struct DungeonReport {
     std::vector<std::string> errors;
     std::vector<std::string> warnings;
     std::vector<Room> rooms; // as loaded; empty when the loader refuses the file
-    std::array<int, 3> enemiesByKind{};
+    std::array<int, enemyKindCount> enemiesByKind{};
     std::array<int, 11> objectsByType{};
     std::array<int, 5> linksByType{};
     int enemies = 0;

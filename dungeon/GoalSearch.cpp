@@ -1,5 +1,7 @@
 #include "dungeon/GoalSearch.h"
 
+#include "dungeon/EnemyKinds.h"
+#include "dungeon/HeroMove.h"
 #include "dungeon/LinkLookup.h"
 #include "dungeon/RoomShape.h"
 
@@ -7,32 +9,89 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
 namespace {
 
 constexpr int maxTracked = 64; // keys and doors are bits of one word each
+// Keys enough for any door: the moves between cells are found once, whatever is carried.
+constexpr int anyKeys = 1 << 20;
 
-bool isEnemyKind(int type) {
-    return type >= 0 && type < 3;
+int nodeOf(int room, int x, int y) {
+    return room * roomCells + y * roomSize + x;
 }
 
-// One move out of a cell: to another cell, through a locked door (door >= 0) or not.
+// One move out of a cell: to another cell, through a locked door (door >= 0, opened with keys
+// keys) or not; walks is set for a step within the room, the only move that picks things up.
 struct Move {
     int to;
     int door;
+    int keys;
+    bool walks;
 };
+
+// A room as the hero's moves meet it in the search: the enemies fought, the links looked up.
+struct SearchView {
+    const Room& room;
+    const LinkLookup& links;
+    int r;
+    bool isFree(int x, int y) const { return isFloorCell(room, x, y); }
+    bool hasEnemy(int, int) const { return false; }
+    const RoomLink* linkAt(int x, int y) const { return links.at(r, x, y); }
+    const RoomLink* linkToward(int x, int y, int dir) const { return links.toward(r, x, y, dir); }
+};
+
+// The locked doors by room and link (-1 for other links), numbered in dungeon order.
+struct DoorTable {
+    std::vector<std::vector<int>> ids;
+    std::vector<std::pair<int, int>> links; // room and link of each door
+
+    explicit DoorTable(const std::vector<Room>& rooms) : ids(rooms.size()) {
+        for (std::size_t r = 0; r < rooms.size(); ++r) {
+            for (std::size_t i = 0; i < rooms[r].links.size(); ++i) {
+                const bool locked = rooms[r].links[i].type == LockedDoor;
+                ids[r].push_back(locked ? static_cast<int>(links.size()) : -1);
+                if (locked)
+                    links.push_back({static_cast<int>(r), static_cast<int>(i)});
+            }
+        }
+    }
+};
+
+// The hero's move from (x, y) of room r toward dir, as a move between cells; false when there
+// is none that way.
+bool cellMove(const std::vector<Room>& rooms, const LinkLookup& links, const DoorTable& doors,
+              int r, int x, int y, int dir, Move& out) {
+    const HeroMove move = chooseHeroMove(SearchView{rooms[r], links, r}, x, y, dir, anyKeys);
+    if (!move.moves())
+        return false;
+    out.to = nodeOf(move.leavesRoom() ? move.toRoom : r, move.toX, move.toY);
+    out.door = move.opensDoor ? doors.ids[r][links.indexOf(r, move.link)] : -1;
+    out.keys = move.keysUsed;
+    out.walks = move.kind == HeroMove::Kind::Walk;
+    return true;
+}
+
+// Whether a move may be followed with carried keys: a door once opened stays open, a shut one
+// needs its keys.
+bool doorLets(const Move& move, bool opened, int carried) {
+    return move.door < 0 || opened || carried >= move.keys;
+}
 
 // The hero's possible moves between cells (room * 49 + cell), and the areas they make.
 class CellGraph {
   public:
-    CellGraph(const std::vector<Room>& rooms, const LinkLookup& links,
-              const std::vector<std::vector<int>>& doorIds)
+    CellGraph(const std::vector<Room>& rooms, const LinkLookup& links, const DoorTable& doors)
         : moves(rooms.size() * roomCells) {
         for (int r = 0; r < static_cast<int>(rooms.size()); ++r)
             for (int cell = 0; cell < roomCells; ++cell)
-                addMoves(rooms, links, doorIds, r, cell);
+                for (int d = 0; d < directionCount; ++d) {
+                    Move move{};
+                    if (cellMove(rooms, links, doors, r, cell % roomSize, cell / roomSize, d, move))
+                        moves[r * roomCells + cell].push_back(move);
+                }
     }
 
     // Tarjan's strongly connected components over the moves that need no door, iteratively, as
@@ -84,40 +143,15 @@ class CellGraph {
     }
 
     std::vector<std::vector<Move>> moves;
-
-  private:
-    void addMoves(const std::vector<Room>& rooms, const LinkLookup& links,
-                  const std::vector<std::vector<int>>& doorIds, int r, int cell) {
-        const Room& room = rooms[r];
-        const int x = cell % roomSize;
-        const int y = cell / roomSize;
-        std::vector<Move>& out = moves[r * roomCells + cell];
-        for (int d = 0; d < directionCount; ++d) {
-            const int nx = x + stepX[d];
-            const int ny = y + stepY[d];
-            if (isFloorCell(room, nx, ny)) {
-                const RoomLink* walkOn = links.at(r, nx, ny);
-                if (walkOn && walkOn->type == WalkOn)
-                    out.push_back({node(*walkOn), -1});
-                else
-                    out.push_back({r * roomCells + ny * roomSize + nx, -1});
-                continue;
-            }
-            const RoomLink* link = links.toward(r, x, y, d);
-            if (link)
-                out.push_back({node(*link), doorIds[r][links.indexOf(r, link)]});
-        }
-    }
-    static int node(const RoomLink& link) {
-        return link.targetRoom * roomCells + link.targetY * roomSize + link.targetX;
-    }
 };
 
-// A state of the search: an area, the keys taken so far and the locked doors opened.
+// A state of the search: an area, the keys taken so far and the locked doors opened (spent is
+// what they cost, known from the doors).
 struct State {
     int area;
     std::uint64_t keys;
     std::uint64_t doors;
+    int spent;
     bool operator==(const State& o) const {
         return area == o.area && keys == o.keys && doors == o.doors;
     }
@@ -130,128 +164,256 @@ struct StateHash {
 };
 
 int carried(const State& s) {
-    return int(std::bitset<64>(s.keys).count()) - int(std::bitset<64>(s.doors).count());
+    return int(std::bitset<64>(s.keys).count()) - s.spent;
 }
+
+// Whether the goal can be taken with keys keys carried: a slot must be free beside the start's.
+bool goalFits(int keys) {
+    return heroStartSlots + static_cast<std::size_t>(std::max(keys, 0)) < inventorySlots;
+}
+
+// The steps of GoalSearch::run, over the dungeon's keys, doors and areas.
+class Searcher {
+  public:
+    Searcher(const std::vector<Room>& dungeon, const LinkLookup& lookup, GoalSearch& out)
+        : rooms(dungeon), links(lookup), result(out), doors(dungeon),
+          keysAt(dungeon.size() * roomCells, 0), goalAt(dungeon.size() * roomCells) {}
+
+    void run(int startRoom, int startX, int startY) {
+        result.roomReached.assign(rooms.size(), false);
+        result.cellReached.assign(rooms.size(), std::vector<bool>(roomCells, false));
+        result.doorOpened.assign(rooms.size(), {});
+        for (std::size_t r = 0; r < rooms.size(); ++r)
+            result.doorOpened[r].assign(rooms[r].links.size(), false);
+        if (!collectKeysAndGoals()) {
+            result.outcome = GoalSearch::Outcome::TooManyKeysOrDoors;
+            return;
+        }
+        buildAreas();
+        if (!explore(nodeOf(startRoom, startX, startY)))
+            return;
+        markReached();
+    }
+
+  private:
+    const std::vector<Room>& rooms;
+    const LinkLookup& links;
+    GoalSearch& result;
+    const DoorTable doors;
+    std::vector<std::uint64_t> keysAt;       // per cell, the keys to take there
+    std::vector<GoalSearch::Element> goalAt; // per cell, the goal object lying there
+    std::unique_ptr<CellGraph> graph;
+    std::vector<int> area; // per cell
+    std::vector<std::uint64_t> areaKeys;
+    std::vector<GoalSearch::Element> areaGoal;
+    std::vector<std::vector<Move>> areaMoves; // out of each area, doors included
+    std::vector<std::vector<int>> areaCells;
+    std::vector<bool> areaReached;
+    std::vector<bool> doorUsed;
+    std::vector<int> doorsRefused; // in the order the search first came to them shut
+
+    // Keys lying about and keys dropped by enemies (an enemy is passable once fought, and it dies
+    // near where it stood, so its key is counted on its own cell), and the goals; false when
+    // there are too many keys or doors to follow.
+    bool collectKeysAndGoals() {
+        int keys = 0;
+        for (int r = 0; r < static_cast<int>(rooms.size()); ++r) {
+            const Room& room = rooms[r];
+            const auto addKey = [&](int x, int y) {
+                if (keys < maxTracked && isFloorCell(room, x, y))
+                    keysAt[nodeOf(r, x, y)] |= std::uint64_t(1) << keys;
+                ++keys;
+            };
+            for (std::size_t i = 0; i < room.objects.size(); ++i) {
+                const RoomObject& object = room.objects[i];
+                if (object.type == Key)
+                    addKey(object.x, object.y);
+                if (object.type == Goal && isFloorCell(room, object.x, object.y) &&
+                    !goalAt[nodeOf(r, object.x, object.y)].found())
+                    goalAt[nodeOf(r, object.x, object.y)] = {r, static_cast<int>(i)};
+            }
+            for (const Enemy& enemy : room.enemies)
+                if (isEnemyKind(enemy.type) && enemy.dropType == Key)
+                    addKey(enemy.x, enemy.y);
+        }
+        return keys <= maxTracked && doors.links.size() <= std::size_t(maxTracked);
+    }
+
+    // Each area with its keys, the goal it holds and its moves out (doors included).
+    void buildAreas() {
+        graph = std::make_unique<CellGraph>(rooms, links, doors);
+        int areaCount = 0;
+        area = graph->areas(areaCount);
+        areaKeys.assign(areaCount, 0);
+        areaGoal.assign(areaCount, {});
+        areaMoves.assign(areaCount, {});
+        areaCells.assign(areaCount, {});
+        for (std::size_t cell = 0; cell < area.size(); ++cell) {
+            const int a = area[cell];
+            areaKeys[a] |= keysAt[cell];
+            if (!areaGoal[a].found())
+                areaGoal[a] = goalAt[cell];
+            areaCells[a].push_back(static_cast<int>(cell));
+            for (const Move& move : graph->moves[cell])
+                if (area[move.to] != a || move.door >= 0)
+                    areaMoves[a].push_back({area[move.to], move.door, move.keys, false});
+        }
+        for (std::vector<Move>& out : areaMoves) {
+            std::sort(out.begin(), out.end(), [](const Move& p, const Move& q) {
+                return p.to != q.to ? p.to < q.to : p.door < q.door;
+            });
+            out.erase(std::unique(out.begin(), out.end(),
+                                  [](const Move& p, const Move& q) {
+                                      return p.to == q.to && p.door == q.door;
+                                  }),
+                      out.end());
+        }
+    }
+
+    // Breadth first over areas, keys and doors from the start's area; false when it stopped at a
+    // limit.
+    bool explore(int startNode) {
+        const int startArea = area[startNode];
+        areaReached.assign(areaMoves.size(), false);
+        doorUsed.assign(doors.links.size(), false);
+        std::unordered_set<State, StateHash> seen;
+        std::deque<State> queue;
+        const auto visit = [&](int to, std::uint64_t taken, std::uint64_t opened, int spent) {
+            const State state{to, taken | areaKeys[to], opened, spent};
+            if (seen.insert(state).second)
+                queue.push_back(state);
+        };
+        bool goalTaken = false;
+        std::size_t steps = 0;
+        visit(startArea, 0, 0, 0);
+        while (!queue.empty()) {
+            result.states = seen.size();
+            if (seen.size() > goalSearchStateLimit || steps > goalSearchStepLimit) {
+                result.outcome = GoalSearch::Outcome::Undecided;
+                return false;
+            }
+            const State s = queue.front();
+            queue.pop_front();
+            areaReached[s.area] = true;
+            goalTaken = standOnGoal(s) || goalTaken;
+            steps += areaMoves[s.area].size() + 1;
+            for (const Move& move : areaMoves[s.area])
+                follow(s, move, visit);
+        }
+        result.states = seen.size();
+        if (goalTaken || (result.fullGoal.found() && !goalFitsNever(startNode)))
+            result.outcome = GoalSearch::Outcome::Reached;
+        else if (result.fullGoal.found())
+            result.outcome = GoalSearch::Outcome::InventoryFull;
+        else
+            result.outcome = GoalSearch::Outcome::Unreached;
+        return true;
+    }
+
+    // The search above takes every key of an area it enters, but a hero may walk round a key and
+    // leave it lying. So a full inventory on the goal only counts when even the way over the fewest
+    // keys picks up enough of them to fill the slots, after every locked door of the dungeon has
+    // used one up: the walk-ons of a 0-1 breadth-first search, doors taken as open.
+    bool goalFitsNever(int startNode) const {
+        std::vector<int> least(area.size(), -1);
+        std::deque<std::pair<int, int>> open; // node, keys walked over to get there
+        open.push_back({startNode, 0});
+        int fewest = -1;
+        while (!open.empty()) {
+            const auto [node, keys] = open.front();
+            open.pop_front();
+            if (least[node] >= 0 && least[node] <= keys)
+                continue;
+            least[node] = keys;
+            if (goalAt[node].found()) {
+                fewest = keys;
+                break;
+            }
+            for (const Move& move : graph->moves[node]) {
+                const bool takesKey = move.walks && keyOnTop(move.to);
+                if (takesKey)
+                    open.push_back({move.to, keys + 1});
+                else
+                    open.push_front({move.to, keys});
+            }
+        }
+        const int lasting = fewest - static_cast<int>(doors.links.size());
+        return fewest >= 0 && !goalFits(lasting);
+    }
+
+    // Whether a step onto the node picks up a key: the object a pick-up takes there is one.
+    bool keyOnTop(int node) const {
+        const Room& room = rooms[node / roomCells];
+        const int index = room.objectAt[node % roomCells];
+        return index >= 0 && room.objects[index].type == Key;
+    }
+
+    // True when the state's area holds the goal and a slot is free to take it; a full inventory
+    // there is noted with the fewest keys carried.
+    bool standOnGoal(const State& s) {
+        const GoalSearch::Element& goal = areaGoal[s.area];
+        if (!goal.found())
+            return false;
+        if (goalFits(carried(s)))
+            return true;
+        if (!result.fullGoal.found() || carried(s) < result.keysAtFullGoal) {
+            result.fullGoal = goal;
+            result.keysAtFullGoal = carried(s);
+        }
+        return false;
+    }
+
+    template <typename Visit> void follow(const State& s, const Move& move, const Visit& visit) {
+        const bool opened = move.door >= 0 && (s.doors >> move.door & 1);
+        if (!doorLets(move, opened, carried(s))) {
+            if (std::find(doorsRefused.begin(), doorsRefused.end(), move.door) ==
+                doorsRefused.end())
+                doorsRefused.push_back(move.door);
+            return;
+        }
+        if (move.door < 0 || opened) {
+            visit(move.to, s.keys, s.doors, s.spent);
+            return;
+        }
+        doorUsed[move.door] = true;
+        visit(move.to, s.keys, s.doors | std::uint64_t(1) << move.door, s.spent + move.keys);
+    }
+
+    void markReached() {
+        for (std::size_t a = 0; a < areaReached.size(); ++a) {
+            if (!areaReached[a])
+                continue;
+            for (int cell : areaCells[a]) {
+                result.roomReached[cell / roomCells] = true;
+                result.cellReached[cell / roomCells][cell % roomCells] = true;
+            }
+        }
+        for (std::size_t d = 0; d < doors.links.size(); ++d)
+            if (doorUsed[d])
+                result.doorOpened[doors.links[d].first][doors.links[d].second] = true;
+        for (int d : doorsRefused) {
+            if (!doorUsed[static_cast<std::size_t>(d)]) {
+                result.shutDoor = {doors.links[d].first, doors.links[d].second};
+                break;
+            }
+        }
+    }
+};
 
 } // namespace
 
 void GoalSearch::run(const std::vector<Room>& rooms, const LinkLookup& links, int startRoom,
                      int startX, int startY) {
-    const std::size_t cells = rooms.size() * roomCells;
-    roomReached.assign(rooms.size(), false);
-    cellReached.assign(rooms.size(), std::vector<bool>(roomCells, false));
-    doorOpened.assign(rooms.size(), {});
+    Searcher(rooms, links, *this).run(startRoom, startX, startY);
+}
 
-    // Keys lying about and keys dropped by enemies (an enemy is passable once fought, and it dies
-    // near where it stood, so its key is counted on its own cell); locked doors by link.
-    std::vector<std::uint64_t> keysAt(cells, 0);
-    std::vector<bool> goalAt(cells, false);
-    std::vector<std::vector<int>> doorIds(rooms.size());
-    std::vector<std::pair<int, int>> doorLinks; // room and link of each door
-    int keys = 0;
-    for (int r = 0; r < static_cast<int>(rooms.size()); ++r) {
-        const Room& room = rooms[r];
-        doorOpened[r].assign(room.links.size(), false);
-        const auto addKey = [&](int x, int y) {
-            if (keys < maxTracked && isFloorCell(room, x, y))
-                keysAt[r * roomCells + y * roomSize + x] |= std::uint64_t(1) << keys;
-            ++keys;
-        };
-        for (const RoomObject& object : room.objects) {
-            if (object.type == Key)
-                addKey(object.x, object.y);
-            if (object.type == Goal && isFloorCell(room, object.x, object.y))
-                goalAt[r * roomCells + object.y * roomSize + object.x] = true;
-        }
-        for (const Enemy& enemy : room.enemies)
-            if (isEnemyKind(enemy.type) && enemy.dropType == Key)
-                addKey(enemy.x, enemy.y);
-        for (std::size_t i = 0; i < room.links.size(); ++i) {
-            const bool locked = room.links[i].type == LockedDoor;
-            doorIds[r].push_back(locked ? static_cast<int>(doorLinks.size()) : -1);
-            if (locked)
-                doorLinks.push_back({r, static_cast<int>(i)});
-        }
-    }
-    if (keys > maxTracked || doorLinks.size() > std::size_t(maxTracked)) {
-        outcome = Outcome::TooManyKeysOrDoors;
-        return;
-    }
-
-    // Each area with its keys, whether it holds the goal, and its moves out (doors included).
-    const CellGraph graph(rooms, links, doorIds);
-    int areaCount = 0;
-    const std::vector<int> area = graph.areas(areaCount);
-    std::vector<std::uint64_t> areaKeys(areaCount, 0);
-    std::vector<bool> areaGoal(areaCount, false);
-    std::vector<std::vector<Move>> areaMoves(areaCount);
-    std::vector<std::vector<int>> areaCells(areaCount);
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-        const int a = area[cell];
-        areaKeys[a] |= keysAt[cell];
-        areaGoal[a] = areaGoal[a] || goalAt[cell];
-        areaCells[a].push_back(static_cast<int>(cell));
-        for (const Move& move : graph.moves[cell])
-            if (area[move.to] != a || move.door >= 0)
-                areaMoves[a].push_back({area[move.to], move.door});
-    }
-    for (std::vector<Move>& out : areaMoves) {
-        std::sort(out.begin(), out.end(), [](const Move& p, const Move& q) {
-            return p.to != q.to ? p.to < q.to : p.door < q.door;
-        });
-        out.erase(std::unique(out.begin(), out.end(),
-                              [](const Move& p, const Move& q) {
-                                  return p.to == q.to && p.door == q.door;
-                              }),
-                  out.end());
-    }
-
-    std::vector<bool> areaReached(areaCount, false);
-    std::vector<bool> doorUsed(doorLinks.size(), false);
-    std::unordered_set<State, StateHash> seen;
-    std::deque<State> queue;
-    const auto visit = [&](int to, std::uint64_t taken, std::uint64_t doors) {
-        const State state{to, taken | areaKeys[to], doors};
-        if (seen.insert(state).second)
-            queue.push_back(state);
-    };
-    bool goalReached = false;
-    std::size_t steps = 0;
-    visit(area[startRoom * roomCells + startY * roomSize + startX], 0, 0);
-    while (!queue.empty()) {
-        states = seen.size();
-        if (seen.size() > goalSearchStateLimit || steps > goalSearchStepLimit) {
-            outcome = Outcome::Undecided;
-            return;
-        }
-        const State s = queue.front();
-        queue.pop_front();
-        areaReached[s.area] = true;
-        goalReached = goalReached || areaGoal[s.area];
-        steps += areaMoves[s.area].size() + 1;
-        for (const Move& move : areaMoves[s.area]) {
-            std::uint64_t doors = s.doors;
-            if (move.door >= 0 && !(doors >> move.door & 1)) {
-                if (carried(s) < 1)
-                    continue;
-                doors |= std::uint64_t(1) << move.door;
-                doorUsed[move.door] = true;
-            }
-            visit(move.to, s.keys, doors);
-        }
-    }
-
-    states = seen.size();
-    outcome = goalReached ? Outcome::Reached : Outcome::Unreached;
-    for (int a = 0; a < areaCount; ++a) {
-        if (!areaReached[a])
-            continue;
-        for (int cell : areaCells[a]) {
-            roomReached[cell / roomCells] = true;
-            cellReached[cell / roomCells][cell % roomCells] = true;
-        }
-    }
-    for (std::size_t d = 0; d < doorLinks.size(); ++d)
-        if (doorUsed[d])
-            doorOpened[doorLinks[d].first][doorLinks[d].second] = true;
+bool searchedStep(const std::vector<Room>& rooms, const LinkLookup& links, int room, int x, int y,
+                  int dir, int keys, SearchedStep& step) {
+    const DoorTable doors(rooms);
+    Move move{};
+    if (!cellMove(rooms, links, doors, room, x, y, dir, move) || !doorLets(move, false, keys))
+        return false;
+    step = {move.to / roomCells, move.to % roomSize, move.to % roomCells / roomSize,
+            keys - (move.door >= 0 ? move.keys : 0)};
+    return true;
 }

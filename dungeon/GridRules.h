@@ -39,16 +39,6 @@ enum LinkType : int {
     LockedDoor = 4, // as a door, once a carried key opens it (it stays open)
 };
 
-// The start of every game.
-constexpr int startRoom = 0;
-constexpr int startX = 1;
-constexpr int startY = 0;
-constexpr int startFacing = TowardYPlus;
-
-// Objects the hero can carry at once; nothing is picked up with this many.
-constexpr std::size_t inventorySlots = 8;
-// Seconds between two attacks of the hero.
-constexpr double heroAttackDelay = 0.8;
 // Seconds between two moves or turns of an enemy, and between two of its attacks.
 constexpr double enemyMoveDelay = 0.8;
 constexpr double enemyAttackDelay = 1.2;

@@ -1,12 +1,6 @@
 #include "dungeon/HiddenObjectCheck.h"
 
-namespace {
-
-std::string cellName(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
-} // namespace
+#include "dungeon/CellName.h"
 
 bool isDrawnOnFloor(int type) {
     return type >= Key && type <= Goal && type != FirstWeapon;
@@ -27,7 +21,7 @@ void warnAboutHiddenObjects(const std::vector<Room>& rooms, std::vector<std::str
         for (std::size_t i = 0; i < room.enemies.size(); ++i) {
             const Enemy& enemy = room.enemies[i];
             // A drop falls where its enemy dies; one that never dies drops nothing.
-            if (enemy.hp <= 0 || enemy.dropType == -1 || isDrawnOnFloor(enemy.dropType))
+            if (enemy.hp <= 0 || enemy.dropType == noDrop || isDrawnOnFloor(enemy.dropType))
                 continue;
             warnings.push_back(roomName + ", enemy " + std::to_string(i) + " at " +
                                cellName(enemy.x, enemy.y) + ": its drop, type " +

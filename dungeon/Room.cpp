@@ -1,10 +1,11 @@
 #include "dungeon/Room.h"
 
+#include "dungeon/EnemyKinds.h"
+#include "dungeon/GridRules.h"
+
 EnemyStats EnemyStats::forType(int type) {
-    // Tested unsigned so that negative types fall outside the table too.
-    static const EnemyStats table[] = {{4, 1, 2, 4}, {12, 3, 2, 12}, {18, 4, 3, 18}};
-    if (static_cast<unsigned>(type) < 3u)
-        return table[type];
+    if (isEnemyKind(type))
+        return enemyKinds[type].stats;
     return {};
 }
 
@@ -40,8 +41,7 @@ namespace {
 // An object off the grid (say, dropped by an enemy pushed over the edge) is kept in the list but
 // names no cell, so the table is never written outside its 49 entries.
 void markCell(std::vector<int>& objectAt, const RoomObject& object, int index) {
-    if (static_cast<unsigned>(object.x) < unsigned(roomSize) &&
-        static_cast<unsigned>(object.y) < unsigned(roomSize))
+    if (onGrid(object.x, object.y))
         objectAt[object.y * roomSize + object.x] = index;
 }
 

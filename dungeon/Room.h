@@ -52,15 +52,18 @@ struct RoomLink {
     int type = 0; // a LinkType: how it is taken and drawn
 };
 
+// The drop type of an enemy that leaves nothing when it dies.
+constexpr int noDrop = -1;
+
 // A figure of a room that chases the hero; a dead one stays on its cell as a corpse.
 struct Enemy {
     int x = 0; // its cell
     int y = 0;
-    int type = 0;  // its kind, 0..2; other kinds start dead and are never drawn
+    int type = 0;  // its kind, see enemyKinds; other types start dead and are never drawn
     int dir = 0;   // its facing, a Direction, or the dead facing
     int dropX = 0; // the cell its object was left on, set when it dies
     int dropY = 0;
-    int dropType = 0; // the object it leaves when it dies (an ObjectType), or -1 for none
+    int dropType = 0; // the object it leaves when it dies (an ObjectType), or noDrop
     int dropMod = 0;
     int hp = 0; // 0 or less: dead
     int attack = 0;
@@ -70,7 +73,7 @@ struct Enemy {
     float attackTimer = 0.f; // seconds since its last attack
 };
 
-// Start values of an enemy by its type; types outside 0..2 get zeros.
+// Start values of an enemy by its type (see enemyKinds); other types get zeros.
 struct EnemyStats {
     int hp = 0;
     int attack = 0;

@@ -1,5 +1,6 @@
 #include "dungeon/RoomDrawing.h"
 
+#include "dungeon/EnemyKinds.h"
 #include "dungeon/Room.h"
 #include "dungeon/RoomShape.h"
 #include "ui/SpriteSheet.h"
@@ -165,11 +166,12 @@ void addFrame(sf::VertexArray& layer) {
 
 // A facing without a sprite (outside 0..4) draws nothing rather than reading past the tables.
 void addEnemy(sf::VertexArray& layer, const Enemy& enemy, int sx, int sy) {
-    if (static_cast<unsigned>(enemy.type) >= spriteSheet::enemies.size())
+    if (!isEnemyKind(enemy.type))
         return;
-    const auto& facings = spriteSheet::enemies[enemy.type];
+    const EnemyKind& kind = enemyKinds[enemy.type];
+    const auto& facings = kind.facings;
     if (enemy.dir == deadFacing)
-        addPiece(layer, sx, sy + figureDrop, spriteSheet::enemyCorpses[enemy.type]);
+        addPiece(layer, sx, sy + figureDrop, kind.corpse);
     else if (static_cast<unsigned>(enemy.dir) < facings.size())
         addPiece(layer, sx, sy + figureDrop, facings[enemy.dir]);
 }

@@ -34,7 +34,7 @@ AttackRoll rollAttack(long long hitRange, int attack, int defence) {
     AttackRoll roll;
     roll.missed = r2 % divisor(hitRange) < r3 % divisor(defence + 1LL);
     if (!roll.missed) {
-        roll.damage = saturated(r1 % divisor(attack + 1LL) + 0LL + attack - defence);
+        roll.damage = saturated(blowDamage(r1 % divisor(attack + 1LL), attack, defence));
         roll.missed = roll.damage < 1;
     }
     return roll;
@@ -129,7 +129,7 @@ void PlayState::heroAttack(Enemy& enemy) {
 }
 
 void PlayState::dropObject(Enemy& enemy) {
-    if (enemy.dropType == -1)
+    if (enemy.dropType == noDrop)
         return;
     enemy.dropX = enemy.x;
     enemy.dropY = enemy.y;
@@ -141,12 +141,12 @@ void PlayState::gainExperience(int xp) {
     if (xpToLevel > 0)
         return;
     ++level;
-    attack = saturated(attack + 1LL);
-    defence = saturated(defence + 1LL);
-    const int gain = maxHp / 2 + std::rand() % divisor(maxHp / 4);
+    attack = saturated(0LL + attack + levelUpStatGain);
+    defence = saturated(0LL + defence + levelUpStatGain);
+    const int gain = levelUpHpBase(maxHp) + std::rand() % divisor(levelUpHpSpread(maxHp));
     maxHp = saturated(0LL + maxHp + gain);
     hp = saturated(0LL + hp + gain);
-    xpToLevel = saturated(xpToLevel + 4LL * maxHp);
+    xpToLevel = saturated(xpToLevel + 1LL * levelUpXpPerHp * maxHp);
     popupAt(x, y, "Level Up!");
     refreshStatus();
     Game::instance().playSound(LevelUp);

@@ -55,25 +55,16 @@ bool PlayState::pickUp() {
         defence = saturated(defence + 1LL);
         inventory.push_back(object);
         break;
-    case FirstWeapon:
-    case FirstWeapon + 1:
-    case LastWeapon: {
-        auto held = std::find_if(inventory.begin(), inventory.end(), isWeapon);
-        if (held != inventory.end()) {
-            attack = saturated(0LL + attack + object.mod - held->mod);
-            *held = object;
-        } else {
-            attack = saturated(0LL + attack + object.mod);
-        }
-        break;
-    }
     case Goal:
         // The goal stays where it lies; the ending takes over at once.
         if (auto* owner = static_cast<PlayScene*>(scene))
             owner->setState(&owner->endState);
         return false;
     default:
-        inventory.push_back(object);
+        if (isWeaponType(object.type))
+            takeWeapon(object);
+        else
+            inventory.push_back(object);
         break;
     }
 
@@ -82,6 +73,16 @@ bool PlayState::pickUp() {
     current.reindexObjects();
     refreshStatus();
     return true;
+}
+
+void PlayState::takeWeapon(const RoomObject& weapon) {
+    auto held = std::find_if(inventory.begin(), inventory.end(), isWeapon);
+    if (held != inventory.end()) {
+        attack = saturated(0LL + attack + weapon.mod - held->mod);
+        *held = weapon;
+    } else {
+        attack = saturated(0LL + attack + weapon.mod);
+    }
 }
 
 bool PlayState::drinkPotion() {
@@ -107,10 +108,15 @@ bool PlayState::drinkPotion() {
     return true;
 }
 
-bool PlayState::useKey() {
-    auto key = std::find_if(inventory.begin(), inventory.end(), isKey);
-    if (key == inventory.end())
-        return false;
-    inventory.erase(key);
-    return true;
+int PlayState::keysCarried() const {
+    return static_cast<int>(std::count_if(inventory.begin(), inventory.end(), isKey));
+}
+
+void PlayState::useKeys(int count) {
+    for (int i = 0; i < count; ++i) {
+        auto key = std::find_if(inventory.begin(), inventory.end(), isKey);
+        if (key == inventory.end())
+            return;
+        inventory.erase(key);
+    }
 }

@@ -26,7 +26,7 @@ constexpr int defenceTop = 30;
 
 } // namespace
 
-PlayState::PlayState() : roomLayer(sf::Quads), figureLayer(sf::Quads), inventory{{0, 0, 6, 2}} {}
+PlayState::PlayState() : roomLayer(sf::Quads), figureLayer(sf::Quads), inventory{heroStartWeapon} {}
 
 PlayState::~PlayState() {
     for (BMPText* text : statusTexts)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/State.h"
-#include "dungeon/GridRules.h"
+#include "dungeon/HeroRules.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 class BMPText;
+class Controls;
 class PlayScene;
 struct Popup;
 
@@ -39,6 +40,8 @@ class PlayState : public State {
     // Moves the hero through a link, or pushes back an enemy standing on its target; true when the
     // hero moved.
     bool takeLink(const RoomLink& link);
+    // The keys carried.
+    int keysCarried() const;
     // Copies the hero's cell and facing into the current room.
     void storeHero();
     // Shows room index with the hero on (column, row) facing dir, as just come in: the room's
@@ -58,14 +61,14 @@ class PlayState : public State {
     sf::VertexArray figureLayer;
     int room = 0;
     std::vector<Room> rooms;
-    int dir = 1;
-    int x = 1;
-    int y = 0;
-    int maxHp = 10;
-    int hp = 10;
-    int attack = 2;
-    int defence = 1;
-    int xpToLevel = 30;
+    int dir = startFacing;
+    int x = startX;
+    int y = startY;
+    int maxHp = heroStartHp;
+    int hp = heroStartHp;
+    int attack = heroStartAttack;
+    int defence = heroStartDefence;
+    int xpToLevel = heroStartXpToLevel;
     std::array<BMPText*, 3> statusTexts{};
     BMPText* messageText = nullptr;
     std::vector<Popup*> popups;
@@ -80,6 +83,15 @@ class PlayState : public State {
     BMPText* pausedText = nullptr;
 
   private:
+    // Escape while the controls are enabled: back to a new menu; true when it was pressed.
+    bool leaveOnEscape(Controls& controls);
+    // Clears the input lock once nothing is held and advances the attack timer; false while the
+    // lock holds, when nothing else happens in the step.
+    bool updateInputLock(Controls& controls);
+    // Walks or pushes as the held directions say; changed redraws when nothing else does.
+    void moveAsHeld(Controls& controls, bool changed);
+    // The step (dx, dy) the held directions make; true when the way is blocked.
+    bool heldStep(Controls& controls, int& dx, int& dy) const;
     // One step of each alive popup; ended ones are deleted, the others keep their order.
     void updatePopups();
     // The death banner, the Dead sound once, and after the wait a new menu.
@@ -102,8 +114,10 @@ class PlayState : public State {
 
     // Takes the object on the hero's cell; false when it was the goal (the step ends at once).
     bool pickUp();
+    // Takes a weapon in place of the held one; with none held its attack counts, uncarried.
+    void takeWeapon(const RoomObject& weapon);
     // Drinks the first potion carried; false when there is none.
     bool drinkPotion();
-    // Uses up the first key carried; false when there is none.
-    bool useKey();
+    // Uses up the first count keys carried.
+    void useKeys(int count);
 };

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/SoundId.h"
+#include "dungeon/HeroMove.h"
 #include "play/Popup.h"
 #include "screens/MenuScene.h"
 #include "ui/BMPFont.h"
@@ -28,21 +29,8 @@ void PlayState::update() {
         return;
     }
 
-    Game& game = Game::instance();
-    Controls* controls = game.controls;
-    if (!controls)
-        return;
-    if (controls->enabled && controls->escape()) {
-        game.requestScene(new MenuScene);
-        return;
-    }
-
-    if (inputLock && !anyControlHeld(*controls))
-        inputLock = false;
-    if (attackTimer < heroAttackDelay)
-        attackTimer += game.step;
-    // Enemies wait too while a key is held after an action.
-    if (inputLock)
+    Controls* controls = Game::instance().controls;
+    if (!controls || leaveOnEscape(*controls) || !updateInputLock(*controls))
         return;
 
     bool changed = false;
@@ -51,25 +39,55 @@ void PlayState::update() {
 
     if (controls->fire() && drinkPotion())
         return;
+    moveAsHeld(*controls, changed);
+}
 
-    // The last held direction decides whether the way is blocked.
+bool PlayState::leaveOnEscape(Controls& controls) {
+    if (!controls.enabled || !controls.escape())
+        return false;
+    Game::instance().requestScene(new MenuScene);
+    return true;
+}
+
+bool PlayState::updateInputLock(Controls& controls) {
+    if (inputLock && !anyControlHeld(controls))
+        inputLock = false;
+    if (attackTimer < heroAttackDelay)
+        attackTimer += Game::instance().step;
+    // Enemies wait too while a key is held after an action.
+    return !inputLock;
+}
+
+void PlayState::moveAsHeld(Controls& controls, bool changed) {
     int dx = 0;
     int dy = 0;
+    const bool blocked = heldStep(controls, dx, dy);
+    if (blocked) {
+        push(dx, dy, changed);
+    } else if (dx != 0 || dy != 0) {
+        walk(dx, dy);
+    } else if (changed) {
+        redraw();
+    }
+}
+
+bool PlayState::heldStep(Controls& controls, int& dx, int& dy) const {
+    // The last held direction decides whether the way is blocked.
     bool blocked = false;
     const Room& current = rooms[room];
-    if (controls->up()) {
+    if (controls.up()) {
         blocked = !isFreeCell(current, x, y - 1);
         dy = -1;
     }
-    if (controls->down()) {
+    if (controls.down()) {
         blocked = !isFreeCell(current, x, y + 1);
         dy += 1;
     }
-    if (controls->left()) {
+    if (controls.left()) {
         blocked = !isFreeCell(current, x - 1, y);
         dx = -1;
     }
-    if (controls->right()) {
+    if (controls.right()) {
         blocked = !isFreeCell(current, x + 1, y);
         dx += 1;
     }
@@ -78,14 +96,7 @@ void PlayState::update() {
     // could end in a wall or off the grid.
     if (!blocked && (dx != 0 || dy != 0) && !isFreeCell(current, x + dx, y + dy))
         blocked = true;
-
-    if (blocked) {
-        push(dx, dy, changed);
-    } else if (dx != 0 || dy != 0) {
-        walk(dx, dy);
-    } else if (changed) {
-        redraw();
-    }
+    return blocked;
 }
 
 void PlayState::updateDeath() {
@@ -141,29 +152,31 @@ void PlayState::push(int dx, int dy, bool changed) {
 }
 
 void PlayState::pushThroughLink() {
-    RoomLink* link = firstLinkToward(rooms[room], x, y, dir);
-    if (!link)
+    Room& current = rooms[room];
+    const HeroMove move = heroPush(LiveRoomView{current}, x, y, dir, keysCarried());
+    if (!move.link)
         return;
     // The hero turns before the passage is tried, so it turns even when an enemy blocks the way.
-    dir = arrivalFacing(*link, true);
-    if (link->type == LockedDoor) {
-        if (!useKey())
-            return;
-        link->type = Door;
-    }
-    takeLink(*link);
+    dir = move.facing;
+    if (!move.moves())
+        return;
+    useKeys(move.keysUsed);
+    RoomLink& link = current.links[static_cast<std::size_t>(move.link - current.links.data())];
+    if (move.opensDoor)
+        link.type = Door;
+    takeLink(link);
 }
 
 void PlayState::walk(int dx, int dy) {
+    const HeroMove move = heroStepOnto(LiveRoomView{rooms[room]}, x + dx, y + dy, facingOf(dx, dy));
     x += dx;
     y += dy;
     dir = facingOf(dx, dy);
 
-    const RoomLink* stairs = firstLinkAt(rooms[room], x, y);
-    if (stairs && stairs->type == WalkOn) {
-        const RoomLink link = *stairs;
+    if (move.kind == HeroMove::Kind::Stairs) {
+        const RoomLink link = *move.link;
         if (takeLink(link))
-            dir = arrivalFacing(link, false);
+            dir = move.facing;
         // The lock stays clear, so a held key walks on in the new room.
         storeHero();
         redraw();
@@ -182,8 +195,7 @@ void PlayState::walk(int dx, int dy) {
 bool PlayState::takeLink(const RoomLink& link) {
     // A link into nowhere leads nowhere.
     if (link.targetRoom < 0 || link.targetRoom >= static_cast<int>(rooms.size()) ||
-        static_cast<unsigned>(link.targetX) >= static_cast<unsigned>(roomSize) ||
-        static_cast<unsigned>(link.targetY) >= static_cast<unsigned>(roomSize))
+        !onGrid(link.targetX, link.targetY))
         return false;
 
     Game& game = Game::instance();

@@ -16,17 +16,13 @@ template <typename Test> int heldMod(const PlayState& play, Test test) {
     return 0;
 }
 
-int keysCarried(const PlayState& play) {
-    return static_cast<int>(std::count_if(play.inventory.begin(), play.inventory.end(),
-                                          [](const RoomObject& o) { return o.type == Key; }));
-}
-
-int lockedDoors(const PlayState& play) {
+// The keys the locked doors still shut would use up.
+int keysForLockedDoors(const PlayState& play) {
     int count = 0;
     for (const Room& room : play.rooms)
         for (const RoomLink& link : room.links)
             if (link.type == LockedDoor)
-                ++count;
+                count += keysPerLockedDoor;
     return count;
 }
 
@@ -44,7 +40,7 @@ template <typename Visit> void forEachTopObject(const PlayState& play, Visit vis
 
 // The most an enemy can take from the hero in one hit.
 int worstHit(const Enemy& enemy, int defence) {
-    return std::max(0, 2 * enemy.attack - defence);
+    return static_cast<int>(std::max(0LL, worstDamage(enemy.attack, defence)));
 }
 
 // Whether the attack timer will have reached its delay when the coming step tests it: the step
@@ -70,7 +66,7 @@ bool PlaytestBot::takesSlot(const PlayState& play, const RoomObject& object) con
 bool PlaytestBot::worthCarrying(const PlayState& play, const RoomObject& object) const {
     switch (object.type) {
     case Key:
-        return keysCarried(play) < lockedDoors(play);
+        return play.keysCarried() < keysForLockedDoors(play);
     case HealingPotion:
         return object.mod > 0;
     case HarmfulPotion:
@@ -239,7 +235,7 @@ void PlaytestBot::planRoutes(const PlayState& play) {
         }
         return extra;
     };
-    planner.plan(play.rooms, {play.room, play.x, play.y}, keysCarried(play), cellCost);
+    planner.plan(play.rooms, {play.room, play.x, play.y}, play.keysCarried(), cellCost);
 }
 
 // The cheapest of the places offered, and the first press toward it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dungeon/HeroRules.h"
 #include "tools/bot/RoutePlanner.h"
 #include "ui/ScriptedControls.h"
 
@@ -53,7 +54,7 @@ class PlaytestBot {
 
     RoutePlanner planner;
     bool pressedLast = false;
-    int lastXpToLevel = 30;
+    int lastXpToLevel = heroStartXpToLevel;
 };
 
 // How a game played by the bot ended.

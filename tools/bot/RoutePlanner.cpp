@@ -19,68 +19,73 @@ int RoutePlanner::firstMove(Place place) const {
     return valid(place) ? firstMoves[static_cast<std::size_t>(index(place))] : -1;
 }
 
+int RoutePlanner::keysLeft(Place place) const {
+    return valid(place) ? keysLeftAt[static_cast<std::size_t>(index(place))] : 0;
+}
+
 void RoutePlanner::plan(const std::vector<Room>& rooms, Place from, int keys,
                         const CellCost& cellCost) {
     roomCount = static_cast<int>(rooms.size());
     costs.assign(static_cast<std::size_t>(roomCount * roomCells), unreachable);
     firstMoves.assign(costs.size(), -1);
+    keysLeftAt.assign(costs.size(), 0);
+    open = {};
     if (!valid(from))
         return;
-
-    using Entry = std::pair<int, int>; // cost, place index
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    costs[static_cast<std::size_t>(index(from))] = 0;
-    open.push({0, index(from)});
-
-    const auto reach = [&](Place to, int newCost, int move) {
-        if (!valid(to))
-            return;
-        const auto at = static_cast<std::size_t>(index(to));
-        if (newCost >= costs[at])
-            return;
-        costs[at] = newCost;
-        firstMoves[at] = move;
-        open.push({newCost, index(to)});
-    };
-
+    reach(from, 0, -1, keys);
     while (!open.empty()) {
         const auto [here, at] = open.top();
         open.pop();
         if (here > costs[static_cast<std::size_t>(at)])
             continue;
         const Place place{at / roomCells, at % roomSize, (at % roomCells) / roomSize};
-        const Room& room = rooms[static_cast<std::size_t>(place.room)];
-        const bool start = at == index(from);
-        const int inherited = firstMoves[static_cast<std::size_t>(at)];
-
-        for (int dir = 0; dir < directionCount; ++dir) {
-            const int move = start ? dir : inherited;
-            const int nx = place.x + stepX[dir];
-            const int ny = place.y + stepY[dir];
-            if (isFloorCell(room, nx, ny)) {
-                const int extra = cellCost(place.room, nx, ny);
-                if (extra < 0)
-                    continue;
-                const RoomLink* stairs = firstLinkAt(room, nx, ny);
-                if (stairs && stairs->type == WalkOn) {
-                    reach({stairs->targetRoom, stairs->targetX, stairs->targetY},
-                          here + 1 + extra + passageCost, move);
-                } else {
-                    reach({place.room, nx, ny}, here + 1 + extra, move);
-                }
-                continue;
-            }
-            // The way is blocked: pushing takes the link on this edge, if any.
-            const RoomLink* link = firstLinkToward(room, place.x, place.y, dir);
-            if (!link)
-                continue;
-            int price = here + 1 + passageCost;
-            if (link->type == LockedDoor) {
-                if (keys <= 0)
-                    continue;
-                price += lockedDoorCost;
-            }
-            reach({link->targetRoom, link->targetX, link->targetY}, price, move);
-        }
+        for (int dir = 0; dir < directionCount; ++dir)
+            follow(rooms, place, dir, at == index(from), cellCost);
     }
+}
+
+void RoutePlanner::follow(const std::vector<Room>& rooms, Place place, int dir, bool start,
+                          const CellCost& cellCost) {
+    const auto at = static_cast<std::size_t>(index(place));
+    const int move = start ? dir : firstMoves[at];
+    const Press press = pressFrom(rooms, place, dir, keysLeftAt[at]);
+    const HeroMove& step = press.move;
+    if (!step.moves())
+        return;
+    int price = costs[at] + 1;
+    if (step.kind != HeroMove::Kind::Push) {
+        const int extra = cellCost(place.room, place.x + stepX[dir], place.y + stepY[dir]);
+        if (extra < 0)
+            return;
+        price += extra;
+    }
+    if (step.leavesRoom())
+        price += passageCost;
+    if (step.keysUsed > 0)
+        price += lockedDoorCost;
+    reach(press.to, price, move, press.keysLeft);
+}
+
+RoutePlanner::Press RoutePlanner::pressFrom(const std::vector<Room>& rooms, Place from, int dir,
+                                            int keys) {
+    // Enemies are fought on the way, so only the floor decides where a step goes.
+    const Room& room = rooms[static_cast<std::size_t>(from.room)];
+    Press press;
+    press.move = chooseHeroMove(FoughtRoomView{room}, from.x, from.y, dir, keys);
+    press.to = {press.move.leavesRoom() ? press.move.toRoom : from.room, press.move.toX,
+                press.move.toY};
+    press.keysLeft = keys - press.move.keysUsed;
+    return press;
+}
+
+void RoutePlanner::reach(Place to, int newCost, int move, int keys) {
+    if (!valid(to))
+        return;
+    const auto at = static_cast<std::size_t>(index(to));
+    if (newCost >= costs[at])
+        return;
+    costs[at] = newCost;
+    firstMoves[at] = move;
+    keysLeftAt[at] = keys;
+    open.push({newCost, index(to)});
 }

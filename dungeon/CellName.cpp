@@ -1,0 +1,5 @@
+#include "dungeon/CellName.h"
+
+std::string cellName(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
