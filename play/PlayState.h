@@ -52,6 +52,8 @@ class PlayState : public State {
     // A press of the pause control stops or resumes the play; true while it is stopped, when the
     // step does nothing but let Escape return to the menu.
     bool updatePause();
+    // Makes the pause banner and its backing panel (once).
+    void showPauseBanner();
 
     sf::Texture sprites;
     sf::VertexArray roomLayer;
@@ -78,6 +80,7 @@ class PlayState : public State {
     bool paused = false;
     bool pauseHeld = true; // a press only counts once the control was seen released
     BMPText* pausedText = nullptr;
+    sf::RectangleShape pausedBacking; // the panel behind pausedText
 
   private:
     // One step of each alive popup; ended ones are deleted, the others keep their order.
