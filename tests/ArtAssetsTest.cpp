@@ -314,7 +314,9 @@ TEST_P(GeneratedSound, DecodesShortMonoAndBelowFullScale) {
     for (std::size_t i = 0; i < count; ++i)
         peak = std::max(peak, std::abs(int(samples[i])));
     EXPECT_LT(peak, 32000);
-    EXPECT_GT(peak, 8000) << "too quiet to hear";
+    // The levels leave room for three sounds at once, so the softest sit near a sixth of full
+    // scale; below an eighth they would be lost under the others.
+    EXPECT_GT(peak, 4000) << "too quiet to hear";
     // Faded at both ends, so starting or ending it does not click.
     EXPECT_LT(std::abs(int(samples[0])), 200);
     EXPECT_LT(std::abs(int(samples[count - 1])), 200);
