@@ -328,6 +328,31 @@ TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
     }
 }
 
+// Glyphs fill their five columns, so a letter's left edge has no rim of its own: the column
+// shown after each glyph is black over every row the lettering uses, and so gives the next
+// letter its left edge.
+TEST(ArtFont, EveryLetterIsFollowedByADarkColumnTheFullHeightOfTheLettering) {
+    sf::Image font;
+    ASSERT_TRUE(font.loadFromFile(assetDir + asset::animFont));
+    const std::string charset = fontCharset;
+    const int w = fontCellWidth, h = fontCellHeight;
+    std::vector<bool> lettered(std::size_t(h), false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < int(font.getSize().x); ++x) {
+            const sf::Color c = font.getPixel(unsigned(x), unsigned(y));
+            lettered[std::size_t(y)] = lettered[std::size_t(y)] || (c.a != 0 && !isBlack(c));
+        }
+    for (std::size_t cell = 0; cell + 1 < charset.size(); ++cell) {
+        if (charset[cell] == ' ' || charset[cell + 1] == ' ')
+            continue; // the space stays blank, and with it the column before it
+        for (int y = 0; y < h; ++y)
+            if (lettered[std::size_t(y)]) {
+                EXPECT_TRUE(isBlack(font.getPixel(unsigned(int(cell + 1) * w), unsigned(y))))
+                    << "'" << charset[cell] << "': row " << y;
+            }
+    }
+}
+
 class SoundOffset : public ::testing::TestWithParam<const char*> {};
 
 // An offset is inaudible, but it eats headroom and thumps when a sound starts or is cut off.

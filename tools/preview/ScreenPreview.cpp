@@ -247,6 +247,13 @@ bool writeRoomPreviews(const std::string& assets, const std::string& folder,
         const std::string name = "room-" + std::to_string(index);
         if (!camera.shoot(play, name))
             return false;
+        // A fight's floating texts over the hero and every enemy, to judge them over this room.
+        state.popupAt(at.x, at.y, "Level Up!");
+        for (const Enemy& enemy : state.rooms[std::size_t(index)].enemies)
+            state.popupAt(enemy.x, enemy.y, "-3");
+        if (!camera.shoot(play, name + "-popups"))
+            return false;
+        state.clearPopups();
         state.paused = true;
         state.showPauseBanner();
         const bool shot = camera.shoot(play, name + "-paused");
