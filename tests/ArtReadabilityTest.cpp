@@ -291,18 +291,16 @@ TEST(ArtCorpse, SharedCorpseIsNeitherTheHeroNorTheSlime) {
 // Floating texts are drawn straight over the floor, walls and figures: every coloured pixel of
 // the animated font is ringed by black or by more of the glyph within the columns the game shows
 // for its cell (columns 1 to 5 and the next cell's column 0), so each glyph has a dark rim above,
-// to the right and below it. Only the glyph before the space goes without its last column of
-// rim, as the space cell stays blank.
+// to the right and below it.
 TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
     sf::Image font;
     ASSERT_TRUE(font.loadFromFile(assetDir + asset::animFont));
     const std::string charset = fontCharset;
     const int w = fontCellWidth, h = fontCellHeight;
     for (std::size_t cell = 0; cell < charset.size(); ++cell) {
-        const bool beforeSpace = cell + 1 < charset.size() && charset[cell + 1] == ' ';
         const int first = int(cell) * w + 1;
         // The last cell has no next cell to borrow a column from.
-        const int shown = std::min(beforeSpace ? w - 1 : w, int(font.getSize().x) - first);
+        const int shown = std::min(w, int(font.getSize().x) - first);
         int coloured = 0;
         for (int y = 0; y < h; ++y)
             for (int s = 0; s < shown; ++s) {
@@ -314,7 +312,7 @@ TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
                     for (int ds = -1; ds <= 1; ++ds) {
                         const int ny = y + dy, ns = s + ds;
                         // Left of the cell lies the character before it, whatever it is.
-                        if (ns < 0 || (ns >= shown && beforeSpace))
+                        if (ns < 0)
                             continue;
                         const bool inside = ny >= 0 && ny < h && ns < w;
                         EXPECT_TRUE(inside && font.getPixel(unsigned(first + ns), unsigned(ny)).a)
@@ -330,7 +328,7 @@ TEST(ArtFont, AnimatedGlyphsAreRingedInBlack) {
 
 // Glyphs fill their five columns, so a letter's left edge has no rim of its own: the column
 // shown after each glyph is black over every row the lettering uses, and so gives the next
-// letter its left edge.
+// letter its left edge; the space's last column does the same for the word after it.
 TEST(ArtFont, EveryLetterIsFollowedByADarkColumnTheFullHeightOfTheLettering) {
     sf::Image font;
     ASSERT_TRUE(font.loadFromFile(assetDir + asset::animFont));
@@ -342,12 +340,12 @@ TEST(ArtFont, EveryLetterIsFollowedByADarkColumnTheFullHeightOfTheLettering) {
             const sf::Color c = font.getPixel(unsigned(x), unsigned(y));
             lettered[std::size_t(y)] = lettered[std::size_t(y)] || (c.a != 0 && !isBlack(c));
         }
-    for (std::size_t cell = 0; cell + 1 < charset.size(); ++cell) {
-        if (charset[cell] == ' ' || charset[cell + 1] == ' ')
-            continue; // the space stays blank, and with it the column before it
+    for (std::size_t cell = 0; cell < charset.size(); ++cell) {
+        // The space is the last cell: its own last column stands before the next word.
+        const int column = cell + 1 < charset.size() ? int(cell + 1) * w : int(cell + 1) * w - 1;
         for (int y = 0; y < h; ++y)
             if (lettered[std::size_t(y)]) {
-                EXPECT_TRUE(isBlack(font.getPixel(unsigned(int(cell + 1) * w), unsigned(y))))
+                EXPECT_TRUE(isBlack(font.getPixel(unsigned(column), unsigned(y))))
                     << "'" << charset[cell] << "': row " << y;
             }
     }

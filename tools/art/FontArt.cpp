@@ -113,17 +113,16 @@ Image animFontImage(const FontCells& font) {
                     image.set(x, y, rowColour[y]);
                     continue;
                 }
-                // The space keeps its cell blank, so the glyph before it goes without that
-                // last column of outline.
-                bool spillsIntoSpace =
-                    s == w - 1 && cell + 1 < font.charset.size() && font.charset[cell + 1] == ' ';
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        if (inked(s + dx, y + dy) && !spillsIntoSpace)
+                        if (inked(s + dx, y + dy))
                             image.set(x, y, outline);
                 // The column after the glyph is black over the whole height of the lettering,
-                // so the next letter, whatever its shape, has a dark edge on its left too.
-                if (s == w - 1 && !spillsIntoSpace && y >= band.first && y <= band.last)
+                // so the next letter, whatever its shape, has a dark edge on its left too. The
+                // space, the last cell, has no next cell: its own last column is that edge for
+                // the word after it.
+                const bool space = font.charset[cell] == ' ';
+                if (s == (space ? w - 2 : w - 1) && y >= band.first && y <= band.last)
                     image.set(x, y, outline);
             }
     }
