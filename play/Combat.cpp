@@ -89,7 +89,7 @@ void PlayState::enemyAttack(Enemy& enemy, int dx, int dy) {
         return;
     }
 
-    popupAt(x, y, formatNumber(saturated(-2LL * damage), 0, 4));
+    popupAt(x, y, formatNumber(-damage, 0, 4));
     hp -= damage;
     if (hp <= 0) {
         // The death sequence of the next step makes the sound.
@@ -115,12 +115,10 @@ void PlayState::heroAttack(Enemy& enemy) {
 
     enemy.hp -= damage;
     game.playSound(Hit);
-    if (enemy.hp > 0) {
-        popupAt(enemy.x, enemy.y, formatNumber(-damage, 0, 4));
+    popupAt(enemy.x, enemy.y, formatNumber(-damage, 0, 4));
+    if (enemy.hp > 0)
         return;
-    }
 
-    popupAt(enemy.x, enemy.y, formatNumber(saturated(-2LL * damage), 0, 4));
     enemy.hp = 0;
     enemy.dir = deadFacing;
     inputLock = true;

@@ -4,14 +4,33 @@
 #include "screens/MenuScene.h"
 #include "ui/BMPFont.h"
 #include "ui/Controls.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 
-// Over the middle of the room, where the death banner would be.
-constexpr int bannerCentre = 128;
-constexpr int bannerTop = 88;
+// The banner stands on a black panel with a grey frame, so it reads on any floor, wall or figure
+// behind it: this much room around the text, in pixels.
+constexpr int backingMargin = 3;
+constexpr float backingFrame = 1.f;
 
 } // namespace
+
+void PlayState::showPauseBanner() {
+    if (pausedText)
+        return;
+    // Where the death banner stands: the two never show at once.
+    pausedText =
+        Game::instance().animFont.makeText(deathBannerCentre, deathBannerTop, "Paused", Center);
+    const sf::Vector2f corner = pausedText->getPosition();
+    const float width = float(pausedText->width), height = float(pausedText->glyphHeight);
+    pausedBacking.setPosition(corner.x - backingMargin + backingFrame,
+                              corner.y - backingMargin + backingFrame);
+    pausedBacking.setSize({width + 2 * backingMargin - 2 * backingFrame,
+                           height + 2 * backingMargin - 2 * backingFrame});
+    pausedBacking.setFillColor(paletteBlack);
+    pausedBacking.setOutlineColor(paletteGrey);
+    pausedBacking.setOutlineThickness(backingFrame);
+}
 
 bool PlayState::updatePause() {
     Game& game = Game::instance();
@@ -24,8 +43,8 @@ bool PlayState::updatePause() {
     // A dead hero has nothing left to wait for.
     if (pressed && hp > 0) {
         paused = !paused;
-        if (paused && !pausedText)
-            pausedText = game.animFont.makeText(bannerCentre, bannerTop, "Paused", Center);
+        if (paused)
+            showPauseBanner();
     }
     if (!paused)
         return false;

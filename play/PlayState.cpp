@@ -139,8 +139,10 @@ void PlayState::draw(sf::RenderWindow& window) {
         window.draw(*popup->text);
     if (deadText)
         window.draw(*deadText);
-    if (paused && pausedText)
+    if (paused && pausedText) {
+        window.draw(pausedBacking);
         window.draw(*pausedText);
+    }
 }
 
 void PlayState::updatePopups() {

@@ -55,6 +55,8 @@ class PlayState : public State {
     // A press of the pause control stops or resumes the play; true while it is stopped, when the
     // step does nothing but let Escape return to the menu.
     bool updatePause();
+    // Makes the pause banner and its backing panel (once).
+    void showPauseBanner();
 
     sf::Texture sprites;
     sf::VertexArray roomLayer;
@@ -81,6 +83,7 @@ class PlayState : public State {
     bool paused = false;
     bool pauseHeld = true; // a press only counts once the control was seen released
     BMPText* pausedText = nullptr;
+    sf::RectangleShape pausedBacking; // the panel behind pausedText
 
   private:
     // Escape while the controls are enabled: back to a new menu; true when it was pressed.

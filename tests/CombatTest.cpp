@@ -137,7 +137,7 @@ TEST_F(Combat, EnemyRollsFollowTheFormula) {
             sawHit = true;
             EXPECT_EQ(play().hp, 10 - damage) << "seed " << seed;
             EXPECT_EQ(sounds, std::vector<int>{Hit});
-            EXPECT_EQ(popupTexts(), std::vector<std::string>{formatNumber(-2 * damage, 0, 4)});
+            EXPECT_EQ(popupTexts(), std::vector<std::string>{formatNumber(-damage, 0, 4)});
             EXPECT_EQ(textOf(play().statusTexts[0]), formatNumber(10 - damage, 2, 4) + "/10");
         }
         EXPECT_EQ(enemy().attackTimer, 0.f);
@@ -213,7 +213,7 @@ TEST_F(Combat, KillLeavesTheDropOverAnEarlierObject) {
     EXPECT_EQ(enemy().dir, 4);
     EXPECT_TRUE(play().inputLock);
     EXPECT_EQ(sounds, std::vector<int>{Hit});
-    EXPECT_EQ(popupTexts(), std::vector<std::string>{formatNumber(-2 * damage, 0, 4)});
+    EXPECT_EQ(popupTexts(), std::vector<std::string>{formatNumber(-damage, 0, 4)});
     EXPECT_EQ(play().xpToLevel, 26);
     ASSERT_EQ(currentRoom().objects.size(), 2u);
     EXPECT_EQ(currentRoom().objectAt[3 * 7 + 4], 1);

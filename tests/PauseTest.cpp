@@ -90,6 +90,25 @@ TEST_F(Pause, ThePausedBannerShowsOnlyWhilePaused) {
     EXPECT_FALSE(play().paused);
 }
 
+// Whatever lies under the banner, floor, wall or a figure, it stands on a black panel a few
+// pixels larger than the text, framed so the panel itself shows against a black hole.
+TEST_F(Pause, TheBannerStandsOnAFramedBlackPanel) {
+    tap(&ScriptedControls::Held::pause);
+    ASSERT_NE(play().pausedText, nullptr);
+    const BMPText& text = *play().pausedText;
+    const sf::FloatRect glyphs(text.getPosition(), {float(text.width), float(text.glyphHeight)});
+    const sf::RectangleShape& panel = play().pausedBacking;
+    const sf::FloatRect inside(panel.getPosition(), panel.getSize());
+    EXPECT_EQ(panel.getFillColor(), sf::Color::Black);
+    EXPECT_GE(panel.getOutlineThickness(), 1.f);
+    EXPECT_NE(panel.getOutlineColor(), sf::Color::Black);
+    // A margin of at least one pixel of black round every glyph.
+    EXPECT_LE(inside.left, glyphs.left - 1);
+    EXPECT_LE(inside.top, glyphs.top - 1);
+    EXPECT_GE(inside.left + inside.width, glyphs.left + glyphs.width + 1);
+    EXPECT_GE(inside.top + inside.height, glyphs.top + glyphs.height + 1);
+}
+
 TEST_F(Pause, EscapeWhilePausedReturnsToTheMenu) {
     tap(&ScriptedControls::Held::pause);
     controls->held.escape = true;

@@ -65,9 +65,9 @@ window_mode_is() {
     [ "$(override_redirect)" = "$1" ]
 }
 
-# What changed from the shot BASE.png is the "Paused" banner over the middle of the room, and
-# nothing else.
-BANNER_LEFT=100 BANNER_RIGHT=156 BANNER_TOP=86 BANNER_BOTTOM=100
+# What changed from the shot BASE.png is the "Paused" banner on its panel over the middle of the
+# room, and nothing else.
+BANNER_LEFT=100 BANNER_RIGHT=156 BANNER_TOP=84 BANNER_BOTTOM=104
 banner_over() {
     probe diff "$OUT/$1.png" "$SHOT" || return 1
     [ "$(said left)" -ge "$BANNER_LEFT" ] && [ "$(said right)" -le "$BANNER_RIGHT" ] &&

@@ -2,6 +2,8 @@
 
 #include "tools/art/Source.h"
 
+#include <algorithm>
+
 int FontCells::indexOf(char c) const {
     std::size_t at = charset.find(c);
     return at == std::string::npos ? -1 : int(at);
@@ -65,6 +67,28 @@ Image plainFontImage(const FontCells& font) {
     return image;
 }
 
+namespace {
+
+// The rows any glyph inks, with one row of rim above and below.
+struct InkRows {
+    int first = fontCellHeight;
+    int last = -1;
+};
+
+InkRows inkRows(const FontCells& font) {
+    InkRows rows;
+    for (std::size_t cell = 0; cell < font.charset.size(); ++cell)
+        for (int y = 0; y < fontCellHeight; ++y)
+            for (int x = 0; x < fontCellWidth; ++x)
+                if (font.inked(int(cell), x, y)) {
+                    rows.first = std::min(rows.first, std::max(0, y - 1));
+                    rows.last = std::max(rows.last, std::min(fontCellHeight - 1, y + 1));
+                }
+    return rows;
+}
+
+} // namespace
+
 Image animFontImage(const FontCells& font) {
     // Row colours, top to bottom: white tops turning yellow, then gold at the baseline; no red,
     // so the texts stay bright over the red demons and doors.
@@ -74,6 +98,7 @@ Image animFontImage(const FontCells& font) {
         {255, 255, 0, 255},   {255, 205, 0, 255},   {255, 205, 0, 255},   {255, 205, 0, 255}};
     const Rgba outline{0, 0, 0, 255};
     const int w = fontCellWidth, h = fontCellHeight;
+    const InkRows band = inkRows(font);
     Image image(int(font.charset.size()) * w, h);
     for (std::size_t cell = 0; cell < font.charset.size(); ++cell) {
         // Work in the columns the game shows for this cell: its columns 1 to 5, then the first
@@ -88,14 +113,17 @@ Image animFontImage(const FontCells& font) {
                     image.set(x, y, rowColour[y]);
                     continue;
                 }
-                // The space keeps its cell blank, so the glyph before it goes without that
-                // last column of outline.
-                bool spillsIntoSpace =
-                    s == w - 1 && cell + 1 < font.charset.size() && font.charset[cell + 1] == ' ';
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        if (inked(s + dx, y + dy) && !spillsIntoSpace)
+                        if (inked(s + dx, y + dy))
                             image.set(x, y, outline);
+                // The column after the glyph is black over the whole height of the lettering,
+                // so the next letter, whatever its shape, has a dark edge on its left too. The
+                // space, the last cell, has no next cell: its own last column is that edge for
+                // the word after it.
+                const bool space = font.charset[cell] == ' ';
+                if (s == (space ? w - 2 : w - 1) && y >= band.first && y <= band.last)
+                    image.set(x, y, outline);
             }
     }
     return image;

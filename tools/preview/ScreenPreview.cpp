@@ -3,6 +3,7 @@
 #include "tools/art/Image.h"
 
 #include "app/Game.h"
+#include "dungeon/DungeonCheck.h"
 #include "play/PlayState.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
@@ -214,5 +215,51 @@ bool writeScreenPreviews(const std::string& assets, const std::string& folder,
     if (!camera.shoot(play, "screen-ending"))
         return false;
     fs::remove_all(data, failure);
+    return true;
+}
+
+bool writeRoomPreviews(const std::string& assets, const std::string& folder,
+                       const std::vector<int>& rooms, std::vector<std::string>& written,
+                       std::string& error) {
+    Game& game = Game::instance();
+    game.stream.setBaseName(assets);
+    if (!game.init()) {
+        error = "the game could not start on the assets in " + assets;
+        return false;
+    }
+    Camera camera(game, folder, written, error);
+    PlayScene play;
+    if (!play.init()) {
+        error = "the play scene could not start on the dungeon in " + assets;
+        return false;
+    }
+    play.popState();
+    PlayState& state = play.playState;
+    for (int index : rooms) {
+        if (index < 0 || index >= int(state.rooms.size())) {
+            error = "no room " + std::to_string(index) + " in the dungeon";
+            return false;
+        }
+        // The hero where he first comes in, so the room looks as a player meets it.
+        const std::vector<Arrival> arrivals = arrivalsInto(state.rooms, index);
+        const Arrival at = arrivals.empty() ? Arrival{} : arrivals.front();
+        state.showRoom(index, at.x, at.y, at.dir);
+        const std::string name = "room-" + std::to_string(index);
+        if (!camera.shoot(play, name))
+            return false;
+        // A fight's floating texts over the hero and every enemy, to judge them over this room.
+        state.popupAt(at.x, at.y, "Level Up!");
+        for (const Enemy& enemy : state.rooms[std::size_t(index)].enemies)
+            state.popupAt(enemy.x, enemy.y, "-3");
+        if (!camera.shoot(play, name + "-popups"))
+            return false;
+        state.clearPopups();
+        state.paused = true;
+        state.showPauseBanner();
+        const bool shot = camera.shoot(play, name + "-paused");
+        state.paused = false;
+        if (!shot)
+            return false;
+    }
     return true;
 }
