@@ -12,6 +12,7 @@
 class BMPText;
 class PlayScene;
 struct Popup;
+class EnemyOccupancy;
 
 // The dungeon play: the rooms, the hero, the inventory and every text over the play field.
 class PlayState : public State {
@@ -92,7 +93,9 @@ class PlayState : public State {
     void pushThroughLink();
 
     // One enemy's turn: turn, move towards the hero or attack it; changed is set on a move or turn.
-    void enemyTurn(Enemy& enemy, bool& changed);
+    // Every enemy of the current room in list order; changed is set when one moved or turned.
+    void enemiesTakeTurns(bool& changed);
+    void enemyTurn(Enemy& enemy, EnemyOccupancy& occupancy, bool& changed);
     void enemyAttack(Enemy& enemy, int dx, int dy);
     void heroAttack(Enemy& enemy);
     // Leaves the killed enemy's object on its cell.
