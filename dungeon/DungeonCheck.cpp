@@ -1,6 +1,7 @@
 #include "dungeon/DungeonCheck.h"
 
 #include "dungeon/ChaseCheck.h"
+#include "dungeon/CrowdCheck.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/GoalSearch.h"
 #include "dungeon/HiddenObjectCheck.h"
@@ -408,6 +409,7 @@ DungeonReport checkDungeon(const std::string& text) {
     DesignChecker(report.rooms, report).run();
     warnAboutHiddenObjects(report.rooms, report.warnings);
     warnAboutStalledEnemies(report.rooms, report.warnings);
+    warnAboutCrowds(report.rooms, report.warnings);
     return report;
 }
 
