@@ -6,15 +6,41 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+const char* const usage = "usage: valdrune-preview <generated assets folder> <preview folder>\n"
+                          "       valdrune-preview --help\n";
+
+// Prints the usage and why the command line is refused.
+int refuse(const std::string& reason) {
+    std::fprintf(stderr, "%svaldrune-preview: %s\n", usage, reason.c_str());
+    return 2;
+}
+
+// Why the arguments are no command; empty when they are --help or a whole command.
+std::string refusalOf(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg.size() > 1 && arg[0] == '-' && arg != "--help")
+            return "unknown option " + arg;
+    if (!args.empty() && args[0] == "--help")
+        return args.size() == 1 ? "" : "--help takes nothing after it";
+    return args.size() == 2 ? "" : "takes the generated assets folder and the preview folder";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr,
-                     "usage: valdrune-preview <generated assets folder> <preview folder>\n");
-        return 2;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string refusal = refusalOf(args);
+    if (!refusal.empty())
+        return refuse(refusal);
+    if (args[0] == "--help") {
+        std::fputs(usage, stdout);
+        return 0;
     }
     std::vector<std::string> written;
     std::string error;
-    if (!writeScreenPreviews(argv[1], argv[2], written, error)) {
+    if (!writeScreenPreviews(args[0], args[1], written, error)) {
         std::fprintf(stderr, "valdrune-preview: %s\n", error.c_str());
         return 1;
     }
