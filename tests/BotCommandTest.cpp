@@ -219,4 +219,14 @@ TEST_F(BotRecording, RefusesToReplaceWhatIsNotAFile) {
     EXPECT_TRUE(fs::is_fifo(folder / "out/won-seed-1.vdr"));
 }
 
+TEST_F(BotRecording, RefusesToWriteOverTheDungeonItPlays) {
+    const std::string dungeon = support::readFile(VALDRUNE_SOURCE_DIR "/assets/dungeon.json");
+    folder.write("out/won-seed-1.vdr", dungeon);
+    const ChildRun run = record({"--data", data, "--dungeon", folder / "out/won-seed-1.vdr"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(lastLine(run.err), "valdrune-bot: " + folder / "out/won-seed-1.vdr" +
+                                     ": is one of the inputs; the recording would replace it");
+    EXPECT_EQ(support::readFile(folder / "out/won-seed-1.vdr"), dungeon);
+}
+
 } // namespace

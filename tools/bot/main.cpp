@@ -94,6 +94,9 @@ int recordOneRun(const BotOptions& options, unsigned seed) {
         return fail("seed " + std::to_string(seed) + ": the recording cannot be read back");
     const std::string file =
         options.recordDir + "/" + resultOf(summary) + "-seed-" + std::to_string(seed) + ".vdr";
+    // The recording takes the place of whatever has its name, but never of what the bot reads.
+    if (isSameFile(file, options.dungeonFile) || isSameFile(file, options.data + ".pak"))
+        return fail(file + ": is one of the inputs; the recording would replace it");
     std::string error;
     if (!writeWholeFile(file, bytes, error))
         return fail(file + ": " + error);
