@@ -92,9 +92,10 @@ class PlayState : public State {
     // Takes the first link on the hero's cell that lies on the edge the hero faces.
     void pushThroughLink();
 
-    // One enemy's turn: turn, move towards the hero or attack it; changed is set on a move or turn.
     // Every enemy of the current room in list order; changed is set when one moved or turned.
     void enemiesTakeTurns(bool& changed);
+    // One enemy's turn: turn, move towards the hero or attack it; changed is set on a move or turn.
+    // The occupancy counts the room's living enemies and follows the move.
     void enemyTurn(Enemy& enemy, EnemyOccupancy& occupancy, bool& changed);
     void enemyAttack(Enemy& enemy, int dx, int dy);
     void heroAttack(Enemy& enemy);
