@@ -2,6 +2,7 @@
 
 #include "dungeon/CellName.h"
 #include "dungeon/ChaseCheck.h"
+#include "dungeon/CrowdCheck.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/EnemyKinds.h"
 #include "dungeon/GoalSearch.h"
@@ -441,6 +442,7 @@ DungeonReport checkDungeon(const std::string& text) {
     DesignChecker(report.rooms, report).run();
     warnAboutHiddenObjects(report.rooms, report.warnings);
     warnAboutStalledEnemies(report.rooms, report.warnings);
+    warnAboutCrowds(report.rooms, report.warnings);
     return report;
 }
 

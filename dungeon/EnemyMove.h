@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dungeon/EnemyOccupancy.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 
@@ -65,3 +66,6 @@ EnemyMove chooseEnemyMove(int x, int y, int dir, int heroX, int heroY, const IsF
 
 // The move of a living enemy of the room.
 EnemyMove chooseEnemyMove(const Room& room, const Enemy& enemy, int heroX, int heroY);
+// The same, asking the room's counted enemies which cells are free.
+EnemyMove chooseEnemyMove(const EnemyOccupancy& occupancy, const Enemy& enemy, int heroX,
+                          int heroY);

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/SoundId.h"
 #include "dungeon/EnemyMove.h"
+#include "dungeon/EnemyOccupancy.h"
 #include "play/FormatNumber.h"
 #include "play/SaturatingInt.h"
 
@@ -42,7 +43,14 @@ AttackRoll rollAttack(long long hitRange, int attack, int defence) {
 
 } // namespace
 
-void PlayState::enemyTurn(Enemy& enemy, bool& changed) {
+void PlayState::enemiesTakeTurns(bool& changed) {
+    // Counted once per step, so that a crowded room costs one pass over its enemies.
+    EnemyOccupancy occupancy(rooms[room]);
+    for (Enemy& enemy : rooms[room].enemies)
+        enemyTurn(enemy, occupancy, changed);
+}
+
+void PlayState::enemyTurn(Enemy& enemy, EnemyOccupancy& occupancy, bool& changed) {
     if (enemy.hp <= 0)
         return;
     const float step = Game::instance().step;
@@ -54,7 +62,7 @@ void PlayState::enemyTurn(Enemy& enemy, bool& changed) {
     }
 
     const Room& current = rooms[room];
-    const EnemyMove move = chooseEnemyMove(current, enemy, current.heroX, current.heroY);
+    const EnemyMove move = chooseEnemyMove(occupancy, enemy, current.heroX, current.heroY);
     const int dx = enemy.x - current.heroX;
     const int dy = enemy.y - current.heroY;
     if (move.facing != enemy.dir) {
@@ -63,6 +71,7 @@ void PlayState::enemyTurn(Enemy& enemy, bool& changed) {
         changed = true;
     }
     if (move.moves) {
+        occupancy.move(enemy.x, enemy.y, move.toX, move.toY);
         enemy.x = move.toX;
         enemy.y = move.toY;
         enemy.moveTimer = 0.f;

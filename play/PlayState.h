@@ -13,6 +13,7 @@ class BMPText;
 class Controls;
 class PlayScene;
 struct Popup;
+class EnemyOccupancy;
 
 // The dungeon play: the rooms, the hero, the inventory and every text over the play field.
 class PlayState : public State {
@@ -106,8 +107,11 @@ class PlayState : public State {
     // Takes the first link on the hero's cell that lies on the edge the hero faces.
     void pushThroughLink();
 
+    // Every enemy of the current room in list order; changed is set when one moved or turned.
+    void enemiesTakeTurns(bool& changed);
     // One enemy's turn: turn, move towards the hero or attack it; changed is set on a move or turn.
-    void enemyTurn(Enemy& enemy, bool& changed);
+    // The occupancy counts the room's living enemies and follows the move.
+    void enemyTurn(Enemy& enemy, EnemyOccupancy& occupancy, bool& changed);
     void enemyAttack(Enemy& enemy, int dx, int dy);
     void heroAttack(Enemy& enemy);
     // Leaves the killed enemy's object on its cell.

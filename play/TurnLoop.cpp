@@ -34,8 +34,7 @@ void PlayState::update() {
         return;
 
     bool changed = false;
-    for (Enemy& enemy : rooms[room].enemies)
-        enemyTurn(enemy, changed);
+    enemiesTakeTurns(changed);
 
     if (controls->fire() && drinkPotion())
         return;

@@ -12,6 +12,19 @@ namespace {
 
 const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// The part of [from, from + length) that lies in [0, size). Shapes are cut to the picture, so a
+// huge one costs no more than the picture and no product passes the range of an int.
+struct Span {
+    int begin = 0;
+    int end = 0;
+};
+
+Span spanWithin(long long from, long long length, int size) {
+    const long long begin = std::clamp(from, 0LL, static_cast<long long>(size));
+    const long long end = std::clamp(from + length, begin, static_cast<long long>(size));
+    return {static_cast<int>(begin), static_cast<int>(end)};
+}
+
 bool ditherPick(int x, int y, int level) {
     return bayer[y & 3][x & 3] < level;
 }
@@ -117,8 +130,10 @@ class PictureParser {
             if (!arity(6) || !number(1, x) || !number(2, y) || !number(3, w) || !number(4, h) ||
                 !paint(5, p))
                 return false;
-            for (int py = y; py < y + h; ++py)
-                for (int px = x; px < x + w; ++px)
+            const Span rows = spanWithin(y, h, picture.height);
+            const Span columns = spanWithin(x, w, picture.width);
+            for (int py = rows.begin; py < rows.end; ++py)
+                for (int px = columns.begin; px < columns.end; ++px)
                     plot(px, py, p);
             return true;
         }
@@ -127,10 +142,16 @@ class PictureParser {
             Paint p;
             if (!arity(5) || !number(1, cx) || !number(2, cy) || !number(3, r) || !paint(4, p))
                 return false;
-            for (int py = cy - r; py <= cy + r; ++py)
-                for (int px = cx - r; px <= cx + r; ++px)
-                    if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r + r)
+            const long long radius = r;
+            const Span rows = spanWithin(cy - radius, 2 * radius + 1, picture.height);
+            const Span columns = spanWithin(cx - radius, 2 * radius + 1, picture.width);
+            for (int py = rows.begin; py < rows.end; ++py)
+                for (int px = columns.begin; px < columns.end; ++px) {
+                    const long long ox = px - 0LL - cx;
+                    const long long oy = py - 0LL - cy;
+                    if (ox * ox + oy * oy <= radius * radius + radius)
                         plot(px, py, p);
+                }
             return true;
         }
         if (name == "line") {
@@ -218,7 +239,9 @@ class PictureParser {
         // Even-odd fill sampled at pixel centres.
         double top = *std::min_element(ys.begin(), ys.end());
         double bottom = *std::max_element(ys.begin(), ys.end());
-        for (int py = int(std::floor(top)); py <= int(std::ceil(bottom)); ++py) {
+        const int firstRow = int(std::max(std::floor(top), 0.0));
+        const int lastRow = int(std::min(std::ceil(bottom), picture.height - 1.0));
+        for (int py = firstRow; py <= lastRow; ++py) {
             double cy = py + 0.5;
             std::vector<double> crossings;
             for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -228,8 +251,9 @@ class PictureParser {
             }
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
-                for (int px = int(std::ceil(crossings[k] - 0.5));
-                     px <= int(std::floor(crossings[k + 1] - 0.5)); ++px)
+                for (int px = int(std::max(std::ceil(crossings[k] - 0.5), 0.0));
+                     px <= int(std::min(std::floor(crossings[k + 1] - 0.5), picture.width - 1.0));
+                     ++px)
                     plot(px, py, p);
         }
         return true;

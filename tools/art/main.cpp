@@ -5,31 +5,50 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: valdrune-art <assets folder> <output folder>\n"
-                         "       valdrune-art preview <output folder> <preview folder>\n");
+const char* const usage = "usage: valdrune-art <assets folder> <output folder>\n"
+                          "       valdrune-art preview <output folder> <preview folder>\n"
+                          "       valdrune-art --help\n";
+
+// Prints the usage and why the command line is refused.
+int refuse(const std::string& reason) {
+    std::fprintf(stderr, "%svaldrune-art: %s\n", usage, reason.c_str());
     return 2;
+}
+
+// Why the arguments are no command; empty when they are --help or a whole command.
+std::string refusalOf(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg.size() > 1 && arg[0] == '-' && arg != "--help")
+            return "unknown option " + arg;
+    if (!args.empty() && args[0] == "--help")
+        return args.size() == 1 ? "" : "--help takes nothing after it";
+    if (!args.empty() && args[0] == "preview")
+        return args.size() == 3 ? "" : "preview takes the output folder and the preview folder";
+    return args.size() == 2 ? "" : "takes the assets folder and the output folder";
+}
+
+int failed(const std::string& error) {
+    std::fprintf(stderr, "valdrune-art: %s\n", error.c_str());
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    if (argc == 4 && std::string(argv[1]) == "preview") {
-        if (!writePreview(argv[2], argv[3], error)) {
-            std::fprintf(stderr, "valdrune-art: %s\n", error.c_str());
-            return 1;
-        }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string refusal = refusalOf(args);
+    if (!refusal.empty())
+        return refuse(refusal);
+    if (args[0] == "--help") {
+        std::fputs(usage, stdout);
         return 0;
     }
-    if (argc != 3)
-        return usage();
-    if (!generateAssets(argv[1], argv[2], error)) {
-        std::fprintf(stderr, "valdrune-art: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    std::string error;
+    if (args[0] == "preview")
+        return writePreview(args[1], args[2], error) ? 0 : failed(error);
+    return generateAssets(args[0], args[1], error) ? 0 : failed(error);
 }

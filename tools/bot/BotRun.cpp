@@ -73,12 +73,17 @@ bool BotControls::nextStep() {
     return true;
 }
 
-bool recordBotRun(unsigned seed, const BotPlan& plan, const std::string& file,
-                  std::string& summary) {
+bool recordBotRun(unsigned seed, const BotPlan& plan, const std::string& dungeonFile,
+                  const std::string& file, std::string& summary) {
     const std::string seedText = std::to_string(seed);
-    const char* const argv[] = {"valdrune", "--seed", seedText.c_str(), "--record", file.c_str()};
+    std::vector<const char*> argv = {"valdrune", "--seed", seedText.c_str(), "--record",
+                                     file.c_str()};
+    if (!dungeonFile.empty()) {
+        argv.push_back("--dungeon");
+        argv.push_back(dungeonFile.c_str());
+    }
     Launch launch;
-    if (!launch.prepare(5, argv))
+    if (!launch.prepare(static_cast<int>(argv.size()), argv.data()))
         return false;
     std::srand(launch.seed);
     Game& game = Game::instance();

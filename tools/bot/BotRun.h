@@ -41,7 +41,8 @@ class BotControls : public ScriptedControls {
 };
 
 // Plays one whole run of the real game in its window with the bot and records it into the file,
-// as "valdrune --seed SEED --record FILE" would. The summary line of its game is set. False when
-// the game cannot start or the file cannot be written. Needs a display.
-bool recordBotRun(unsigned seed, const BotPlan& plan, const std::string& file,
-                  std::string& summary);
+// as "valdrune --seed SEED [--dungeon DUNGEON] --record FILE" would (no dungeon file: the pack's).
+// The summary line of its game is set. False when the game cannot start or the file cannot be
+// written. Needs a display.
+bool recordBotRun(unsigned seed, const BotPlan& plan, const std::string& dungeonFile,
+                  const std::string& file, std::string& summary);

@@ -1,54 +1,159 @@
-// valdrune-bot: plays the shipped dungeon with the playtest bot and prints how each game ended.
-//   valdrune-bot [--seeds N] [--first SEED] [--max-steps STEPS] [--data BASENAME] [--trace 1]
-//   valdrune-bot --record DIR [--seeds N] [--first SEED] [--escape-after STEPS]
-//                [--idle-after STEPS] [--games N]
-// Needs an X display (textures). Exit status 0 when at least 8 of every 10 games were won.
+// valdrune-bot: plays a dungeon (the pack's, or any file) with the playtest bot and prints how
+// each game ended, its win rate and where its games ended. See botUsage for the options.
+// Needs an X display (textures). Exit status 0 when at least 8 of every 10 games were won, 1 when
+// fewer were, 2 when the options, the data or the dungeon are refused or a recording fails.
 // With --record, each seed is played as a whole run of the real game in its window (menu, one
 // game, Exit) and written to DIR/RESULT-seed-SEED.vdr, to be replayed with valdrune --replay;
 // --escape-after gives up with Escape after that many play steps, and --idle-after stops
 // pressing anything after them, in the first room with a living enemy; --games plays that many
 // games in the run before "Exit" (the file is named after the last).
 
+#include "app/DungeonSource.h"
 #include "app/Game.h"
+#include "data/OutputFile.h"
+#include "tools/bot/BotOptions.h"
 #include "tools/bot/BotRun.h"
 #include "tools/bot/PlaytestBot.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
+
+int refuse(const std::string& reason) {
+    std::fprintf(stderr, "%svaldrune-bot: %s\n", botUsage(), reason.c_str());
+    return 2;
+}
+
+int fail(const std::string& reason) {
+    std::fprintf(stderr, "valdrune-bot: %s\n", reason.c_str());
+    return 2;
+}
 
 // The first word of a summary: won, died, left or unfinished.
 std::string resultOf(const std::string& summary) {
     return summary.substr(0, summary.find(' '));
 }
 
-int recordRuns(const std::string& dir, unsigned first, int seeds, const BotPlan& plan) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::create_directories(dir, error);
-    for (int i = 0; i < seeds; ++i) {
-        const unsigned seed = first + static_cast<unsigned>(i);
-        const fs::path scratch = fs::path(dir) / ("recording-" + std::to_string(seed) + ".tmp");
-        std::string summary;
-        if (!recordBotRun(seed, plan, scratch.string(), summary)) {
-            std::fprintf(stderr, "seed %u: the run could not be recorded\n", seed);
-            fs::remove(scratch, error);
-            return 2;
-        }
-        const fs::path file =
-            fs::path(dir) / (resultOf(summary) + "-seed-" + std::to_string(seed) + ".vdr");
-        fs::rename(scratch, file, error);
-        if (error) {
-            std::fprintf(stderr, "cannot name the recording %s\n", file.c_str());
-            return 2;
-        }
-        std::printf("seed %u: %s, written to %s\n", seed, summary.c_str(), file.c_str());
+// A folder of this run's own for the game to record into, so that nothing in the user's folder
+// is written before the recording is whole; removed with what the run put in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/valdrune-bot-XXXXXX";
+        if (mkdtemp(&pattern[0]))
+            path = pattern;
     }
+    ~ScratchFolder() {
+        if (path.empty())
+            return;
+        std::remove(file().c_str());
+        rmdir(path.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool made() const { return !path.empty(); }
+    std::string file() const { return path + "/recording.vdr"; }
+
+  private:
+    std::string path;
+};
+
+bool readFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    bytes = text.str();
+    return static_cast<bool>(in);
+}
+
+// Plays one recorded run into the scratch folder, then writes it whole under its result's name.
+int recordOneRun(const BotOptions& options, unsigned seed) {
+    ScratchFolder scratch;
+    if (!scratch.made())
+        return fail(std::string("no folder for the recording: ") + std::strerror(errno));
+    std::string summary;
+    if (!recordBotRun(seed, options.plan, options.dungeonFile, scratch.file(), summary)) {
+        std::fprintf(stderr, "valdrune-bot: seed %u: the run could not be recorded\n", seed);
+        return 2;
+    }
+    std::string bytes;
+    if (!readFile(scratch.file(), bytes))
+        return fail("seed " + std::to_string(seed) + ": the recording cannot be read back");
+    const std::string file =
+        options.recordDir + "/" + resultOf(summary) + "-seed-" + std::to_string(seed) + ".vdr";
+    // The recording takes the place of whatever has its name, but never of what the bot reads.
+    if (isSameFile(file, options.dungeonFile) || isSameFile(file, options.data + ".pak"))
+        return fail(file + ": is one of the inputs; the recording would replace it");
+    std::string error;
+    if (!writeWholeFile(file, bytes, error))
+        return fail(file + ": " + error);
+    std::printf("seed %u: %s, written to %s\n", seed, summary.c_str(), file.c_str());
     return 0;
+}
+
+int recordRuns(const BotOptions& options) {
+    std::string reason;
+    if (!options.dungeonFile.empty() && !DungeonSource::useFile(options.dungeonFile, reason))
+        return fail(reason);
+    std::error_code error;
+    std::filesystem::create_directories(options.recordDir, error);
+    if (error)
+        return fail(options.recordDir + ": " + error.message());
+    Game::instance().stream.setBaseName(options.data);
+    for (int i = 0; i < options.seeds; ++i)
+        if (const int status = recordOneRun(options, options.first + static_cast<unsigned>(i)))
+            return status;
+    return 0;
+}
+
+const char* causeOf(const BotResult& r) {
+    if (r.won)
+        return "won";
+    return r.hp <= 0 ? "died" : "unfinished";
+}
+
+// Where games ended: by cause, room and level, and how many games ended so.
+using EndingKey = std::tuple<std::string, int, int>;
+
+void printEndings(const std::map<EndingKey, int>& endings) {
+    for (const auto& [key, games] : endings)
+        std::printf("%s in room %d at level %d: %d game%s\n", std::get<0>(key).c_str(),
+                    std::get<1>(key), std::get<2>(key), games, games == 1 ? "" : "s");
+}
+
+int playRuns(const BotOptions& options) {
+    std::string reason;
+    if (!options.dungeonFile.empty() && !DungeonSource::useFile(options.dungeonFile, reason))
+        return fail(reason);
+    if (!prepareBotGame(options.data.c_str()))
+        return fail("cannot load the game's data from " + options.data);
+    int won = 0;
+    std::map<EndingKey, int> endings;
+    for (int i = 0; i < options.seeds; ++i) {
+        const unsigned seed = options.first + static_cast<unsigned>(i);
+        const BotResult r = playBotGame(seed, options.maxSteps, options.trace ? stdout : nullptr);
+        won += r.won ? 1 : 0;
+        ++endings[{causeOf(r), r.room, r.level}];
+        std::printf("seed %u: %s after %ld steps, level %d, hp %d/%d, attack %d, defence %d, "
+                    "room %d\n",
+                    seed, causeOf(r), r.steps, r.level, r.hp, r.maxHp, r.attack, r.defence, r.room);
+    }
+    std::printf("won %d of %d (%d%%)\n", won, options.seeds, won * 100 / options.seeds);
+    printEndings(endings);
+    return won * 10 >= options.seeds * 8 ? 0 : 1;
 }
 
 } // namespace
@@ -56,56 +161,16 @@ int recordRuns(const std::string& dir, unsigned first, int seeds, const BotPlan&
 int main(int argc, char** argv) {
     // The bot plays silently unless told otherwise.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    int seeds = 10;
-    unsigned first = 1;
-    long maxSteps = 400000;
-    std::string data = "data";
-    std::string recordDir;
-    BotPlan plan;
-    bool trace = false;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--seeds") == 0)
-            seeds = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--first") == 0)
-            first = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (std::strcmp(argv[i], "--max-steps") == 0)
-            maxSteps = std::atol(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--trace") == 0)
-            trace = std::atoi(argv[i + 1]) != 0;
-        else if (std::strcmp(argv[i], "--data") == 0)
-            data = argv[i + 1];
-        else if (std::strcmp(argv[i], "--record") == 0)
-            recordDir = argv[i + 1];
-        else if (std::strcmp(argv[i], "--escape-after") == 0)
-            plan.escapeAfter = std::atol(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--idle-after") == 0)
-            plan.idleAfter = std::atol(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--games") == 0)
-            plan.games = std::atoi(argv[i + 1]);
-        else {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
-            return 2;
-        }
+    reportFileSizeLimitAsError();
+    BotOptions options;
+    std::string reason;
+    if (!parseBotOptions(argc, argv, options, reason))
+        return refuse(reason);
+    if (options.help) {
+        std::fputs(botUsage(), stdout);
+        return 0;
     }
-    if (!recordDir.empty()) {
-        plan.maxSteps = maxSteps;
-        Game::instance().stream.setBaseName(data);
-        return recordRuns(recordDir, first, seeds, plan);
-    }
-    if (!prepareBotGame(data.c_str())) {
-        std::fprintf(stderr, "cannot load the game's data from %s\n", data.c_str());
-        return 2;
-    }
-    int won = 0;
-    for (int i = 0; i < seeds; ++i) {
-        const unsigned seed = first + static_cast<unsigned>(i);
-        const BotResult r = playBotGame(seed, maxSteps, trace ? stdout : nullptr);
-        won += r.won ? 1 : 0;
-        std::printf("seed %u: %s after %ld steps, level %d, hp %d/%d, attack %d, defence %d, "
-                    "room %d\n",
-                    seed, r.won ? "won" : "lost", r.steps, r.level, r.hp, r.maxHp, r.attack,
-                    r.defence, r.room);
-    }
-    std::printf("won %d of %d\n", won, seeds);
-    return won * 10 >= seeds * 8 ? 0 : 1;
+    if (!options.recordDir.empty())
+        return recordRuns(options);
+    return playRuns(options);
 }

@@ -4,21 +4,40 @@
 //
 // SIZE must be a whole multiple of the icon's width and height: every pixel becomes a SIZE/width
 // square of the same colour, so the pixel art stays sharp at every size instead of blurring.
+#include "data/WholeNumber.h"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
-bool parseSize(const char* text, unsigned& size) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value <= 0 || value > 4096)
-        return false;
-    size = static_cast<unsigned>(value);
-    return true;
+const char* const usage = "usage: valdrune-icon IN SIZE OUT\n"
+                          "       valdrune-icon --help\n";
+constexpr unsigned largestSize = 4096;
+
+// Prints the usage and why the command line is refused.
+int refuse(const std::string& reason) {
+    std::fprintf(stderr, "%svaldrune-icon: %s\n", usage, reason.c_str());
+    return 2;
+}
+
+// Why the arguments are no command (size set when they are one); empty when they are --help or a
+// whole command.
+std::string refusalOf(const std::vector<std::string>& args, unsigned& size) {
+    for (const std::string& arg : args)
+        if (arg.size() > 1 && arg[0] == '-' && arg != "--help")
+            return "unknown option " + arg;
+    if (!args.empty() && args[0] == "--help")
+        return args.size() == 1 ? "" : "--help takes nothing after it";
+    if (args.size() != 3)
+        return "takes IN, SIZE and OUT";
+    if (!readWholeNumber(args[1], 1u, largestSize, size))
+        return "SIZE takes a whole number from 1 to " + std::to_string(largestSize) + ", not \"" +
+               args[1] + "\"";
+    return "";
 }
 
 sf::Image enlarge(const sf::Image& source, unsigned factor) {
@@ -34,10 +53,14 @@ sf::Image enlarge(const sf::Image& source, unsigned factor) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     unsigned size = 0;
-    if (argc != 4 || !parseSize(argv[2], size)) {
-        std::fprintf(stderr, "usage: valdrune-icon IN SIZE OUT\n");
-        return 2;
+    const std::string refusal = refusalOf(args, size);
+    if (!refusal.empty())
+        return refuse(refusal);
+    if (args[0] == "--help") {
+        std::fputs(usage, stdout);
+        return 0;
     }
     sf::Image source;
     if (!source.loadFromFile(argv[1])) {

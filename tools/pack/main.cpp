@@ -11,7 +11,30 @@
 namespace {
 
 const char* const usage = "usage: valdrune-pack create OUT.pak DIR\n"
-                          "       valdrune-pack list PAK\n";
+                          "       valdrune-pack list PAK\n"
+                          "       valdrune-pack --help\n";
+
+// Prints the usage and why the command line is refused.
+int refuse(const std::string& reason) {
+    std::fprintf(stderr, "%svaldrune-pack: %s\n", usage, reason.c_str());
+    return 2;
+}
+
+// Why the arguments are no command; empty when they are --help or a whole command.
+std::string refusalOf(const std::vector<std::string>& args) {
+    if (args.empty())
+        return "no command given";
+    for (const std::string& arg : args)
+        if (arg.size() > 1 && arg[0] == '-' && arg != "--help")
+            return "unknown option " + arg;
+    if (args[0] == "--help")
+        return args.size() == 1 ? "" : "--help takes nothing after it";
+    if (args[0] == "create")
+        return args.size() == 3 ? "" : "create takes OUT.pak and DIR";
+    if (args[0] == "list")
+        return args.size() == 2 ? "" : "list takes PAK";
+    return "unknown command " + args[0];
+}
 
 int fail(const std::string& error) {
     std::fprintf(stderr, "valdrune-pack: %s\n", error.c_str());
@@ -45,10 +68,14 @@ int list(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "create")
+    const std::string refusal = refusalOf(args);
+    if (!refusal.empty())
+        return refuse(refusal);
+    if (args[0] == "--help") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (args[0] == "create")
         return create(args[1], args[2]);
-    if (args.size() == 2 && args[0] == "list")
-        return list(args[1]);
-    std::fputs(usage, stderr);
-    return 2;
+    return list(args[1]);
 }

@@ -1,0 +1,153 @@
+// How a step of play grows with the enemies of the room: a crowd held up behind one enemy that
+// strikes the hero, every enemy's timers due, so that each one decides again at every step. Each
+// repetition plays a few steps of the crowd and of a baseline crowd of 1,000 from the same start,
+// on the process's CPU clock (all threads), and keeps their ratio per enemy: 1 when a step costs
+// the same for each enemy however many there are, growing with the crowd when it does not.
+//   xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' build/valdrune_bench_crowd
+
+#include "app/Game.h"
+#include "dungeon/GridRules.h"
+#include "play/PlayState.h"
+#include "play/Popup.h"
+#include "screens/PlayScene.h"
+#include "ui/ScriptedControls.h"
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const dataBase = VALDRUNE_BUILD_DIR "/data";
+constexpr int baselineEnemies = 1000;
+constexpr int stepsPerRepetition = 10;
+
+// The hero on (1, 0), struck from (2, 0) by the last enemy of the list; the rest stand on (3, 0).
+Room crowdRoom(int enemies) {
+    Room room;
+    Enemy enemy;
+    const EnemyStats stats = EnemyStats::forType(0);
+    enemy.hp = stats.hp;
+    enemy.attack = stats.attack;
+    enemy.defence = stats.defence;
+    enemy.xp = stats.xp;
+    enemy.dropType = -1;
+    enemy.dir = TowardXMinus;
+    enemy.moveTimer = enemy.attackTimer = 100.f;
+    enemy.x = 3;
+    room.enemies.assign(static_cast<std::size_t>(enemies - 1), enemy);
+    enemy.x = 2;
+    room.enemies.push_back(enemy);
+    return room;
+}
+
+// Puts the play at the crowd's start: the room, a hero who does not die, no popups, the same rolls.
+void startCrowd(PlayState& play, const Room& room) {
+    play.rooms.assign(1, room);
+    play.room = 0;
+    play.x = 1;
+    play.y = 0;
+    play.dir = TowardXPlus;
+    play.hp = play.maxHp = 1000000;
+    play.inputLock = false;
+    play.clearPopups();
+    std::srand(1);
+    play.storeHero();
+}
+
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The CPU seconds of a few steps from the crowd's start.
+double stepsOf(PlayState& play, const Room& room) {
+    startCrowd(play, room);
+    const double start = processSeconds();
+    for (int step = 0; step < stepsPerRepetition; ++step)
+        play.update();
+    return processSeconds() - start;
+}
+
+PlayScene& scene() {
+    static std::unique_ptr<PlayScene> made;
+    if (!made) {
+        made = std::make_unique<PlayScene>();
+        if (!made->init()) {
+            std::fprintf(stderr, "cannot start a game on %s\n", dataBase);
+            std::exit(1);
+        }
+    }
+    return *made;
+}
+
+std::map<int, std::vector<double>>& perEnemyRatios() {
+    static std::map<int, std::vector<double>> ratios;
+    return ratios;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void BM_CrowdStep(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    PlayState& play = scene().playState;
+    const Room crowd = crowdRoom(enemies);
+    const Room baseline = crowdRoom(baselineEnemies);
+    std::vector<double>& ratios = perEnemyRatios()[enemies];
+    int pair = 0;
+    for (auto _ : state) {
+        // Alternate which goes first, so that neither always finds the caches warm.
+        double crowdSeconds = 0;
+        double baselineSeconds = 0;
+        if (pair++ % 2 == 0) {
+            crowdSeconds = stepsOf(play, crowd);
+            baselineSeconds = stepsOf(play, baseline);
+        } else {
+            baselineSeconds = stepsOf(play, baseline);
+            crowdSeconds = stepsOf(play, crowd);
+        }
+        state.SetIterationTime(crowdSeconds / stepsPerRepetition);
+        ratios.push_back((crowdSeconds / enemies) / (baselineSeconds / baselineEnemies));
+    }
+    state.counters["per_enemy_ratio"] = median(ratios);
+}
+BENCHMARK(BM_CrowdStep)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Game& game = Game::instance();
+    game.stream.setBaseName(dataBase);
+    if (!game.init()) {
+        std::fprintf(stderr, "the game does not start on %s\n", dataBase);
+        return 1;
+    }
+    delete game.controls;
+    game.controls = new ScriptedControls;
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [enemies, ratios] : perEnemyRatios())
+        std::printf("%d enemies: cost per enemy %.2f times that of %d (median of %zu pairs)\n",
+                    enemies, median(ratios), baselineEnemies, ratios.size());
+    benchmark::Shutdown();
+    return 0;
+}
