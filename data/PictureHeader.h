@@ -23,6 +23,7 @@ bool readPictureSize(sf::InputStream& stream, PictureSize& size);
 std::uint64_t pictureRowBytes(const PictureSize& size);
 
 // True when stream holds a PNG whose declared sides and pixel count are within the picture caps
-// and whose pixel data inflates to no more than its rows hold (the decoder would grow its buffer
-// for all of it); the stream is left at its start for the loader.
+// and whose pixel data is one undamaged zlib stream that ends within the rows the header declares
+// (the decoder grows its buffer for all the data a stream yields, and for ever for a stream cut
+// short); the stream is left at its start for the loader.
 bool pictureWithinLimits(sf::InputStream& stream);
