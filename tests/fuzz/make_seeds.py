@@ -86,6 +86,9 @@ dungeons = {
     "int-limits": b'{"rooms":[{"w":-2147483648,"h":2147483647,"links":[{"x":0,"y":0,"dir":2,'
     b'"type":1,"target":{"room":0,"x":1,"y":0}}],"objects":[{"x":1,"y":0,"type":3,'
     b'"mod":2147483647},{"x":2,"y":0,"type":6,"mod":-2147483648}]}]}',
+    "link-type-limits": b'{"rooms":[{"w":2,"h":2,"links":[{"x":0,"y":0,"dir":3,"type":2147483647,'
+    b'"target":{"room":0,"x":1,"y":0}},{"x":0,"y":0,"dir":0,"type":-2147483648,'
+    b'"target":{"room":0,"x":1,"y":1}}]}]}',
     "many-keys": b'{"rooms":[{"w":7,"h":4,"objects":['
     + b",".join(b'{"x":%d,"y":%d,"type":0}' % (i % 7, i // 7) for i in range(20))
     + b',{"x":6,"y":3,"type":10}],"links":['
