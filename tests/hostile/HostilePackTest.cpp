@@ -145,6 +145,14 @@ void titleNotAPicture(const TempFolder& folder) {
     folder.write("data.pak", packOf(entries));
 }
 
+// 5 GiB of empty entries before the real ones, in a few kilobytes of disk: walking them would
+// take the game half a minute.
+void sparsePackOfEmptyEntries(const TempFolder& folder) {
+    const std::string shipped = packOf(shippedEntries());
+    packtest::writeSparsePack(folder / "data.pak", std::int64_t(1) << 28,
+                              shipped.substr(sizeof packSignature));
+}
+
 // What the game can still play.
 
 void packOfAMillionEntries(const TempFolder& folder) {
@@ -188,6 +196,7 @@ const ExhaustingCase cases[] = {
     {"HugeIcon", hugeIcon, Shows::AtStart},
     {"FontInflatingPastItsRows", fontInflatingPastItsRows, Shows::AtStart},
     {"TitleNotAPicture", titleNotAPicture, Shows::AtStart},
+    {"SparsePackOfEmptyEntries", sparsePackOfEmptyEntries, Shows::AtStart},
     {"FontCutInsideItsPixelData", fontCutInsideItsPixelData, Shows::AtStart},
     {"IconWithAWindowZlibRefuses", iconWithAWindowZlibRefuses, Shows::AtStart},
     {"IconInRawDeflate", iconInRawDeflate, Shows::AtStart},
