@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr unsigned char headerChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
 constexpr int headerBytes = 29;
-constexpr int headerCrcBytes = 4;
+constexpr int chunkCrcBytes = 4;
 
 std::uint32_t bigEndian(const unsigned char* bytes) {
     return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
@@ -56,25 +56,25 @@ class PixelDataCounter {
             inflateEnd(&inflater);
     }
 
-    // Reads chunks until the deflate stream ends; false at IEND, the end of the data or a
-    // chunk's end before that, on any zlib error, and once the count passes limit.
+    // Reads every chunk up to IEND, inflating IDAT data until the deflate stream ends; false when
+    // IEND or the end of the data comes first, on any zlib error, once the count passes limit,
+    // and for a chunk that claims more bytes than the data holds (the decoder makes room for a
+    // chunk's bytes before it reads them).
     bool fits(sf::InputStream& stream) {
+        const sf::Int64 size = stream.getSize();
         unsigned char chunkHead[8];
         while (started && stream.read(chunkHead, 8) == 8) {
             const std::uint32_t length = bigEndian(chunkHead);
             const unsigned char* type = chunkHead + 4;
-            if (std::equal(type, type + 4, "IEND") || changesHowPixelsAreRead(type))
+            const sf::Int64 dataStart = stream.tell();
+            if (dataStart < 0 || length > size - dataStart - chunkCrcBytes ||
+                changesHowPixelsAreRead(type))
                 return false;
-            if (!std::equal(type, type + 4, "IDAT")) {
-                if (stream.seek(stream.tell() + length + 4) < 0)
-                    return false;
-                continue;
-            }
-            if (!countChunk(stream, length))
+            if (std::equal(type, type + 4, "IEND"))
+                return ended;
+            if (std::equal(type, type + 4, "IDAT") && !ended && !countChunk(stream, length))
                 return false;
-            if (ended)
-                return true;
-            if (stream.seek(stream.tell() + 4) < 0) // the chunk's CRC
+            if (stream.seek(dataStart + length + chunkCrcBytes) < 0)
                 return false;
         }
         return false;
@@ -180,7 +180,7 @@ bool pictureWithinLimits(sf::InputStream& stream) {
         std::uint64_t(size.width) * size.height > picturePixelLimit)
         return false;
     const std::uint64_t rowBytes = pictureRowBytes(size);
-    if (rowBytes == 0 || stream.seek(headerBytes + headerCrcBytes) < 0)
+    if (rowBytes == 0 || stream.seek(headerBytes + chunkCrcBytes) < 0)
         return false;
     PixelDataCounter counter(rowBytes);
     const bool fits = counter.fits(stream);

@@ -91,6 +91,11 @@ std::vector<HeaderCase> headerCases() {
         {"DamagedChecksum", pngWithPixelData(fontHeader, badChecksum), false},
         {"PresetDictionary", pngWithPixelData(fontHeader, presetDictionary), false},
         {"NoPixelData", font.substr(0, 33) + picturetest::chunk("IEND", ""), false},
+        // Chunks after the pixel data are the decoder's too: it makes room for each before
+        // reading it.
+        {"ChunkPastTheEndAfterThePixelData",
+         font.substr(0, font.size() - 12) + std::string("\0\x49\x45\x4eIDATD", 10), false},
+        {"NoEndAfterThePixelData", font.substr(0, font.size() - 12), false},
         {"WindowFieldSeven", pngWithPixelData(fontHeader, withWindowField(fontData, 7)), true},
         {"WindowFieldEight", pngWithPixelData(onePixel, withWindowField(bomb, 8)), false},
         {"WindowFieldFifteen", pngWithPixelData(onePixel, withWindowField(bomb, 15)), false},
