@@ -34,9 +34,9 @@ class PackWalker {
     bool start();
     // Reads and checks the next header; true when one is there, the file then standing at the
     // entry's first byte. False at the end of the file (fault None) or on a fault; after a size
-    // fault or PastEnd, header holds the offending header. A header past the first
-    // packEntryLimit is a fault: a pack of millions of empty entries takes
-    // little room on a disk that keeps it sparse, and would take minutes to walk.
+    // fault or PastEnd, header holds the offending header. A header after the first
+    // packEntryLimit is the fault TooManyEntries: a sparse file of millions of empty entries
+    // takes little disk and would take minutes to walk.
     bool next();
     // Moves the file past the current entry's bytes to the next header; false on failure.
     bool skip();

@@ -205,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Packs, PackToolList, ::testing::ValuesIn(malformedCases
                              return std::string(info.param.label);
                          });
 
-// A sparse pack of empty entries up to the cap and one past it: the listing is printed as the walk
-// goes, in bounded memory, and stops at the cap. Both runs are each 20 MiB of headers at most;
-// the tool once kept every entry it listed, 32 bytes each.
+// Sparse packs of empty entries (headers of zeros the disk does not store) up to the entry cap,
+// one past it and 5 GiB of them: the listing is printed as the walk goes, in bounded memory, and
+// stops at the cap with one line naming it.
 struct SparseCase {
     const char* label;
     std::int64_t emptyEntries;
@@ -231,7 +231,7 @@ TEST_P(PackToolSparseList, ListsAsItWalksAndStopsAtTheEntryCap) {
     const SparseCase& c = GetParam();
     TempFolder folder;
     writeSparsePack(folder / "sparse.pak", c.emptyEntries, entry("font.png", "abc"));
-    // Far less than one listed entry kept per line would need past the cap.
+    // Keeping 32 bytes for each of the 2^28 entries would take 8 GiB.
     constexpr long memoryLimit = 256L << 20;
     const ToolRun run = support::runChild(VALDRUNE_BUILD_DIR "/valdrune-pack",
                                           {"list", folder / "sparse.pak"}, "", 0, memoryLimit);
