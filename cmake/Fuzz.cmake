@@ -1,7 +1,7 @@
 # VALDRUNE_FUZZ=ON builds the libFuzzer harnesses of tests/fuzz (clang only). Everything is
 # instrumented for coverage and built with ASan and UBSan, so configure a build folder of its own:
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON
-#   cmake --build build-fuzz --target valdrune_fuzz_pack valdrune_fuzz_dungeon
+#   cmake --build build-fuzz --target valdrune_fuzz_pack valdrune_fuzz_picture
 # tests/fuzz/run.sh replays the corpus and runs each harness for a while.
 if(NOT VALDRUNE_FUZZ)
     return()
@@ -26,3 +26,5 @@ valdrune_fuzzer(valdrune_fuzz_pack PackFuzz.cpp)
 valdrune_fuzzer(valdrune_fuzz_dungeon DungeonFuzz.cpp)
 valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp)
 valdrune_fuzzer(valdrune_fuzz_replay ReplayFuzz.cpp)
+valdrune_fuzzer(valdrune_fuzz_picture PictureFuzz.cpp)
+valdrune_fuzzer(valdrune_fuzz_wav WavFuzz.cpp)

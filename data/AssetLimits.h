@@ -22,6 +22,10 @@ constexpr std::int64_t pictureEntryLimit = 256 * kibibyte; // *.png
 constexpr std::int64_t soundEntryLimit = std::int64_t(soundSampleLimit) * 2 + 64 * kibibyte;
 constexpr std::int64_t otherEntryLimit = 1 * mebibyte; // dungeon.json and anything else
 
+// The most entries a pack may hold; the shipped pack has 17. A walk over this many headers takes
+// a tenth of a second, while a sparse file of empty entries can hold hundreds of millions.
+constexpr std::int64_t packEntryLimit = std::int64_t(1) << 20;
+
 // The entry cap for a file of this name.
 std::int64_t entrySizeLimit(const std::string& name);
 

@@ -1,8 +1,10 @@
 #include "data/PackWalker.h"
 
+#include "data/AssetLimits.h"
+
 #include <algorithm>
 
-const char* describePackFault(PackFault fault) {
+std::string describePackFault(PackFault fault) {
     switch (fault) {
     case PackFault::None:
         return "no fault";
@@ -20,6 +22,8 @@ const char* describePackFault(PackFault fault) {
         return "unpacked size larger than its compressed bytes can hold";
     case PackFault::PastEnd:
         return "entry size reaches past the end of the file";
+    case PackFault::TooManyEntries:
+        return "more than " + std::to_string(packEntryLimit) + " entries";
     case PackFault::ReadError:
         return "read error";
     }
@@ -52,7 +56,12 @@ bool PackWalker::next() {
             fault = got == 0 ? PackFault::None : PackFault::TruncatedHeader;
         return false;
     }
+    if (entries == packEntryLimit) {
+        fault = PackFault::TooManyEntries;
+        return false;
+    }
     header = decodeHeader(bytes);
+    ++entries;
     dataOffset += packHeaderSize;
     fault = checkHeader();
     return fault == PackFault::None;

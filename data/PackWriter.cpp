@@ -63,22 +63,31 @@ bool PackWriter::addCompressed(const std::string& name, const std::string& bytes
 }
 
 bool PackWriter::addEntry(const PackEntryHeader& header, const std::string& body) {
+    errno = 0;
     unsigned char bytes[packHeaderSize];
     encodeHeader(header, bytes);
     file.write(reinterpret_cast<const char*>(bytes), packHeaderSize);
     file.write(body.data(), static_cast<std::streamsize>(body.size()));
     if (!file) {
-        error = "write failed";
+        error = writeFailure();
         return false;
     }
     return true;
 }
 
+std::string PackWriter::writeFailure() {
+    // The stream keeps no reason, but the write(2) that failed under it left errno set.
+    const int reason = errno;
+    return reason == 0 ? "write failed"
+                       : std::string("write failed (") + std::strerror(reason) + ")";
+}
+
 bool PackWriter::close() {
+    errno = 0;
     file.close();
     if (file.fail()) {
         if (error.empty())
-            error = "write failed";
+            error = writeFailure();
         return false;
     }
     return true;
@@ -97,9 +106,25 @@ std::string systemError(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-// The regular files directly in folder, sorted by name, leaving out the pack being written and
-// the folders below (which are not packed); anything else there is refused by name, as it has no
-// bytes to pack or would block the read.
+// Whether the regular file at path starts with the pack signature; read without blocking, as a
+// FIFO may have taken its place.
+bool holdsAPack(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char signature[sizeof packSignature] = {};
+    struct stat info = {};
+    const bool pack = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      ::read(fd, signature, sizeof signature) == sizeof signature &&
+                      std::equal(signature, signature + sizeof signature, packSignature);
+    ::close(fd);
+    return pack;
+}
+
+// The regular files directly in folder, sorted by name, leaving out the folders below (which are
+// not packed) and a pack already at outPath; anything else there is refused by name, as it has no
+// bytes to pack or would block the read. outPath being any other file of the folder is refused:
+// the pack would replace one of its own inputs and leave it out.
 bool filesToPack(const std::string& folder, const std::string& outPath,
                  std::vector<std::string>& names, std::string& error) {
     std::error_code code;
@@ -111,8 +136,14 @@ bool filesToPack(const std::string& folder, const std::string& outPath,
     for (const fs::directory_entry& item : it) {
         std::error_code ignored;
         const fs::file_status status = fs::status(item.path(), ignored);
-        if (fs::is_directory(status) || fs::equivalent(item.path(), outPath, ignored))
+        if (fs::is_directory(status))
             continue;
+        if (isSameFile(item.path().string(), outPath)) {
+            if (holdsAPack(item.path().string()))
+                continue; // an earlier run's pack, to be replaced
+            error = outPath + " is one of the files to pack (" + item.path().string() + ")";
+            return false;
+        }
         if (!fs::is_regular_file(status)) {
             error = item.path().string() + " is not a regular file";
             return false;
@@ -241,7 +272,8 @@ bool createPack(const std::string& outPath, const std::string& folder, std::stri
            written.commit(error);
 }
 
-bool listPack(const std::string& path, std::vector<PackListEntry>& entries, std::string& error) {
+bool listPack(const std::string& path, const std::function<void(const PackListEntry&)>& listed,
+              std::string& error) {
     std::error_code code;
     if (!fs::is_regular_file(path, code)) {
         error = "cannot open " + path;
@@ -265,7 +297,7 @@ bool listPack(const std::string& path, std::vector<PackListEntry>& entries, std:
         headerOffset = walker.dataOffset;
         if (!walker.next())
             break;
-        entries.push_back({walker.header, walker.dataOffset});
+        listed({walker.header, walker.dataOffset});
         if (!walker.skip())
             break;
     }
@@ -274,6 +306,6 @@ bool listPack(const std::string& path, std::vector<PackListEntry>& entries, std:
     char where[80];
     std::snprintf(where, sizeof where, " (entry %zu, header at offset %" PRId64 ")", index,
                   headerOffset);
-    error = std::string(describePackFault(walker.fault)) + where;
+    error = describePackFault(walker.fault) + where;
     return false;
 }

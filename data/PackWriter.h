@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class PackWriter {
 
   private:
     bool addEntry(const PackEntryHeader& header, const std::string& body);
+    static std::string writeFailure();
 
     std::ofstream file;
 };
@@ -36,8 +38,9 @@ bool packStoresUncompressed(const std::string& fileName);
 // Packs every regular file directly in folder, in name order, into outPath (folders below are
 // left out). False with a one-line error naming the file when the folder cannot be read, a file
 // in it is not a regular file, is larger than entrySizeLimit allows or cannot be read, two names
-// share a hash, or outPath is something other than a regular file; outPath is then left as it
-// was, and nothing the call created remains.
+// share a hash, outPath is one of those files (a pack already there is left out and replaced),
+// outPath is something other than a regular file, or a write fails (a full disk, the process's
+// file-size limit); outPath is then left as it was, and nothing the call created remains.
 bool createPack(const std::string& outPath, const std::string& folder, std::string& error);
 
 // One entry of a pack as listed.
@@ -46,6 +49,8 @@ struct PackListEntry {
     std::int64_t dataOffset = 0;
 };
 
-// Walks the pack at path checking every header; false with a one-line error naming the fault
-// (and where it is) when the pack is not well formed.
-bool listPack(const std::string& path, std::vector<PackListEntry>& entries, std::string& error);
+// Walks the pack at path checking every header, handing each entry to listed as it is reached
+// (nothing is kept, however many there are); false with a one-line error naming the fault (and
+// where it is) when the pack is not well formed, after the entries before it were listed.
+bool listPack(const std::string& path, const std::function<void(const PackListEntry&)>& listed,
+              std::string& error);

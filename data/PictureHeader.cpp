@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr unsigned char headerChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
 constexpr int headerBytes = 29;
-constexpr int headerCrcBytes = 4;
+constexpr int chunkCrcBytes = 4;
 
 std::uint32_t bigEndian(const unsigned char* bytes) {
     return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
@@ -37,63 +37,89 @@ int channelsOf(int colourType) {
     }
 }
 
+// A chunk that makes the decoder read the pixel data another way: "CgBI" marks raw deflate with
+// no zlib header or trailer, which the check below could not follow.
+bool changesHowPixelsAreRead(const unsigned char* chunkType) {
+    return std::equal(chunkType, chunkType + 4, "CgBI");
+}
+
 // Inflates the concatenated IDAT chunks that follow the header, counting what comes out without
-// keeping it; false once the count passes limit.
+// keeping it. The picture fits only when its zlib stream ends, undamaged, within limit bytes: the
+// decoder keeps growing its buffer for a stream cut short, and inflates a header zlib refuses.
 class PixelDataCounter {
   public:
-    explicit PixelDataCounter(std::uint64_t limit) : limit(limit) { inflateInit(&inflater); }
-    ~PixelDataCounter() { inflateEnd(&inflater); }
+    explicit PixelDataCounter(std::uint64_t limit) : limit(limit) {
+        started = inflateInit(&inflater) == Z_OK;
+    }
+    ~PixelDataCounter() {
+        if (started)
+            inflateEnd(&inflater);
+    }
 
-    // Reads chunks until IEND, the end of the stream or the end of the deflate data.
-    bool withinLimit(sf::InputStream& stream) {
+    // Reads every chunk up to IEND, inflating IDAT data until the deflate stream ends; false when
+    // IEND or the end of the data comes first, on any zlib error, once the count passes limit,
+    // and for a chunk that claims more bytes than the data holds (the decoder makes room for a
+    // chunk's bytes before it reads them).
+    bool fits(sf::InputStream& stream) {
+        const sf::Int64 size = stream.getSize();
         unsigned char chunkHead[8];
-        while (!ended && stream.read(chunkHead, 8) == 8) {
+        while (started && stream.read(chunkHead, 8) == 8) {
             const std::uint32_t length = bigEndian(chunkHead);
-            const bool pixels = std::equal(chunkHead + 4, chunkHead + 8, "IDAT");
-            if (std::equal(chunkHead + 4, chunkHead + 8, "IEND"))
-                return true;
-            if (!pixels) {
-                if (stream.seek(stream.tell() + length + 4) < 0)
-                    return true;
-                continue;
-            }
-            if (!countChunk(stream, length))
+            const unsigned char* type = chunkHead + 4;
+            const sf::Int64 dataStart = stream.tell();
+            if (dataStart < 0 || length > size - dataStart - chunkCrcBytes ||
+                changesHowPixelsAreRead(type))
                 return false;
-            if (stream.seek(stream.tell() + 4) < 0) // the chunk's CRC
-                return true;
+            if (std::equal(type, type + 4, "IEND"))
+                return ended;
+            if (std::equal(type, type + 4, "IDAT") && !ended && !countChunk(stream, length))
+                return false;
+            if (stream.seek(dataStart + length + chunkCrcBytes) < 0)
+                return false;
         }
-        return true;
+        return false;
     }
 
   private:
+    // Inflates one IDAT chunk's bytes; false when they are cut short or damaged, or inflate to
+    // more than limit.
     bool countChunk(sf::InputStream& stream, std::uint32_t length) {
         std::vector<unsigned char> input(4096);
         std::uint32_t left = length;
         while (left > 0 && !ended) {
             const sf::Int64 want = std::min<sf::Int64>(left, static_cast<sf::Int64>(input.size()));
             const sf::Int64 got = stream.read(input.data(), want);
-            if (got <= 0)
-                return true;
+            if (got != want)
+                return false;
             left -= static_cast<std::uint32_t>(got);
             inflater.next_in = input.data();
             inflater.avail_in = static_cast<uInt>(got);
-            while (inflater.avail_in > 0 && !ended) {
-                unsigned char output[16384];
-                inflater.next_out = output;
-                inflater.avail_out = sizeof output;
-                const int result = inflate(&inflater, Z_NO_FLUSH);
-                inflated += sizeof output - inflater.avail_out;
-                if (inflated > limit)
-                    return false;
-                // Damaged data is the decoder's to refuse; only the amount matters here.
-                if (result != Z_OK)
-                    ended = true;
-            }
+            if (!inflateInput())
+                return false;
+        }
+        return true;
+    }
+
+    // Inflates what next_in holds, until it is used up or the stream ends.
+    bool inflateInput() {
+        while (inflater.avail_in > 0 && !ended) {
+            unsigned char output[16384];
+            inflater.next_out = output;
+            inflater.avail_out = sizeof output;
+            const int result = inflate(&inflater, Z_NO_FLUSH);
+            inflated += sizeof output - inflater.avail_out;
+            if (inflated > limit)
+                return false;
+            if (result == Z_STREAM_END)
+                ended = true;
+            else if (result != Z_OK)
+                return false; // damaged data, a preset dictionary, a window zlib refuses
         }
         return true;
     }
 
     z_stream inflater = {};
+    bool started = false;
     std::uint64_t limit;
     std::uint64_t inflated = 0;
     bool ended = false;
@@ -154,9 +180,9 @@ bool pictureWithinLimits(sf::InputStream& stream) {
         std::uint64_t(size.width) * size.height > picturePixelLimit)
         return false;
     const std::uint64_t rowBytes = pictureRowBytes(size);
-    if (rowBytes == 0 || stream.seek(headerBytes + headerCrcBytes) < 0)
+    if (rowBytes == 0 || stream.seek(headerBytes + chunkCrcBytes) < 0)
         return false;
     PixelDataCounter counter(rowBytes);
-    const bool fits = counter.withinLimit(stream);
+    const bool fits = counter.fits(stream);
     return stream.seek(0) == 0 && fits;
 }

@@ -22,7 +22,9 @@ bool readPictureSize(sf::InputStream& stream, PictureSize& size);
 // PNG does not have.
 std::uint64_t pictureRowBytes(const PictureSize& size);
 
-// True when stream holds a PNG whose declared sides and pixel count are within the picture caps
-// and whose pixel data inflates to no more than its rows hold (the decoder would grow its buffer
-// for all of it); the stream is left at its start for the loader.
+// True when stream holds a PNG whose declared sides and pixel count are within the picture caps,
+// whose chunks up to IEND each lie within the stream, and whose pixel data is one undamaged zlib
+// stream that ends within the rows the header declares (the decoder makes room for each chunk as
+// it claims to be, grows its buffer for all the data a stream yields, and for ever for a stream
+// cut short); the stream is left at its start for the loader.
 bool pictureWithinLimits(sf::InputStream& stream);

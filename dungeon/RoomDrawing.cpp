@@ -134,7 +134,8 @@ void addAt(sf::VertexArray& layer, const Quad& quad, int sx, int sy) {
 }
 
 const std::array<Quad, 2>& edgePicture(const EdgePictures& pictures, int type) {
-    const bool known = type >= 0 && type + 1 < static_cast<int>(pictures.size());
+    // Compared without adding to type, which may be any int the file holds.
+    const bool known = type >= 0 && type < static_cast<int>(pictures.size()) - 1;
     return pictures[known ? type + 1 : 0];
 }
 

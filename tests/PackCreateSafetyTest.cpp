@@ -104,6 +104,12 @@ void largeSound(const TempFolder& folder) {
     folder.write("in/hit.wav", std::string(200000, 's'));
 }
 void nothingMore(const TempFolder&) {}
+void linkToAnInput(const TempFolder& folder) {
+    fs::create_symlink(folder.path / "in" / "notes.txt", folder.path / "link.pak");
+}
+void hardLinkToAnInput(const TempFolder& folder) {
+    fs::create_hard_link(folder.path / "in" / "notes.txt", folder.path / "hard.pak");
+}
 
 const RefusalCase refusalCases[] = {
     {"UnreadableFile", unreadableFile, "out.pak", "in/mem.json: Input/output error", 0},
@@ -111,7 +117,11 @@ const RefusalCase refusalCases[] = {
     {"LinkToNothingInTheFolder", linkToNothing, "out.pak", "gone.json is not a regular file", 0},
     {"SparseFilePastItsCap", sparseDungeon, "out.pak", "dungeon.json is too large", 0},
     {"PicturePastItsCap", pictureOverItsCap, "out.pak", "sprites.png is too large", 0},
-    {"WriteError", largeSound, "out.pak", "write failed on", 100000},
+    // Past the file-size limit the tool is not killed by SIGXFSZ but says why.
+    {"PastTheFileSizeLimit", largeSound, "out.pak", "write failed (File too large) on", 100000},
+    {"OutIsAnInput", nothingMore, "in/notes.txt", "is one of the files to pack", 0},
+    {"OutLinksToAnInput", linkToAnInput, "link.pak", "is one of the files to pack", 0},
+    {"OutIsAHardLinkToAnInput", hardLinkToAnInput, "hard.pak", "is one of the files to pack", 0},
     {"OutIsAnEmptyFolder", emptyFolderAsOut, "out-folder", "exists and is not a regular file", 0},
     {"OutIsADevice", deviceAsOut, "device", "device exists and is not a regular file", 0},
     {"OutInAMissingFolder", nothingMore, "missing/out.pak", "cannot create a file beside", 0},
@@ -133,6 +143,7 @@ TEST_P(PackCreateRefusal, NamesTheFaultAndLeavesOutAsItWas) {
 
     const ToolRun run = create(folder, out, folder / "in", c.fileSizeLimit);
 
+    EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
@@ -146,6 +157,7 @@ TEST_P(PackCreateRefusal, NamesTheFaultAndLeavesOutAsItWas) {
         EXPECT_EQ(outAfter.st_ino, outBefore.st_ino);
     }
     EXPECT_EQ(readFile(folder / "out.pak"), goodPack);
+    EXPECT_EQ(readFile(folder / "in/notes.txt"), "a file that packs");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackCreateRefusal, ::testing::ValuesIn(refusalCases),
@@ -185,5 +197,30 @@ TEST(PackCreate, WritesThroughALinkToThePack) {
     EXPECT_TRUE(fs::is_symlink(folder.path / "out.pak"));
     EXPECT_EQ(readFile(folder / "real.pak"), pack(compressedEntry("notes.txt", "new")));
 }
+
+// A replaced pack keeps its mode, whoever may read it.
+class PackCreateMode : public ::testing::TestWithParam<mode_t> {};
+
+TEST_P(PackCreateMode, ReplacedPackKeepsItsMode) {
+    TempFolder folder;
+    folder.write("in/notes.txt", "new");
+    folder.write("out.pak", goodPack);
+    ASSERT_EQ(::chmod((folder / "out.pak").c_str(), GetParam()), 0);
+
+    const ToolRun run = create(folder, folder / "out.pak", folder / "in");
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(folder / "out.pak"), pack(compressedEntry("notes.txt", "new")));
+    struct stat after = {};
+    ASSERT_EQ(::stat((folder / "out.pak").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PackCreateMode, ::testing::Values(0600, 0444, 0640, 0755),
+                         [](const ::testing::TestParamInfo<mode_t>& info) {
+                             char octal[8];
+                             std::snprintf(octal, sizeof octal, "Mode%03o", info.param);
+                             return std::string(octal);
+                         });
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "support/ChildProcess.h"
 #include "support/PackBytes.h"
 
+#include "data/AssetLimits.h"
 #include "data/DStream.h"
 #include "data/PackWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -21,6 +23,16 @@ using ToolRun = support::ChildRun;
 // Runs valdrune-pack with the given arguments, capturing both outputs.
 ToolRun runTool(const std::vector<std::string>& args) {
     return support::runChild(VALDRUNE_BUILD_DIR "/valdrune-pack", args);
+}
+
+// The entries of a well-formed pack, as listPack hands them over.
+std::vector<PackListEntry> listed(const std::string& path) {
+    std::vector<PackListEntry> entries;
+    std::string error;
+    EXPECT_TRUE(listPack(
+        path, [&](const PackListEntry& entry) { entries.push_back(entry); }, error))
+        << error;
+    return entries;
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -57,8 +69,7 @@ TEST_F(Packer, CreateThenListAndReadEveryEntryBack) {
     std::string error;
     ASSERT_TRUE(createPack(folder / "data.pak", folder / "in", error)) << error;
 
-    std::vector<PackListEntry> entries;
-    ASSERT_TRUE(listPack(folder / "data.pak", entries, error)) << error;
+    const std::vector<PackListEntry> entries = listed(folder / "data.pak");
     const std::vector<std::string> order = {"dungeon.json", "empty.json", "hit.wav", "notes.txt",
                                             "sprites.png"};
     ASSERT_EQ(entries.size(), order.size());
@@ -104,9 +115,7 @@ TEST_F(Packer, PackWrittenIntoItsOwnFolderLeavesItselfOut) {
     std::string error;
     ASSERT_TRUE(createPack(folder / "in/data.pak", folder / "in", error)) << error;
     ASSERT_TRUE(createPack(folder / "in/data.pak", folder / "in", error)) << error;
-    std::vector<PackListEntry> entries;
-    ASSERT_TRUE(listPack(folder / "in/data.pak", entries, error)) << error;
-    EXPECT_EQ(entries.size(), files.size());
+    EXPECT_EQ(listed(folder / "in/data.pak").size(), files.size());
 }
 
 TEST_F(Packer, NamesSharingAHashAreRefused) {
@@ -193,6 +202,55 @@ TEST_P(PackToolList, MalformedPackFailsWithOneLineNamingTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Packs, PackToolList, ::testing::ValuesIn(malformedCases()),
                          [](const ::testing::TestParamInfo<MalformedCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// Sparse packs of empty entries (headers of zeros the disk does not store) up to the entry cap,
+// one past it and 5 GiB of them: the listing is printed as the walk goes, in bounded memory, and
+// stops at the cap with one line naming it.
+struct SparseCase {
+    const char* label;
+    std::int64_t emptyEntries;
+    int status;
+    const char* fault; // part of the one-line error, or nothing when none
+};
+
+void PrintTo(const SparseCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+const SparseCase sparseCases[] = {
+    {"AtTheEntryCap", packEntryLimit - 1, 0, nullptr},
+    {"PastTheEntryCap", packEntryLimit, 1, "more than 1048576 entries (entry 1048577, header at"},
+    {"FarPastTheEntryCap", std::int64_t(1) << 28, 1, "more than 1048576 entries"},
+};
+
+class PackToolSparseList : public ::testing::TestWithParam<SparseCase> {};
+
+TEST_P(PackToolSparseList, ListsAsItWalksAndStopsAtTheEntryCap) {
+    const SparseCase& c = GetParam();
+    TempFolder folder;
+    writeSparsePack(folder / "sparse.pak", c.emptyEntries, entry("font.png", "abc"));
+    // Keeping 32 bytes for each of the 2^28 entries would take 8 GiB.
+    constexpr long memoryLimit = 256L << 20;
+    const ToolRun run = support::runChild(VALDRUNE_BUILD_DIR "/valdrune-pack",
+                                          {"list", folder / "sparse.pak"}, "", 0, memoryLimit);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::int64_t printed = std::count(run.out.begin(), run.out.end(), '\n');
+    EXPECT_EQ(printed, std::min<std::int64_t>(c.emptyEntries + 1, packEntryLimit));
+    if (c.fault) {
+        ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.fault), std::string::npos) << run.err;
+    } else {
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out.rfind(" font.png\n"), std::string::npos)
+            << "the entry after the empty ones";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, PackToolSparseList, ::testing::ValuesIn(sparseCases),
+                         [](const ::testing::TestParamInfo<SparseCase>& info) {
                              return std::string(info.param.label);
                          });
 

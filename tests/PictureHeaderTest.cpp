@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+using picturetest::deflatedZeros;
 using picturetest::png;
 using picturetest::PngLayout;
+using picturetest::pngWithPixelData;
+using picturetest::withPixelDataCut;
+using picturetest::withWindowField;
 
 namespace {
 
@@ -47,6 +51,19 @@ std::vector<HeaderCase> headerCases() {
     const std::string font = png(layout(450, 12, 1, 0, fontRows));
     std::string otherChunkFirst = font;
     otherChunkFirst.replace(12, 4, "tEXt");
+    const PngLayout fontHeader = layout(450, 12, 1, 0, 0);
+    const std::string fontData = deflatedZeros(fontRows);
+    std::string badChecksum = fontData;
+    badChecksum.back() ^= 1;
+    std::string presetDictionary = fontData;
+    unsigned flags = (static_cast<unsigned char>(fontData[1]) & 0xC0) | 0x20;
+    flags += 31 - (static_cast<unsigned char>(fontData[0]) * 256 + flags) % 31;
+    presetDictionary[1] = static_cast<char>(flags);
+    // 1 MiB of zeros behind a 1 x 1 header: a decoder that reads past zlib's refusal inflates
+    // all of it.
+    const PngLayout onePixel = layout(1, 1, 1, 0, 0);
+    const std::string bomb = deflatedZeros(1 << 20);
+    const std::string appleChunk = picturetest::chunk("CgBI", std::string(4, '\0'));
     return {
         {"FontSizedPicture", font, true},
         {"PixelDataOneByteLong", png(layout(450, 12, 1, 0, fontRows + 1)), false},
@@ -63,6 +80,28 @@ std::vector<HeaderCase> headerCases() {
         {"InterlacedRows", png(layout(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12), true)), true},
         {"InterlacedRowsOneByteLong", png(layout(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12) + 1, true)),
          false},
+        // The stream must end, undamaged, within the rows.
+        {"PixelDataCutToATenth", withPixelDataCut(font, 10), false},
+        {"PixelDataCutInHalf", withPixelDataCut(font, 50), false},
+        {"PixelDataCutByOneByte",
+         pngWithPixelData(fontHeader, fontData.substr(0, fontData.size() - 1)), false},
+        {"PixelDataWhole", pngWithPixelData(fontHeader, fontData), true},
+        // The header, the IDAT chunk's length and type, five bytes of its data.
+        {"FileEndsInsidePixelData", font.substr(0, 33 + 8 + 5), false},
+        {"DamagedChecksum", pngWithPixelData(fontHeader, badChecksum), false},
+        {"PresetDictionary", pngWithPixelData(fontHeader, presetDictionary), false},
+        {"NoPixelData", font.substr(0, 33) + picturetest::chunk("IEND", ""), false},
+        // Chunks after the pixel data are the decoder's too: it makes room for each before
+        // reading it.
+        {"ChunkPastTheEndAfterThePixelData",
+         font.substr(0, font.size() - 12) + std::string("\0\x49\x45\x4eIDATD", 10), false},
+        {"NoEndAfterThePixelData", font.substr(0, font.size() - 12), false},
+        {"WindowFieldSeven", pngWithPixelData(fontHeader, withWindowField(fontData, 7)), true},
+        {"WindowFieldEight", pngWithPixelData(onePixel, withWindowField(bomb, 8)), false},
+        {"WindowFieldFifteen", pngWithPixelData(onePixel, withWindowField(bomb, 15)), false},
+        {"RawDeflateAfterCgBI",
+         pngWithPixelData(onePixel, bomb.substr(2, bomb.size() - 6), appleChunk), false},
+        {"WholeStreamAfterCgBI", pngWithPixelData(fontHeader, fontData, appleChunk), false},
         {"SideAtTheCap", png(layout(pictureSideLimit, 1, 1, 0, 1 + pictureSideLimit / 8)), true},
         {"WidthPastTheCap", png(layout(pictureSideLimit + 1, 1, 1, 0, 0)), false},
         {"HeightPastTheCap", png(layout(1, pictureSideLimit + 1, 1, 0, 0)), false},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -197,6 +198,14 @@ const DrawCase drawCases[] = {
     {"LeftDoor", withLink(3, 3), {floor00, {112, 0, 32, 24, 16, 40}, backWall00}, {}},
     {"LeftLocked", withLink(3, 4), {floor00, {112, 0, 32, 64, 16, 40}, backWall00}, {}},
     {"LeftUnknownTypeIsWall", withLink(3, 9), {floor00, leftWall00, backWall00}, {}},
+    {"LeftLargestTypeIsWall",
+     withLink(3, std::numeric_limits<int>::max()),
+     {floor00, leftWall00, backWall00},
+     {}},
+    {"LeftSmallestTypeIsWall",
+     withLink(3, std::numeric_limits<int>::min()),
+     {floor00, leftWall00, backWall00},
+     {}},
     {"BackOpen", withLink(0, 0), {floor00, leftWall00, {136, 24, 64, 0, 16, 16}}, {}},
     {"BackPassage", withLink(0, 1), {floor00, leftWall00, {128, 0, 80, 24, 16, 40}}, {}},
     {"BackStairs",

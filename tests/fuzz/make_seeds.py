@@ -4,6 +4,7 @@
 The files named found-<sha1> are what long fuzzing runs added to these, merged down to the ones that
 reach new code. Crashers go in beside them as crash-<sha1> once fixed, and are never removed."""
 import os
+import random
 import struct
 import zlib
 
@@ -86,6 +87,9 @@ dungeons = {
     "int-limits": b'{"rooms":[{"w":-2147483648,"h":2147483647,"links":[{"x":0,"y":0,"dir":2,'
     b'"type":1,"target":{"room":0,"x":1,"y":0}}],"objects":[{"x":1,"y":0,"type":3,'
     b'"mod":2147483647},{"x":2,"y":0,"type":6,"mod":-2147483648}]}]}',
+    "link-type-limits": b'{"rooms":[{"w":2,"h":2,"links":[{"x":0,"y":0,"dir":3,"type":2147483647,'
+    b'"target":{"room":0,"x":1,"y":0}},{"x":0,"y":0,"dir":0,"type":-2147483648,'
+    b'"target":{"room":0,"x":1,"y":1}}]}]}',
     "many-keys": b'{"rooms":[{"w":7,"h":4,"objects":['
     + b",".join(b'{"x":%d,"y":%d,"type":0}' % (i % 7, i // 7) for i in range(20))
     + b',{"x":6,"y":3,"type":10}],"links":['
@@ -96,3 +100,73 @@ dungeons = {
 }
 for name, data in dungeons.items():
     write("dungeon", name, data)
+
+
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def png(width, height, depth, colour, pixel_data, interlaced=0, before_pixels=b""):
+    header = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, interlaced)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + before_pixels
+            + chunk(b"IDAT", pixel_data) + chunk(b"IEND", b""))
+
+
+def with_window_field(stream, field):
+    method = (field << 4) | 8
+    flags = stream[1] & 0xC0
+    flags += 31 - (method * 256 + flags) % 31
+    return bytes([method, flags]) + stream[2:]
+
+
+# 3 x 2 RGBA: two rows of a filter byte and 12 bytes; the pictures a decoder must stop short of.
+rgba_rows = bytes([0] + list(range(12)) + [1] + list(range(12, 24)))
+bomb = zlib.compress(bytes(1 << 20), 9)  # 1 MiB of zeros behind a 1 x 1 header
+# 64 x 16 grey rows that deflate with Huffman tables of their own: cut short, a decoder that reads
+# zeros past the end of its input can inflate them for ever.
+shades = random.Random(3)
+grey_rows = b"".join(bytes([0]) + bytes(shades.choice(b"\x00\x00\x00\x11\x22\xff") for _ in range(64))
+                     for _ in range(16))
+grey_data = zlib.compress(grey_rows, 9)
+pictures = {
+    "rgba": png(3, 2, 8, 6, zlib.compress(rgba_rows)),
+    "grey-bit": png(9, 3, 1, 0, zlib.compress(bytes(3 * 3))),
+    "palette": png(2, 2, 8, 3, zlib.compress(bytes(2 * 3)),
+                   before_pixels=chunk(b"PLTE", bytes([0, 0, 0, 205, 205, 0]))),
+    "rgba-16": png(2, 1, 16, 6, zlib.compress(bytes(1 + 16))),
+    "interlaced": png(3, 2, 8, 6, zlib.compress(bytes(3 * (1 + 4) + 1 + 12)), interlaced=1),
+    "cut-inside-the-data": png(3, 2, 8, 6, zlib.compress(rgba_rows)[:12]),
+    "grey-rows": png(64, 16, 8, 0, grey_data),
+    "grey-rows-cut-to-a-tenth": png(64, 16, 8, 0, grey_data[:len(grey_data) // 10]),
+    "grey-rows-cut-in-half": png(64, 16, 8, 0, grey_data[:len(grey_data) // 2]),
+    "one-byte-long": png(3, 2, 8, 6, zlib.compress(rgba_rows + b"\x00")),
+    "window-field-8": png(1, 1, 1, 0, with_window_field(bomb, 8)),
+    "window-field-15": png(1, 1, 1, 0, with_window_field(bomb, 15)),
+    "raw-deflate-after-cgbi": png(1, 1, 1, 0, bomb[2:-4],
+                                  before_pixels=chunk(b"CgBI", bytes(4))),
+    "bad-checksum": png(3, 2, 8, 6, zlib.compress(rgba_rows)[:-1] + b"\x00"),
+}
+for name, data in pictures.items():
+    write("picture", name, data)
+
+
+def wav(channels, rate, samples, extra_chunks=b"", data_size=None):
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * channels * 2, channels * 2, 16)
+    data = struct.pack("<%dh" % len(samples), *samples)
+    size = len(data) if data_size is None else data_size
+    body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + extra_chunks
+            + b"data" + struct.pack("<I", size) + data)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+sounds = {
+    "mono": wav(1, 22050, [0, 1000, -1000, 32767, -32768]),
+    "stereo": wav(2, 44100, [1, -1, 2, -2]),
+    "odd-chunk-between": wav(1, 8000, [5, 6], extra_chunks=b"LIST" + struct.pack("<I", 3) + b"abc\x00"),
+    "data-claims-more": wav(1, 8000, [5, 6], data_size=1 << 30),
+    "half-frame": wav(2, 8000, [1, 2, 3]),
+    "cut-short": wav(1, 8000, list(range(40)))[:50],
+}
+for name, data in sounds.items():
+    write("wav", name, data)

@@ -15,7 +15,7 @@ export ASAN_SYMBOLIZER_PATH=$symbolizer
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON -DVALDRUNE_TESTS=OFF \
     -DVALDRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target valdrune_fuzz_pack valdrune_fuzz_dungeon \
-    valdrune_fuzz_check valdrune_fuzz_replay
+    valdrune_fuzz_check valdrune_fuzz_replay valdrune_fuzz_picture valdrune_fuzz_wav
 
 # Inputs stay small (the seeds are), so the largest genuine allocation is a compressed entry of
 # under 4 KB inflating at deflate's best ratio: about 4 MB, the shipped sounds are far smaller.
@@ -32,7 +32,7 @@ fuzz() {
     local crashes=build-fuzz/crash-$harness
     mkdir -p "$work" "$crashes"
     echo "== $harness: replaying $(ls "$seeds" | wc -l) corpus files"
-    "$binary" "${flags[@]}" -runs=0 "$seeds"
+    "$binary" "${flags[@]}" -runs=0 "$@" "$seeds"
     echo "== $harness: fuzzing for $seconds seconds"
     "$binary" "${flags[@]}" -max_total_time="$seconds" -dict="tests/fuzz/$corpus.dict" \
         -artifact_prefix="$crashes/" "$@" "$work" "$seeds"
@@ -42,3 +42,7 @@ fuzz pack pack "${extra[@]}"
 fuzz dungeon dungeon "${extra[@]}"
 fuzz check dungeon "${extra[@]}" # the checker reads the same documents as the loader
 fuzz replay replay "${extra[@]}"
+# A picture at the pixel cap decodes honestly into blocks of up to 8 MiB; the harness itself
+# checks each block against what the picture's declared rows need.
+fuzz picture picture -malloc_limit_mb=64 "${extra[@]}"
+fuzz wav wav "${extra[@]}"

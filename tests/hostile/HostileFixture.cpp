@@ -70,11 +70,26 @@ void writeFolder(const TempFolder& folder, const Entries& entries) {
         folder.write("data/" + entry.name, entry.bytes);
 }
 
+namespace {
+
+// A decoder that runs away is stopped by a refused allocation rather than by the machine; the
+// peak check then reports it. The sanitizers' shadow memory needs more than any bound here.
+void boundMemory() {
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlim_t bytes = rlim_t(peakMemoryLimitKilobytes) * 1024 * 4;
+    const rlimit limit = {bytes, bytes};
+    setrlimit(RLIMIT_DATA, &limit);
+#endif
+}
+
+} // namespace
+
 GameProcess::GameProcess(const TempFolder& folder) : output(folder / "stdout.txt") {
     pid = fork();
     if (pid == 0) {
         if (chdir(folder.path.c_str()) != 0 || !std::freopen(output.c_str(), "w", stdout))
             _exit(127);
+        boundMemory();
         execl(VALDRUNE_BUILD_DIR "/valdrune", "valdrune", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -97,6 +97,40 @@ void fontInflatingPastItsRows(const TempFolder& folder) {
     find(entries, "font.png").bytes = picturetest::png(layout);
     folder.write("data.pak", packOf(entries));
 }
+// Pictures whose pixel data the decoder would inflate without end or far past their rows.
+
+void cutInsideItsPixelData(const TempFolder& folder, const std::string& name) {
+    Entries entries = shippedEntries();
+    std::string& picture = find(entries, name).bytes;
+    picture = picturetest::withPixelDataCut(picture, 50);
+    folder.write("data.pak", packOf(entries));
+}
+void fontCutInsideItsPixelData(const TempFolder& folder) {
+    cutInsideItsPixelData(folder, "font.png");
+}
+void spriteSheetCutInsideItsPixelData(const TempFolder& folder) {
+    cutInsideItsPixelData(folder, "sprites.png");
+}
+// A 1 x 1 icon whose data inflates to 250 MiB, in under the picture entry cap.
+void iconBehind(const TempFolder& folder, const std::string& pixelData,
+                const std::string& extraChunk) {
+    Entries entries = shippedEntries();
+    find(entries, "valdrune.png").bytes =
+        picturetest::pngWithPixelData(picturetest::PngLayout(), pixelData, extraChunk);
+    folder.write("data.pak", packOf(entries));
+}
+std::string zerosOf250MiB() {
+    return picturetest::deflatedZeros(std::uint64_t(250) << 20);
+}
+void iconWithAWindowZlibRefuses(const TempFolder& folder) {
+    iconBehind(folder, picturetest::withWindowField(zerosOf250MiB(), 15), "");
+}
+void iconInRawDeflate(const TempFolder& folder) {
+    const std::string zeros = zerosOf250MiB();
+    iconBehind(folder, zeros.substr(2, zeros.size() - 6),
+               picturetest::chunk("CgBI", std::string(4, '\0')));
+}
+
 void tallNarrowIntro(const TempFolder& folder) {
     withPicture(folder, "intro.png", 1, pictureSideLimit + 1);
 }
@@ -109,6 +143,14 @@ void titleNotAPicture(const TempFolder& folder) {
                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
                     35);
     folder.write("data.pak", packOf(entries));
+}
+
+// 5 GiB of empty entries before the real ones, in a few kilobytes of disk: walking them would
+// take the game half a minute.
+void sparsePackOfEmptyEntries(const TempFolder& folder) {
+    const std::string shipped = packOf(shippedEntries());
+    packtest::writeSparsePack(folder / "data.pak", std::int64_t(1) << 28,
+                              shipped.substr(sizeof packSignature));
 }
 
 // What the game can still play.
@@ -154,11 +196,16 @@ const ExhaustingCase cases[] = {
     {"HugeIcon", hugeIcon, Shows::AtStart},
     {"FontInflatingPastItsRows", fontInflatingPastItsRows, Shows::AtStart},
     {"TitleNotAPicture", titleNotAPicture, Shows::AtStart},
+    {"SparsePackOfEmptyEntries", sparsePackOfEmptyEntries, Shows::AtStart},
+    {"FontCutInsideItsPixelData", fontCutInsideItsPixelData, Shows::AtStart},
+    {"IconWithAWindowZlibRefuses", iconWithAWindowZlibRefuses, Shows::AtStart},
+    {"IconInRawDeflate", iconInRawDeflate, Shows::AtStart},
 
     {"SparseDungeonInFolder", sparseDungeonInFolder, Shows::AtGameStart},
     {"OversizedDungeonInPack", oversizedDungeonInPack, Shows::AtGameStart},
     {"HugeSpriteSheet", hugeSpriteSheet, Shows::AtGameStart},
     {"TallNarrowIntro", tallNarrowIntro, Shows::AtGameStart},
+    {"SpriteSheetCutInsideItsPixelData", spriteSheetCutInsideItsPixelData, Shows::AtGameStart},
 
     {"PackOfAMillionEntries", packOfAMillionEntries, Shows::Never},
 };

@@ -11,7 +11,7 @@
 namespace support {
 
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& folder, long fileSizeLimit) {
+                  const std::string& folder, long fileSizeLimit, long memoryLimit) {
     // The outputs go to files rather than pipes, so a child that writes much never blocks.
     TempFolder capture;
     const std::string outPath = capture / "out", errPath = capture / "err";
@@ -24,11 +24,20 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     ChildRun run;
     const pid_t pid = fork();
     if (pid == 0) {
+        // SIGXFSZ keeps its default action, as the program would find it started from a shell.
+        signal(SIGXFSZ, SIG_DFL);
         if (fileSizeLimit != 0) {
-            signal(SIGXFSZ, SIG_IGN);
             const rlimit limit = {rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+#if !defined(__SANITIZE_ADDRESS__)
+        if (memoryLimit != 0) {
+            const rlimit limit = {rlim_t(memoryLimit), rlim_t(memoryLimit)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+#else
+        (void)memoryLimit;
+#endif
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

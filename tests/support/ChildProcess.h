@@ -15,9 +15,11 @@ struct ChildRun {
 };
 
 // Runs program with the arguments (no shell between) in folder (empty: this one), standard input
-// empty, and waits for it to end. A fileSizeLimit other than 0 makes every write past that many
-// bytes fail as on a full disk.
+// empty, and waits for it to end. A fileSizeLimit other than 0 is the size past which no file may
+// grow, as under prlimit --fsize: a program that does not ignore SIGXFSZ is killed by it. A
+// memoryLimit other than 0 caps the address space in bytes, so that a program that runs away
+// fails an allocation (not under the sanitizers, whose shadow memory needs more).
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& folder = "", long fileSizeLimit = 0);
+                  const std::string& folder = "", long fileSizeLimit = 0, long memoryLimit = 0);
 
 } // namespace support

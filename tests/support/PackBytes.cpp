@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -49,6 +50,18 @@ std::string sampleText(std::size_t length, unsigned seed) {
         text += "room door key potion rune "[(value >> 16) % 26];
     }
     return text;
+}
+
+void writeSparsePack(const std::string& path, std::int64_t emptyEntries,
+                     const std::string& entries) {
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(packSignature, sizeof packSignature);
+    }
+    std::filesystem::resize_file(path, std::uintmax_t(sizeof packSignature) +
+                                           std::uintmax_t(emptyEntries) * packHeaderSize);
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    file.write(entries.data(), static_cast<std::streamsize>(entries.size()));
 }
 
 } // namespace packtest

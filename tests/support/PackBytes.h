@@ -22,6 +22,11 @@ std::string deflated(const std::string& text);
 std::string compressedEntry(const std::string& name, const std::string& text);
 // The signature followed by the given entries.
 std::string pack(const std::string& entries);
+// Writes a pack to path of emptyEntries entries with no name and no bytes (headers of zeros,
+// left as a hole the file system need not store), then the given entries: gigabytes that take
+// a few kilobytes of disk.
+void writeSparsePack(const std::string& path, std::int64_t emptyEntries,
+                     const std::string& entries);
 // Text of the given length that does not repeat too simply.
 std::string sampleText(std::size_t length, unsigned seed = 1);
 

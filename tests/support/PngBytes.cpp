@@ -16,6 +16,8 @@ std::string bigEndian(std::uint32_t value) {
     return bytes;
 }
 
+} // namespace
+
 std::string chunk(const std::string& type, const std::string& data) {
     const std::string body = type + data;
     const uLong crc =
@@ -48,15 +50,28 @@ std::string deflatedZeros(std::uint64_t count) {
     return packed;
 }
 
-} // namespace
+namespace {
 
-std::string png(const PngLayout& layout) {
+std::string signatureAndHeader(const PngLayout& layout) {
     std::string header = bigEndian(layout.width) + bigEndian(layout.height);
     header += static_cast<char>(layout.bitDepth);
     header += static_cast<char>(layout.colourType);
     header += std::string(2, '\0'); // compression and filter method
     header += static_cast<char>(layout.interlaced ? 1 : 0);
-    std::string result = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
+}
+
+std::uint32_t readBigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+} // namespace
+
+std::string png(const PngLayout& layout) {
+    std::string result = signatureAndHeader(layout);
 
     const std::string packed = deflatedZeros(layout.pixelBytes);
     const std::size_t piece = packed.size() / static_cast<std::size_t>(layout.pixelChunks) + 1;
@@ -75,6 +90,38 @@ std::string blackPicture(std::uint32_t width, std::uint32_t height) {
     layout.height = height;
     layout.pixelBytes = std::uint64_t(height) * (1 + (width + 7) / 8);
     return png(layout);
+}
+
+std::string pngWithPixelData(const PngLayout& layout, const std::string& pixelData,
+                             const std::string& extraChunk) {
+    return signatureAndHeader(layout) + extraChunk + chunk("IDAT", pixelData) + chunk("IEND", "");
+}
+
+std::string withWindowField(std::string zlibStream, int windowField) {
+    const unsigned method = (static_cast<unsigned>(windowField) << 4) | 8;
+    unsigned flags = static_cast<unsigned char>(zlibStream[1]) & 0xC0; // the level; no dictionary
+    flags |= 31 - (method * 256 + flags) % 31;
+    zlibStream[0] = static_cast<char>(method);
+    zlibStream[1] = static_cast<char>(flags & 0xFF);
+    return zlibStream;
+}
+
+std::string withPixelDataCut(const std::string& picture, int keepPercent) {
+    // The signature, then chunks of length, type, data and CRC.
+    std::string before, after, pixels;
+    std::size_t at = 8;
+    while (at + 12 <= picture.size()) {
+        const std::size_t length = readBigEndian(picture, at);
+        const std::string type = picture.substr(at + 4, 4);
+        const std::string whole = picture.substr(at, 12 + length);
+        if (type == "IDAT")
+            pixels += picture.substr(at + 8, length);
+        else
+            (pixels.empty() ? before : after) += whole;
+        at += 12 + length;
+    }
+    pixels.resize(pixels.size() * static_cast<std::size_t>(keepPercent) / 100);
+    return picture.substr(0, 8) + before + chunk("IDAT", pixels) + after;
 }
 
 } // namespace picturetest

@@ -1,5 +1,6 @@
 // valdrune-pack: makes and inspects the game's data pack.
 
+#include "data/OutputFile.h"
 #include "data/PackFormat.h"
 #include "data/PackWriter.h"
 
@@ -55,18 +56,19 @@ std::string listLine(const PackListEntry& entry) {
     return name ? std::string(line) + " " + *name : std::string(line);
 }
 
+// Each line is printed as the walk reaches its entry, so a pack of many entries costs no memory.
 int list(const std::string& path) {
-    std::vector<PackListEntry> entries;
     std::string error;
-    bool wellFormed = listPack(path, entries, error);
-    for (const PackListEntry& entry : entries)
-        std::printf("%s\n", listLine(entry).c_str());
+    const bool wellFormed = listPack(
+        path, [](const PackListEntry& entry) { std::printf("%s\n", listLine(entry).c_str()); },
+        error);
     return wellFormed ? 0 : fail(path + ": " + error);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    reportFileSizeLimitAsError();
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string refusal = refusalOf(args);
     if (!refusal.empty())
