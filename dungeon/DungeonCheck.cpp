@@ -429,7 +429,20 @@ std::vector<Arrival> arrivalsInto(const std::vector<Room>& rooms, int room) {
     return arrivals;
 }
 
+namespace {
+
+// "1 error", "2 errors".
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
 std::string summaryLine(const DungeonReport& report) {
+    const std::string verdict = counted(report.errors.size(), "error", "errors") + ", " +
+                                counted(report.warnings.size(), "warning", "warnings");
+    if (report.rooms.empty())
+        return "not loaded: the game refuses this file, so its rooms were not checked; " + verdict;
     const auto list = [](const auto& counts, const char* what) {
         std::string text;
         for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -439,11 +452,11 @@ std::string summaryLine(const DungeonReport& report) {
         }
         return std::string(" (") + what + " " + text + ")";
     };
-    return std::to_string(report.rooms.size()) + " rooms, " + std::to_string(report.enemies) +
-           " enemies" + list(report.enemiesByKind, "by kind 0..2:") + ", " +
-           std::to_string(report.objects) + " objects" +
+    return counted(report.rooms.size(), "room", "rooms") + ", " +
+           counted(std::size_t(report.enemies), "enemy", "enemies") +
+           list(report.enemiesByKind, "by kind 0..2:") + ", " +
+           counted(std::size_t(report.objects), "object", "objects") +
            list(report.objectsByType, "by type 0..10:") + " and " + std::to_string(report.drops) +
-           " left by enemies, " + std::to_string(report.links) + " links" +
-           list(report.linksByType, "by type 0..4:") + "; " + std::to_string(report.errors.size()) +
-           " errors, " + std::to_string(report.warnings.size()) + " warnings";
+           " left by enemies, " + counted(std::size_t(report.links), "link", "links") +
+           list(report.linksByType, "by type 0..4:") + "; " + verdict;
 }
