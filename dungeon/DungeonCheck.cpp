@@ -7,6 +7,7 @@
 #include "dungeon/LinkLookup.h"
 #include "dungeon/RoomDrawing.h"
 #include "dungeon/RoomShape.h"
+#include "dungeon/StrictDocumentCheck.h"
 #include "ui/BMPFont.h"
 
 #include <algorithm>
@@ -402,7 +403,9 @@ void count(DungeonReport& report) {
 
 DungeonReport checkDungeon(const std::string& text) {
     DungeonReport report;
-    if (!parseDungeon(text, report.rooms, &report.errors))
+    const bool loaded = parseDungeon(text, report.rooms, &report.errors);
+    checkDocumentStrictly(text, report.errors, report.warnings);
+    if (!loaded)
         return report;
     count(report);
     DesignChecker(report.rooms, report).run();

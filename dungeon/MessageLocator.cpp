@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -58,6 +59,40 @@ TextPlace placeOf(const std::string& text, std::size_t offset) {
     return place;
 }
 
+TextPlaces::TextPlaces(const std::string& document) : text(document) {
+    lineStarts.push_back(0);
+    std::size_t continuations = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i % blockSize == 0)
+            continuationsBeforeBlock.push_back(continuations);
+        if (text[i] == '\n')
+            lineStarts.push_back(i + 1);
+        continuations += isContinuationByte(text[i]);
+    }
+    if (text.size() % blockSize == 0)
+        continuationsBeforeBlock.push_back(continuations); // the block an offset at the end is in
+}
+
+std::size_t TextPlaces::continuationBytesBefore(std::size_t offset) const {
+    const std::size_t block = offset / blockSize; // offset is at most the text's size
+    std::size_t count = continuationsBeforeBlock[block];
+    for (std::size_t i = block * blockSize; i < offset; ++i)
+        count += isContinuationByte(text[i]);
+    return count;
+}
+
+TextPlace TextPlaces::placeOf(std::size_t offset) const {
+    offset = std::min(offset, text.size());
+    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    const std::size_t lineStart = *(after - 1);
+    TextPlace place;
+    place.line = static_cast<int>(after - lineStarts.begin());
+    place.column = static_cast<int>(
+        offset - lineStart -
+        (continuationBytesBefore(offset) - continuationBytesBefore(lineStart)) + 1);
+    return place;
+}
+
 std::string placePrefix(const TextPlace& place) {
     return std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
 }
@@ -87,7 +122,7 @@ MessageLocator::MessageLocator(const std::string& document) : text(document) {
 }
 
 TextPlace MessageLocator::placeOfValue(const Json::Value& value) const {
-    return placeOf(text, skipped + static_cast<std::size_t>(value.getOffsetStart()));
+    return places.placeOf(skipped + static_cast<std::size_t>(value.getOffsetStart()));
 }
 
 bool MessageLocator::findNamed(const std::string& message, Named& named) const {
@@ -168,7 +203,7 @@ std::string MessageLocator::located(const std::string& message) const {
     if (!findNamed(message, named)) {
         // About the whole dungeon: its list of rooms, or the start of the file.
         const bool hasRooms = parsed && root.isObject() && root.isMember("rooms");
-        return placePrefix(hasRooms ? placeOfValue(root["rooms"]) : placeOf(text, skipped)) +
+        return placePrefix(hasRooms ? placeOfValue(root["rooms"]) : places.placeOf(skipped)) +
                message;
     }
     const TextPlace elementPlace = placeOfValue(*named.element);

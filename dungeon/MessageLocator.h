@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // A place in a text as editors count it: lines and columns (characters, not bytes) from 1.
 struct TextPlace {
@@ -13,6 +14,24 @@ struct TextPlace {
 
 // The place of a byte offset in text.
 TextPlace placeOf(const std::string& text, std::size_t offset);
+
+// Places of many offsets in one text, each found without walking the text from its start: a
+// report on a 1 MiB file can hold tens of thousands of messages.
+class TextPlaces {
+  public:
+    // Keeps a reference to text, which must outlive it.
+    explicit TextPlaces(const std::string& text);
+    TextPlace placeOf(std::size_t offset) const;
+
+  private:
+    // Continuation bytes of UTF-8 before offset: they take no column of their own.
+    std::size_t continuationBytesBefore(std::size_t offset) const;
+
+    const std::string& text;
+    std::vector<std::size_t> lineStarts;
+    std::vector<std::size_t> continuationsBeforeBlock; // per block of blockSize bytes
+    static constexpr std::size_t blockSize = 64;
+};
 // "LINE:COLUMN: " for the place, the prefix every located message starts with.
 std::string placePrefix(const TextPlace& place);
 // Splits a located message into its place and the rest; false when it starts with no place.
@@ -27,6 +46,8 @@ class MessageLocator {
     // Parses text leniently, as the game does; a text that does not parse locates everything at
     // its start.
     explicit MessageLocator(const std::string& text);
+    MessageLocator(const MessageLocator&) = delete;
+    MessageLocator& operator=(const MessageLocator&) = delete;
 
     // The message with "LINE:COLUMN: " in front; a message that already starts with a place is
     // returned as it is. When the place is a value inside the element, " (line N)" after the
@@ -50,6 +71,7 @@ class MessageLocator {
     TextPlace placeOfValue(const Json::Value& value) const;
 
     std::string text;
+    TextPlaces places{text};
     std::size_t skipped = 0; // a byte-order mark the parse starts after
     bool parsed = false;
     Json::Value root;

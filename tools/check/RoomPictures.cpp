@@ -101,14 +101,26 @@ void RoomPictures::drawText(sf::RenderTarget& target, int x, int y, const std::s
     target.draw(*line);
 }
 
+// Like a chess board: the columns numbered along the front edge toward y + 1, the rows along the
+// one toward x + 1, just outside the room, where they cover nothing.
 void RoomPictures::drawCoordinates(sf::RenderTarget& target, const Room& room) const {
-    for (int y = 0; y < roomSize; ++y)
-        for (int x = 0; x < roomSize; ++x)
-            if (isFloorCell(room, x, y)) {
-                const sf::Vector2f centre = floorCentre(x, y);
-                drawText(target, int(centre.x), int(centre.y) - fontCellHeight / 2, shortCell(x, y),
-                         Center, coordinateColour);
-            }
+    const int w = std::clamp(room.w, 0, roomSize);
+    const int h = std::clamp(room.h, 0, roomSize);
+    if (w == 0 || h == 0)
+        return;
+    const auto label = [&](int x, int y, int dir, const std::string& text) {
+        const sf::Vector2f centre = floorCentre(x, y);
+        const float across = 16.f * float(stepX[dir] - stepY[dir]);
+        const float down = 8.f * float(stepX[dir] + stepY[dir]);
+        drawText(target, int(centre.x + across), int(centre.y + down) - fontCellHeight / 2 + 2,
+                 text, Center, coordinateColour);
+    };
+    for (int x = 0; x < w; ++x)
+        label(x, h - 1, TowardYPlus, std::to_string(x));
+    for (int y = 0; y < h; ++y)
+        label(w - 1, y, TowardXPlus, std::to_string(y));
+    label(-1, h - 1, TowardYPlus, "x");
+    label(w - 1, -1, TowardXPlus, "y");
 }
 
 // Beyond the edge each passage leaves over, an arrow and where it leads: "->4 (2,6)". The font
@@ -123,9 +135,10 @@ void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room)
                                 8.f * float(stepX[link.dir] + stepY[link.dir]));
         const bool backWall = link.dir == TowardXMinus || link.dir == TowardYMinus;
         const sf::Vector2f from = centre + step * 0.5f;
-        sf::Vector2f to = centre + step * 1.25f;
+        // Past the wall piece on a back edge, past the coordinates on a front one.
+        sf::Vector2f to = centre + step * (backWall ? 1.25f : 1.75f);
         if (backWall)
-            to.y -= 28.f; // above the wall piece
+            to.y -= 28.f;
         const sf::Color colour = link.type == LockedDoor ? red : cyan;
         sf::VertexArray arrow(sf::Lines);
         const sf::Vector2f direction = (to - from) / std::hypot(to.x - from.x, to.y - from.y);
@@ -168,8 +181,8 @@ void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room,
     shown.build(roomLayer, figureLayer);
     sf::RenderStates states(&sprites);
     target.draw(roomLayer, states);
-    drawCoordinates(target, room);
     target.draw(figureLayer, states);
+    drawCoordinates(target, room);
     drawMarks(target, marks);
     drawPassageLabels(target, room);
     if (!room.message.empty())
