@@ -5,6 +5,7 @@
 #include "dungeon/GoalSearch.h"
 #include "dungeon/HiddenObjectCheck.h"
 #include "dungeon/LinkLookup.h"
+#include "dungeon/MessageFont.h"
 #include "dungeon/RoomDrawing.h"
 #include "dungeon/RoomShape.h"
 #include "dungeon/StrictDocumentCheck.h"
@@ -29,17 +30,6 @@ const char* const edgeNames[directionCount] = {"y - 1", "y + 1", "x + 1", "x - 1
 
 std::string cellName(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-
-// A byte of the file as a terminal can show it: control bytes and anything beyond ASCII could
-// move the cursor or change colours, so they are written as \xNN.
-std::string shownByte(char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f)
-        return std::string(1, c);
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-    return escaped;
 }
 
 std::string roomName(int room) {
@@ -146,14 +136,9 @@ class DesignChecker {
             error(roomName(r), "message is " + std::to_string(message.size()) +
                                    " characters long, the screen fits " +
                                    std::to_string(maxMessageLength));
-        const std::string charset = fontCharset;
-        for (std::size_t i = 0; i < message.size(); ++i) {
-            if (charset.find(message[i]) == std::string::npos) {
-                error(roomName(r), "message character " + std::to_string(i + 1) + " ('" +
-                                       shownByte(message[i]) + "') is not in the font");
-                break;
-            }
-        }
+        const std::string faults = messageFontFaults(message);
+        if (!faults.empty())
+            error(roomName(r), faults);
     }
 
     void checkObject(const std::string& where, int type, int mod) {
