@@ -69,6 +69,18 @@ sf::Vector2f floorCentre(int x, int y) {
     return {float(corner.x + 16), float(corner.y + 44)};
 }
 
+// A line one logical pixel wide, as a quad: lines SFML draws are one window pixel wide, and the
+// read-back at one pixel in three would leave them dotted.
+void addLine(sf::VertexArray& quads, sf::Vector2f from, sf::Vector2f to, const sf::Color& colour) {
+    const sf::Vector2f along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    if (length <= 0.f)
+        return;
+    const sf::Vector2f side(-along.y / length * 0.6f, along.x / length * 0.6f);
+    for (const sf::Vector2f& corner : {from - side, to - side, to + side, from + side})
+        quads.append(sf::Vertex(corner, colour));
+}
+
 std::string shortCell(int x, int y) {
     return std::to_string(x) + "," + std::to_string(y);
 }
@@ -140,12 +152,13 @@ void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room)
         if (backWall)
             to.y -= 28.f;
         const sf::Color colour = link.type == LockedDoor ? red : cyan;
-        sf::VertexArray arrow(sf::Lines);
-        const sf::Vector2f direction = (to - from) / std::hypot(to.x - from.x, to.y - from.y);
+        sf::VertexArray arrow(sf::Quads);
+        const sf::Vector2f along = to - from;
+        const sf::Vector2f direction = along / std::hypot(along.x, along.y);
         const sf::Vector2f side(-direction.y, direction.x);
-        for (const sf::Vector2f& point : {from, to, to, to - direction * 4.f + side * 3.f, to,
-                                          to - direction * 4.f - side * 3.f})
-            arrow.append(sf::Vertex(point, colour));
+        addLine(arrow, from, to, colour);
+        addLine(arrow, to, to - direction * 4.f + side * 3.f, colour);
+        addLine(arrow, to, to - direction * 4.f - side * 3.f, colour);
         target.draw(arrow);
         const bool rightward = to.x >= from.x;
         const std::string label =
@@ -162,9 +175,9 @@ void RoomPictures::drawMarks(sf::RenderTarget& target, const std::vector<Mark>& 
         const sf::Vector2f corners[] = {
             centre + sf::Vector2f(0.f, -12.f), centre + sf::Vector2f(16.f, 0.f),
             centre + sf::Vector2f(0.f, 12.f), centre + sf::Vector2f(-16.f, 0.f)};
-        sf::VertexArray outline(sf::LineStrip);
-        for (int i = 0; i <= 4; ++i)
-            outline.append(sf::Vertex(corners[i % 4], colour));
+        sf::VertexArray outline(sf::Quads);
+        for (int i = 0; i < 4; ++i)
+            addLine(outline, corners[i], corners[(i + 1) % 4], colour);
         target.draw(outline);
     }
 }
