@@ -142,3 +142,26 @@ TEST(CheckMessages, TheSummarySaysWhatWasChecked) {
 }
 
 } // namespace
+
+namespace {
+
+// What the checker calls a mistake, the game still plays: stored files may rely on it.
+TEST(CheckMessages, TheGameStaysLenientWhereTheCheckerIsStrict) {
+    const std::string documents[] = {
+        R"({"rooms":[{"w":3,"h":1,"w":2,"tagret":1,"h":01}]})",
+        R"({"rooms":[{"w":7.0,"h":1e0,"links":[{"x":1}]}]})",
+        R"({"rooms":[{"w":9,"h":1,"data":[1,1,1,1,1,1,1,1,1,1,1,1]}]})",
+    };
+    for (const std::string& text : documents) {
+        std::vector<Room> rooms;
+        EXPECT_TRUE(parseDungeon(text, rooms)) << text;
+        const DungeonReport report = checkDungeon(text);
+        EXPECT_FALSE(report.errors.empty() && report.warnings.empty()) << text;
+    }
+    std::vector<Room> rooms;
+    ASSERT_TRUE(parseDungeon(R"({"rooms":[{"w":3,"h":1,"w":2,"h":01}]})", rooms));
+    EXPECT_EQ(rooms[0].w, 2); // the last of two equal keys
+    EXPECT_EQ(rooms[0].h, 1);
+}
+
+} // namespace
