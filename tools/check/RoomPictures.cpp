@@ -163,8 +163,18 @@ void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room)
         const bool rightward = to.x >= from.x;
         const std::string label =
             std::to_string(link.targetRoom) + " (" + shortCell(link.targetX, link.targetY) + ")";
-        drawText(target, int(to.x) + (rightward ? 2 : -2), int(to.y) - fontCellHeight / 2, label,
-                 rightward ? Left : Right, colour);
+        // Kept on the screen: a passage near its side would push the label past the edge.
+        const int width = int(label.size()) * fontCellWidth;
+        const int x = rightward ? std::min(int(to.x) + 2, screenWidth - width)
+                                : std::max(int(to.x) - 2, width);
+        const int top = int(to.y) - fontCellHeight / 2;
+        // On black, so it reads over walls and the frame alike.
+        sf::RectangleShape backing(sf::Vector2f(float(width + 2), float(fontCellHeight)));
+        backing.setPosition(float((rightward ? x : x - width) - 1), float(top));
+        backing.setFillColor(sf::Color::Black);
+        if (hasFont)
+            target.draw(backing);
+        drawText(target, x, top, label, rightward ? Left : Right, colour);
     }
 }
 
