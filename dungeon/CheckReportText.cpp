@@ -27,7 +27,7 @@ std::string locatedLine(const std::string& path, const MessageLocator& locator, 
     TextPlace place;
     std::string rest;
     splitPlace(locator.located(message), place, rest);
-    return path + ":" + placePrefix(place) + kind + ": " + shown(rest);
+    return shown(path) + ":" + placePrefix(place) + kind + ": " + shown(rest);
 }
 
 } // namespace
@@ -40,6 +40,6 @@ std::vector<std::string> checkReportText(const std::string& path, const std::str
         lines.push_back(locatedLine(path, locator, "error", error));
     for (const std::string& warning : report.warnings)
         lines.push_back(locatedLine(path, locator, "warning", warning));
-    lines.push_back(path + ": " + summaryLine(report));
+    lines.push_back(shown(path) + ": " + summaryLine(report));
     return lines;
 }

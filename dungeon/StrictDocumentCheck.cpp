@@ -21,6 +21,8 @@ struct KeyRule {
 
 // The keys of each kind of object, as the loader reads them. A required key is one whose absence
 // is almost always a mistake (a room of no cells, a link to the start, an enemy of kind 0).
+// The loader itself refuses a document without "rooms", so it is no optional key, nor reported
+// a second time as missing.
 const std::vector<KeyRule> documentKeys = {{"rooms", nullptr}};
 const std::vector<KeyRule> roomKeys = {
     {"w", nullptr},      {"h", nullptr},    {"message", "none"}, {"data", "all of w x h is floor"},
@@ -271,7 +273,7 @@ class StrictChecker {
                 optional += std::string(optional.empty() ? "" : ", ") + "`" + rule.name + "` (" +
                             rule.absent + ")";
         for (const KeyRule& rule : rules)
-            if (!rule.absent && !object.isMember(rule.name))
+            if (!rule.absent && !object.isMember(rule.name) && &rules != &documentKeys)
                 errors.push_back(
                     at(object) +
                     named(where, "`" + std::string(rule.name) + "` is missing: the game reads " +
