@@ -39,7 +39,9 @@ bool useFile(const std::string& path, std::string& reason) {
     std::vector<Room> rooms;
     std::vector<std::string> errors;
     if (!parseDungeon(text, rooms, &errors) || rooms.empty()) {
-        reason = path + ": " + (errors.empty() ? "refused" : errors.front());
+        // The loader names the line and column first, so this reads FILE:LINE:COLUMN: as compilers
+        // write.
+        reason = errors.empty() ? path + ": refused" : path + ":" + errors.front();
         return false;
     }
     fileText = std::move(text);

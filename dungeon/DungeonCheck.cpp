@@ -9,13 +9,14 @@
 #include "dungeon/HeroRules.h"
 #include "dungeon/HiddenObjectCheck.h"
 #include "dungeon/LinkLookup.h"
+#include "dungeon/MessageFont.h"
 #include "dungeon/RoomDrawing.h"
 #include "dungeon/RoomShape.h"
+#include "dungeon/StrictDocumentCheck.h"
 #include "ui/BMPFont.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -29,17 +30,6 @@ constexpr int modLimit = 9999;
 constexpr int maxLastingSlots = 6;
 
 const char* const edgeNames[directionCount] = {"y - 1", "y + 1", "x + 1", "x - 1"};
-
-// A byte of the file as a terminal can show it: control bytes and anything beyond ASCII could
-// move the cursor or change colours, so they are written as \xNN.
-std::string shownByte(char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f)
-        return std::string(1, c);
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-    return escaped;
-}
 
 std::string roomName(int room) {
     return "room " + std::to_string(room);
@@ -141,14 +131,9 @@ class DesignChecker {
             error(roomName(r), "message is " + std::to_string(message.size()) +
                                    " characters long, the screen fits " +
                                    std::to_string(maxMessageLength));
-        const std::string charset = fontCharset;
-        for (std::size_t i = 0; i < message.size(); ++i) {
-            if (charset.find(message[i]) == std::string::npos) {
-                error(roomName(r), "message character " + std::to_string(i + 1) + " ('" +
-                                       shownByte(message[i]) + "') is not in the font");
-                break;
-            }
-        }
+        const std::string faults = messageFontFaults(message);
+        if (!faults.empty())
+            error(roomName(r), faults);
     }
 
     void checkObject(const std::string& where, int type, int mod) {
@@ -436,7 +421,9 @@ void count(DungeonReport& report) {
 
 DungeonReport checkDungeon(const std::string& text) {
     DungeonReport report;
-    if (!parseDungeon(text, report.rooms, &report.errors))
+    const bool loaded = parseDungeon(text, report.rooms, &report.errors);
+    checkDocumentStrictly(text, report.errors, report.warnings);
+    if (!loaded)
         return report;
     count(report);
     DesignChecker(report.rooms, report).run();
@@ -464,8 +451,21 @@ std::vector<Arrival> arrivalsInto(const std::vector<Room>& rooms, int room) {
     return arrivals;
 }
 
+namespace {
+
+// "1 error", "2 errors".
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
 std::string summaryLine(const DungeonReport& report) {
     static const std::string kindRange = "by kind 0.." + std::to_string(enemyKindCount - 1) + ":";
+    const std::string verdict = counted(report.errors.size(), "error", "errors") + ", " +
+                                counted(report.warnings.size(), "warning", "warnings");
+    if (report.rooms.empty())
+        return "not loaded: the game refuses this file, so its rooms were not checked; " + verdict;
     const auto list = [](const auto& counts, const char* what) {
         std::string text;
         for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -475,11 +475,11 @@ std::string summaryLine(const DungeonReport& report) {
         }
         return std::string(" (") + what + " " + text + ")";
     };
-    return std::to_string(report.rooms.size()) + " rooms, " + std::to_string(report.enemies) +
-           " enemies" + list(report.enemiesByKind, kindRange.c_str()) + ", " +
-           std::to_string(report.objects) + " objects" +
+    return counted(report.rooms.size(), "room", "rooms") + ", " +
+           counted(std::size_t(report.enemies), "enemy", "enemies") +
+           list(report.enemiesByKind, kindRange.c_str()) + ", " +
+           counted(std::size_t(report.objects), "object", "objects") +
            list(report.objectsByType, "by type 0..10:") + " and " + std::to_string(report.drops) +
-           " left by enemies, " + std::to_string(report.links) + " links" +
-           list(report.linksByType, "by type 0..4:") + "; " + std::to_string(report.errors.size()) +
-           " errors, " + std::to_string(report.warnings.size()) + " warnings";
+           " left by enemies, " + counted(std::size_t(report.links), "link", "links") +
+           list(report.linksByType, "by type 0..4:") + "; " + verdict;
 }

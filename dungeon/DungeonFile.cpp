@@ -2,9 +2,11 @@
 
 #include "data/DStream.h"
 #include "dungeon/DungeonLimits.h"
+#include "dungeon/MessageLocator.h"
 
 #include <json/json.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -19,6 +21,34 @@ std::string quote(const Json::Value& value) {
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";
     return text;
+}
+
+// The first fault jsoncpp names ("* Line 24, Column 65\n  Syntax error: ..."), as one located
+// message: its later lines repeat the place or point at another one, which only confuses.
+std::string syntaxFault(const std::string& text, std::size_t start, const std::string& detail) {
+    int line = 1;
+    int byteColumn = 1;
+    std::sscanf(detail.c_str(), "* Line %d, Column %d", &line, &byteColumn);
+    std::size_t offset = start;
+    for (int l = 1; l < line && offset < text.size(); ++l) {
+        const std::size_t end = text.find('\n', offset);
+        offset = end == std::string::npos ? text.size() : end + 1;
+    }
+    offset = std::min(text.size(), offset + static_cast<std::size_t>(std::max(byteColumn, 1) - 1));
+    std::size_t before = offset;
+    while (before > start && std::isspace(static_cast<unsigned char>(text[before - 1])))
+        --before;
+    const bool closes = offset < text.size() && (text[offset] == '}' || text[offset] == ']');
+    if (closes && before > start && text[before - 1] == ',')
+        return placePrefix(placeOf(text, before - 1)) +
+               "not a JSON document: a trailing comma before '" + text[offset] +
+               "' (nothing may follow the last element)";
+    const std::size_t first = detail.find('\n');
+    std::string what = first == std::string::npos ? detail : detail.substr(first + 1);
+    what = what.substr(0, what.find('\n'));
+    const std::size_t textStart = what.find_first_not_of(' ');
+    what = textStart == std::string::npos ? std::string("syntax error") : what.substr(textStart);
+    return placePrefix(placeOf(text, offset)) + "not a JSON document: " + what;
 }
 
 // Reads the rooms of one document, collecting every problem instead of stopping at the first, so a
@@ -116,10 +146,7 @@ bool DungeonReader::parseText(const std::string& text, Json::Value& root) {
     std::string detail;
     if (reader->parse(begin, end, &root, &detail))
         return true;
-    for (char& c : detail)
-        if (c == '\n')
-            c = ' ';
-    report("", "not a JSON document:" + detail);
+    problems.push_back(syntaxFault(text, static_cast<std::size_t>(begin - text.data()), detail));
     return false;
 }
 
@@ -307,8 +334,13 @@ bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
         reader.problems.push_back(std::string("unreadable value: ") + failure.what());
         sound = false;
     }
-    if (errors)
-        errors->insert(errors->end(), reader.problems.begin(), reader.problems.end());
+    if (errors && !reader.problems.empty()) {
+        // Each reason with the place of what it names, so the game and the checker can print
+        // FILE:LINE:COLUMN: before it and an editor jumps there.
+        const MessageLocator locator(text);
+        for (const std::string& problem : reader.problems)
+            errors->push_back(locator.located(problem));
+    }
     return sound;
 }
 

@@ -97,7 +97,9 @@ TEST(BotCommand, RefusesADungeonTheGameRefusesWithTheLoadersReason) {
     folder.write("broken.json", "{\"rooms\": [");
     const ChildRun run = runBot({"--dungeon", folder / "broken.json", "--data", data});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.rfind("valdrune-bot: " + folder / "broken.json" + ": ", 0), 0u) << run.err;
+    // Located as the checker locates it, so an editor jumps to the fault.
+    EXPECT_EQ(run.err.rfind("valdrune-bot: " + folder / "broken.json" + ":1:12: ", 0), 0u)
+        << run.err;
 }
 
 // Two rooms: a weak enemy guarding the passage, and the goal beyond it.

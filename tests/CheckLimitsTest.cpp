@@ -117,7 +117,9 @@ TEST(CheckLimits, ControlBytesOfAMessageAreShownEscaped) {
     const std::string text =
         dungeon({room(3, 1).with("message", "\x1b[2J\x07").with("objects", {object(2, 0, Goal)})});
     const DungeonReport report = checkDungeon(text);
-    EXPECT_TRUE(mentions(report.errors, "room 0: message character 1 ('\\x1b') is not in the font"))
+    EXPECT_TRUE(mentions(report.errors,
+                         "room 0: message characters 1 ('\\x1b'), 2 ('[') and 5 ('\\x07') are not "
+                         "in the font"))
         << support::reportLines(report);
 
     // The checker's own output holds no control byte but the line ends.

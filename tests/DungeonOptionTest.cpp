@@ -50,7 +50,7 @@ TEST_P(DungeonOptionRefused, FailsToInitialiseWithTheLoadersFirstReason) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Failed to initialize the game\n");
     ASSERT_FALSE(reasons.empty());
-    EXPECT_EQ(run.err, folder / "mine.json" + ": " + reasons.front() + "\n");
+    EXPECT_EQ(run.err, folder / "mine.json" + ":" + reasons.front() + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,6 @@ status=0
 "$top/games/valdrune" --dungeon "my dungeon.json" >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] || fail "a refused dungeon ended with status $status"
 [ "$(cat "$work/out")" = "Failed to initialize the game" ] || fail "stdout: $(cat "$work/out")"
-grep -q "^$work/designer/my dungeon.json: " "$work/err" ||
+grep -qE "^$work/designer/my dungeon.json:[0-9]+:[0-9]+: " "$work/err" ||
     fail "the reason does not name the user's file: $(cat "$work/err")"
 echo "PASS"

@@ -2,10 +2,18 @@
 
 #include "data/AssetNames.h"
 #include "data/DStream.h"
+#include "data/OutputFile.h"
+#include "data/PictureHeader.h"
 #include "dungeon/DungeonCheck.h"
+#include "dungeon/GridRules.h"
+#include "dungeon/MessageLocator.h"
+#include "dungeon/RoomDrawing.h"
+#include "tools/check/PngFile.h"
+#include "tools/check/RoomMap.h"
 #include "ui/ScreenLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -23,8 +31,14 @@ constexpr unsigned long long pictureByteLimit = 64ull << 20;
 // Screens are drawn as large as the game's window and then read back one pixel per logical
 // pixel: at 1:1 the fonts' half-texel offset falls on a texel edge and letters come out garbled.
 constexpr unsigned windowScale = 3;
+// Past this many rooms, a line on standard error tells how far the drawing has come.
+constexpr std::size_t progressStep = 25;
 const sf::Color grey = paletteGrey;
 const sf::Color yellow = paletteYellow;
+const sf::Color red = paletteRed;
+const sf::Color cyan = paletteCyan;
+// Dim enough to leave the room readable under it.
+const sf::Color coordinateColour(120, 120, 120, 255);
 
 // Makes picture width x height in colour, unless its bytes would pass pictureByteLimit.
 bool makePicture(sf::Image& picture, unsigned width, unsigned height, const sf::Color& colour) {
@@ -42,20 +56,51 @@ std::string sheetName(std::size_t sheet) {
 }
 
 bool save(const sf::Image& picture, const std::string& path) {
-    if (picture.saveToFile(path))
+    std::string error;
+    if (writePng(path, picture, error))
         return true;
-    std::cerr << "cannot write " << path << "\n";
+    std::cerr << "cannot write " << path << ": " << error << "\n";
     return false;
+}
+
+// The middle of the cell's floor diamond on the screen.
+sf::Vector2f floorCentre(int x, int y) {
+    const ScreenPoint corner = cellCorner(x, y);
+    return {float(corner.x + 16), float(corner.y + 44)};
+}
+
+// A line one logical pixel wide, as a quad: lines SFML draws are one window pixel wide, and the
+// read-back at one pixel in three would leave them dotted.
+void addLine(sf::VertexArray& quads, sf::Vector2f from, sf::Vector2f to, const sf::Color& colour) {
+    const sf::Vector2f along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    if (length <= 0.f)
+        return;
+    const sf::Vector2f side(-along.y / length * 0.6f, along.x / length * 0.6f);
+    for (const sf::Vector2f& corner : {from - side, to - side, to + side, from + side})
+        quads.append(sf::Vertex(corner, colour));
+}
+
+std::string shortCell(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
 }
 
 } // namespace
 
-bool RoomPictures::load(const std::string& dataBase) {
+bool RoomPictures::load(const std::string& dataBase, std::string& fault) {
     DStream stream(dataBase);
-    if (!stream.open(asset::sprites) || !sprites.loadFromStream(stream))
+    if (!stream.open(asset::sprites)) {
+        fault = "no sprites.png there";
         return false;
-    hasFont =
-        stream.open(asset::font) && font.load(stream, fontCellWidth, fontCellHeight, fontCharset);
+    }
+    // The game's own check first: a few bytes can claim a picture of gigabytes, and a cut one
+    // can keep the decoder busy for ever.
+    if (!pictureWithinLimits(stream) || !sprites.loadFromStream(stream)) {
+        fault = "sprites.png is no picture the game would load";
+        return false;
+    }
+    hasFont = stream.open(asset::font) && pictureWithinLimits(stream) &&
+              font.load(stream, fontCellWidth, fontCellHeight, fontCharset);
     return true;
 }
 
@@ -68,24 +113,108 @@ void RoomPictures::drawText(sf::RenderTarget& target, int x, int y, const std::s
     target.draw(*line);
 }
 
-void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room, int x, int y, int dir,
+// Like a chess board: the columns numbered along the front edge toward y + 1, the rows along the
+// one toward x + 1, just outside the room, where they cover nothing.
+void RoomPictures::drawCoordinates(sf::RenderTarget& target, const Room& room) const {
+    const int w = std::clamp(room.w, 0, roomSize);
+    const int h = std::clamp(room.h, 0, roomSize);
+    if (w == 0 || h == 0)
+        return;
+    const auto label = [&](int x, int y, int dir, const std::string& text) {
+        const sf::Vector2f centre = floorCentre(x, y);
+        const float across = 16.f * float(stepX[dir] - stepY[dir]);
+        const float down = 8.f * float(stepX[dir] + stepY[dir]);
+        drawText(target, int(centre.x + across), int(centre.y + down) - fontCellHeight / 2 + 2,
+                 text, Center, coordinateColour);
+    };
+    for (int x = 0; x < w; ++x)
+        label(x, h - 1, TowardYPlus, std::to_string(x));
+    for (int y = 0; y < h; ++y)
+        label(w - 1, y, TowardXPlus, std::to_string(y));
+    label(-1, h - 1, TowardYPlus, "x");
+    label(w - 1, -1, TowardXPlus, "y");
+}
+
+// Beyond the edge each passage leaves over, an arrow and where it leads: "->4 (2,6)". The font
+// has no '>', so the arrow is drawn.
+void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room) const {
+    for (const RoomLink& link : room.links) {
+        if (link.dir < 0 || link.dir >= directionCount)
+            continue;
+        const sf::Vector2f centre = floorCentre(link.x, link.y);
+        // A step on the grid moves 16 pixels across and 8 up or down on the screen.
+        const sf::Vector2f step(16.f * float(stepX[link.dir] - stepY[link.dir]),
+                                8.f * float(stepX[link.dir] + stepY[link.dir]));
+        const bool backWall = link.dir == TowardXMinus || link.dir == TowardYMinus;
+        const sf::Vector2f from = centre + step * 0.5f;
+        // Past the wall piece on a back edge, past the coordinates on a front one.
+        sf::Vector2f to = centre + step * (backWall ? 1.25f : 1.75f);
+        if (backWall)
+            to.y -= 28.f;
+        const sf::Color colour = link.type == LockedDoor ? red : cyan;
+        sf::VertexArray arrow(sf::Quads);
+        const sf::Vector2f along = to - from;
+        const sf::Vector2f direction = along / std::hypot(along.x, along.y);
+        const sf::Vector2f side(-direction.y, direction.x);
+        addLine(arrow, from, to, colour);
+        addLine(arrow, to, to - direction * 4.f + side * 3.f, colour);
+        addLine(arrow, to, to - direction * 4.f - side * 3.f, colour);
+        target.draw(arrow);
+        const bool rightward = to.x >= from.x;
+        const std::string label =
+            std::to_string(link.targetRoom) + " (" + shortCell(link.targetX, link.targetY) + ")";
+        // Kept on the screen: a passage near its side would push the label past the edge.
+        const int width = int(label.size()) * fontCellWidth;
+        const int x = rightward ? std::min(int(to.x) + 2, screenWidth - width)
+                                : std::max(int(to.x) - 2, width);
+        const int top = int(to.y) - fontCellHeight / 2;
+        // On black, so it reads over walls and the frame alike.
+        sf::RectangleShape backing(sf::Vector2f(float(width + 2), float(fontCellHeight)));
+        backing.setPosition(float((rightward ? x : x - width) - 1), float(top));
+        backing.setFillColor(sf::Color::Black);
+        if (hasFont)
+            target.draw(backing);
+        drawText(target, x, top, label, rightward ? Left : Right, colour);
+    }
+}
+
+void RoomPictures::drawMarks(sf::RenderTarget& target, const std::vector<Mark>& marks) const {
+    for (const Mark& mark : marks) {
+        const sf::Vector2f centre = floorCentre(mark.x, mark.y);
+        const sf::Color colour = mark.isError ? red : yellow;
+        const sf::Vector2f corners[] = {
+            centre + sf::Vector2f(0.f, -12.f), centre + sf::Vector2f(16.f, 0.f),
+            centre + sf::Vector2f(0.f, 12.f), centre + sf::Vector2f(-16.f, 0.f)};
+        sf::VertexArray outline(sf::Quads);
+        for (int i = 0; i < 4; ++i)
+            addLine(outline, corners[i], corners[(i + 1) % 4], colour);
+        target.draw(outline);
+    }
+}
+
+void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room,
+                              const std::vector<Mark>& marks, const Arrival& arrival,
                               const std::string& label) const {
     Room shown = room;
-    shown.heroX = x;
-    shown.heroY = y;
-    shown.heroDir = dir;
+    shown.heroX = arrival.x;
+    shown.heroY = arrival.y;
+    shown.heroDir = arrival.dir;
     sf::VertexArray roomLayer(sf::Quads);
     sf::VertexArray figureLayer(sf::Quads);
     shown.build(roomLayer, figureLayer);
     sf::RenderStates states(&sprites);
     target.draw(roomLayer, states);
     target.draw(figureLayer, states);
+    drawCoordinates(target, room);
+    drawMarks(target, marks);
+    drawPassageLabels(target, room);
     if (!room.message.empty())
         drawText(target, messageCentre, messageTop, room.message, Center, grey);
     drawText(target, 66, 170, label, Left, yellow); // in the inventory row, empty here
 }
 
-bool RoomPictures::screenPicture(const Room& room, const Arrival& arrival, const std::string& label,
+bool RoomPictures::screenPicture(const Room& room, const std::vector<Mark>& marks,
+                                 const Arrival& arrival, const std::string& label,
                                  sf::Image& picture) const {
     if (!surface) {
         // One surface for every screen: making one per screen costs more than drawing it.
@@ -99,7 +228,7 @@ bool RoomPictures::screenPicture(const Room& room, const Arrival& arrival, const
     sf::RenderTexture& screen = *surface;
     screen.setView(sf::View(sf::FloatRect(0.f, 0.f, float(screenWidth), float(screenHeight))));
     screen.clear(sf::Color::Black);
-    drawScreen(screen, room, arrival.x, arrival.y, arrival.dir, label);
+    drawScreen(screen, room, marks, arrival, label);
     screen.display();
     const sf::Image large = screen.getTexture().copyToImage();
     if (!makePicture(picture, screenWidth, screenHeight, sf::Color::Black))
@@ -113,54 +242,91 @@ bool RoomPictures::screenPicture(const Room& room, const Arrival& arrival, const
     return true;
 }
 
-bool RoomPictures::write(const std::vector<Room>& rooms, const std::string& folder) const {
+RoomPictures::Marks RoomPictures::marksOf(const DungeonReport& report, const std::string& text) {
+    Marks marks(report.rooms.size());
+    const MessageLocator locator(text);
+    const auto add = [&](const std::vector<std::string>& messages, bool isError) {
+        for (const std::string& message : messages) {
+            int room = 0;
+            Mark mark;
+            mark.isError = isError;
+            if (locator.cellOf(message, room, mark.x, mark.y) &&
+                room < static_cast<int>(marks.size()) && mark.x >= 0 && mark.x < roomSize &&
+                mark.y >= 0 && mark.y < roomSize)
+                marks[room].push_back(mark);
+        }
+    };
+    add(report.warnings, false);
+    add(report.errors, true); // drawn last, over a warning on the same cell
+    return marks;
+}
+
+bool RoomPictures::writeRoom(const std::vector<Room>& rooms, const std::vector<Mark>& marks,
+                             std::size_t r, const std::string& folder,
+                             sf::Image& overviewScreen) const {
+    std::vector<Arrival> arrivals = arrivalsInto(rooms, int(r));
+    if (arrivals.empty())
+        arrivals.push_back({-1, -1, 1}); // a room nobody enters still gets its picture
+    sf::Image strip;
+    if (!makePicture(strip, screenWidth * unsigned(arrivals.size()), screenHeight,
+                     sf::Color::Black))
+        return false;
+    sf::Image screen;
+    for (std::size_t a = 0; a < arrivals.size(); ++a) {
+        const Arrival& arrival = arrivals[a];
+        const std::string label =
+            arrival.x < 0 ? "no way in" : "in at (" + shortCell(arrival.x, arrival.y) + ")";
+        if (!screenPicture(rooms[r], marks, arrival, label, screen))
+            return false;
+        strip.copy(screen, unsigned(a) * screenWidth, 0);
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "room-%02zu.png", r);
+    if (!save(strip, (std::filesystem::path(folder) / name).string()))
+        return false;
+    return screenPicture(rooms[r], marks, arrivals.front(), "room " + std::to_string(r),
+                         overviewScreen);
+}
+
+bool RoomPictures::write(const DungeonReport& report, const std::string& text, std::size_t count,
+                         const std::string& folder) const {
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     if (failure) {
         std::cerr << "cannot make the folder " << folder << ": " << failure.message() << "\n";
         return false;
     }
+    const std::vector<Room>& rooms = report.rooms;
+    count = std::min(count, rooms.size());
+    const Marks marks = marksOf(report, text);
     sf::Image overview;
     sf::Image screen;
-    for (std::size_t r = 0; r < rooms.size(); ++r) {
+    for (std::size_t r = 0; r < count; ++r) {
+        if (count > progressStep && r > 0 && r % progressStep == 0)
+            std::cerr << "drawn " << r << " of " << count << " rooms\n";
         const std::size_t onSheet = r % roomsPerSheet;
         if (onSheet == 0) {
-            const std::size_t left = std::min<std::size_t>(rooms.size() - r, roomsPerSheet);
+            const std::size_t left = std::min<std::size_t>(count - r, roomsPerSheet);
             const unsigned rows = unsigned((left + overviewColumns - 1) / overviewColumns);
             if (!makePicture(overview, screenWidth * overviewColumns, screenHeight * rows,
                              sf::Color::Black))
                 return false;
         }
-        std::vector<Arrival> arrivals = arrivalsInto(rooms, int(r));
-        if (arrivals.empty())
-            arrivals.push_back({-1, -1, 1}); // a room nobody enters still gets its picture
-        sf::Image strip;
-        if (!makePicture(strip, screenWidth * unsigned(arrivals.size()), screenHeight,
-                         sf::Color::Black))
-            return false;
-        for (std::size_t a = 0; a < arrivals.size(); ++a) {
-            const Arrival& arrival = arrivals[a];
-            const std::string label = arrival.x < 0 ? "no way in"
-                                                    : "in at (" + std::to_string(arrival.x) + ", " +
-                                                          std::to_string(arrival.y) + ")";
-            if (!screenPicture(rooms[r], arrival, label, screen))
-                return false;
-            strip.copy(screen, unsigned(a) * screenWidth, 0);
-        }
-        char name[32];
-        std::snprintf(name, sizeof name, "room-%02zu.png", r);
-        if (!save(strip, (std::filesystem::path(folder) / name).string()))
-            return false;
-
-        if (!screenPicture(rooms[r], arrivals.front(), "room " + std::to_string(r), screen))
+        if (!writeRoom(rooms, marks[r], r, folder, screen))
             return false;
         overview.copy(screen, unsigned(onSheet % overviewColumns) * screenWidth,
                       unsigned(onSheet / overviewColumns) * screenHeight);
-        if (onSheet + 1 == roomsPerSheet || r + 1 == rooms.size()) {
+        if (onSheet + 1 == roomsPerSheet || r + 1 == count) {
             const std::string name = sheetName(r / roomsPerSheet);
             if (!save(overview, (std::filesystem::path(folder) / name).string()))
                 return false;
         }
+    }
+    std::string error;
+    const std::string mapPath = (std::filesystem::path(folder) / "map.dot").string();
+    if (!writeWholeFile(mapPath, roomMapDot(rooms), error)) {
+        std::cerr << "cannot write " << mapPath << ": " << error << "\n";
+        return false;
     }
     return true;
 }

@@ -10,29 +10,49 @@
 #include <string>
 #include <vector>
 
-// Draws every room as the play screen shows it, with the sprite sheet and font of a built data
-// pack, and writes the pictures into a folder: "room-NN.png" for each room (one panel per cell
-// the hero can arrive on) and "overview.png" with all rooms, continued on "overview-2.png" and so
-// on past 48 rooms. Needs a display.
+// Draws rooms as the play screen shows them, with the sprite sheet and font of a built data pack,
+// and writes the pictures into a folder: "room-NN.png" for each room (one panel per cell the hero
+// can arrive on), "overview.png" with all rooms, continued on "overview-2.png" and so on past 48
+// rooms, and "map.dot" with how the rooms connect. Each screen shows every floor cell's
+// coordinates, where each passage leads ("->4 (2,6)") and, outlined in red or yellow, the cells
+// the checker's errors and warnings are about. Needs a display.
 class RoomPictures {
   public:
     // Loads "sprites.png" and "font.png" through a stream on dataBase ("<dataBase>.pak" or the
-    // folder dataBase); false when the sprite sheet cannot be loaded. The font is optional.
-    bool load(const std::string& dataBase);
-    // Writes the pictures; false, with a message on standard error, on the first failure.
-    bool write(const std::vector<Room>& rooms, const std::string& folder) const;
+    // folder dataBase); false, with the reason, when the sprite sheet cannot be loaded or is no
+    // picture the game would load. The font is optional.
+    bool load(const std::string& dataBase, std::string& fault);
+    // Writes the pictures of the first `count` rooms of the report on the dungeon text (each
+    // written whole or not at all), with progress on standard error when there are many; false,
+    // with a message on standard error, on the first failure.
+    bool write(const DungeonReport& report, const std::string& text, std::size_t count,
+               const std::string& folder) const;
     // The number of overview sheets the given number of rooms fills.
     static std::size_t overviewSheets(std::size_t rooms);
 
   private:
+    // A cell a message of the checker is about.
+    struct Mark {
+        int x = 0;
+        int y = 0;
+        bool isError = false;
+    };
+    using Marks = std::vector<std::vector<Mark>>; // per room
+
     // Draws room as the screen shows it with the hero at (x, y) facing dir, at the target's origin.
-    void drawScreen(sf::RenderTarget& target, const Room& room, int x, int y, int dir,
-                    const std::string& label) const;
+    void drawScreen(sf::RenderTarget& target, const Room& room, const std::vector<Mark>& marks,
+                    const Arrival& arrival, const std::string& label) const;
+    void drawMarks(sf::RenderTarget& target, const std::vector<Mark>& marks) const;
+    void drawCoordinates(sf::RenderTarget& target, const Room& room) const;
+    void drawPassageLabels(sf::RenderTarget& target, const Room& room) const;
     // One screen as a 256 x 192 picture; false, with a message, when no surface can be made.
-    bool screenPicture(const Room& room, const Arrival& arrival, const std::string& label,
-                       sf::Image& picture) const;
+    bool screenPicture(const Room& room, const std::vector<Mark>& marks, const Arrival& arrival,
+                       const std::string& label, sf::Image& picture) const;
+    bool writeRoom(const std::vector<Room>& rooms, const std::vector<Mark>& marks, std::size_t r,
+                   const std::string& folder, sf::Image& overviewScreen) const;
     void drawText(sf::RenderTarget& target, int x, int y, const std::string& text, int align,
                   const sf::Color& color) const;
+    static Marks marksOf(const DungeonReport& report, const std::string& text);
 
     sf::Texture sprites;
     BMPFont font;

@@ -1,50 +1,94 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
+#include "data/OutputFile.h"
+#include "data/WholeNumber.h"
+#include "dungeon/CheckReportText.h"
 #include "dungeon/DungeonCheck.h"
 #include "dungeon/DungeonLimits.h"
 #include "tools/check/RoomPictures.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-const char* const usage = "usage: valdrune-check [--render DIR] [--data BASE] FILE\n"
-                          "  FILE         the dungeon to check (JSON with comments)\n"
-                          "  --render DIR write one picture per room and overview.png into DIR\n"
-                          "  --data BASE  the built data to draw with: BASE.pak or the folder "
-                          "BASE\n"
-                          "               (default: data beside this program, or the "
-                          "installed game's data)\n";
+// More rooms than this are drawn only when asked: each takes a third of a second or more.
+constexpr int renderedRoomsByDefault = 100;
 
-// Reads at most one byte more than a dungeon may hold, so a huge file or an endless device is
-// refused by the loader's size rule instead of filling memory.
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    text.assign(dungeonSizeLimit + 1, '\0');
-    file.read(&text[0], static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return !file.bad();
+const char* const usage =
+    "usage: valdrune-check [--render DIR [--rooms N|all]] [--data BASE] FILE\n"
+    "  FILE          the dungeon to check (JSON with comments)\n"
+    "  --render DIR  write one picture per room, overview.png and map.dot into DIR\n"
+    "  --rooms N|all draw the first N rooms, or all of them (default: the first 100)\n"
+    "  --data BASE   the built data to draw with: BASE.pak or the folder BASE\n"
+    "                (default: data beside this program, or the installed game's data)\n"
+    "  --help        show this and exit\n";
+
+struct Options {
+    std::string renderFolder;
+    std::string dataBase;
+    std::string path;
+    int renderedRooms = renderedRoomsByDefault;
+    bool help = false;
+};
+
+// Why a file cannot be read, as a person says it.
+std::string readFault(int error) {
+    switch (error) {
+    case ENOENT:
+        return "no such file";
+    case EACCES:
+        return "no permission to read it";
+    case EISDIR:
+        return "it is a folder, not a file";
+    default:
+        return std::strerror(error);
+    }
 }
 
-// A line as a terminal can show it: control bytes from the file are written as \xNN.
-std::string shown(const std::string& line) {
-    std::string text;
-    for (const char c : line) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            text += c;
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-        text += escaped;
+// Reads at most one byte more than a dungeon may hold, so a huge file is refused by the loader's
+// size rule instead of filling memory. Only a regular file is read: a FIFO or a device could
+// block for ever or never end.
+bool readFile(const std::string& path, std::string& text, std::string& fault) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        fault = readFault(errno);
+        return false;
     }
-    return text;
+    struct stat status {};
+    bool read = false;
+    if (::fstat(descriptor, &status) != 0) {
+        fault = readFault(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        fault = readFault(EISDIR);
+    } else if (!S_ISREG(status.st_mode)) {
+        fault = "it is not a regular file (a FIFO, a device or a socket)";
+    } else {
+        text.assign(dungeonSizeLimit + 1, '\0');
+        std::size_t length = 0;
+        read = true;
+        while (length < text.size()) {
+            const ssize_t got = ::read(descriptor, &text[length], text.size() - length);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                fault = readFault(errno);
+                read = false;
+                break;
+            }
+            if (got == 0)
+                break;
+            length += static_cast<std::size_t>(got);
+        }
+        text.resize(length);
+    }
+    ::close(descriptor);
+    return read;
 }
 
 // The built data beside the program, or, for an installed checker, the game's installed data.
@@ -66,53 +110,83 @@ std::string defaultDataBase() {
     return beside.string();
 }
 
+// False on an unknown option, a missing value or a second file.
+bool readOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--render" && hasValue) {
+            options.renderFolder = argv[++i];
+        } else if (argument == "--data" && hasValue) {
+            options.dataBase = argv[++i];
+        } else if (argument == "--rooms" && hasValue) {
+            const std::string count = argv[++i];
+            if (count == "all")
+                options.renderedRooms = int(dungeonRoomLimit);
+            else if (!readWholeNumber(count, 1, int(dungeonRoomLimit), options.renderedRooms))
+                return false;
+        } else if (options.path.empty() && !argument.empty() && argument[0] != '-') {
+            options.path = argument;
+        } else {
+            return false;
+        }
+    }
+    return options.help || !options.path.empty();
+}
+
+int render(const Options& options, const DungeonReport& report, const std::string& text) {
+    RoomPictures pictures;
+    std::string fault;
+    if (!pictures.load(options.dataBase, fault)) {
+        std::cerr << "valdrune-check: cannot draw with " << options.dataBase << ": " << fault
+                  << "\n";
+        return 1;
+    }
+    const std::size_t drawn =
+        std::min<std::size_t>(report.rooms.size(), std::size_t(options.renderedRooms));
+    if (!pictures.write(report, text, drawn, options.renderFolder))
+        return 1;
+    const std::size_t sheets = RoomPictures::overviewSheets(drawn);
+    std::cout << options.path << ": pictures written to " << options.renderFolder;
+    if (sheets > 1)
+        std::cout << " (the overview on " << sheets << " sheets)";
+    if (drawn < report.rooms.size())
+        std::cout << " for the first " << drawn << " of " << report.rooms.size()
+                  << " rooms (--rooms all draws every one)";
+    std::cout << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string renderFolder;
-    std::string dataBase = defaultDataBase();
-    std::string path;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if ((argument == "--render" || argument == "--data") && i + 1 < argc)
-            (argument == "--render" ? renderFolder : dataBase) = argv[++i];
-        else if (path.empty() && !argument.empty() && argument[0] != '-')
-            path = argument;
-        else {
-            std::cerr << usage;
-            return 2;
-        }
-    }
-    if (path.empty()) {
+    reportFileSizeLimitAsError();
+    Options options;
+    if (!readOptions(argc, argv, options)) {
         std::cerr << usage;
         return 2;
     }
+    if (options.help) {
+        std::cout << usage;
+        return 0;
+    }
+    if (options.dataBase.empty())
+        options.dataBase = defaultDataBase();
 
     std::string text;
-    if (!readFile(path, text)) {
-        std::cout << path << ": error: cannot read the file\n";
+    std::string fault;
+    if (!readFile(options.path, text, fault)) {
+        std::cout << options.path << ": error: cannot be read: " << fault << "\n";
         return 1;
     }
     const DungeonReport report = checkDungeon(text);
-    for (const std::string& error : report.errors)
-        std::cout << path << ": error: " << shown(error) << "\n";
-    for (const std::string& warning : report.warnings)
-        std::cout << path << ": warning: " << shown(warning) << "\n";
-    std::cout << path << ": " << summaryLine(report) << "\n";
+    for (const std::string& line : checkReportText(options.path, text, report))
+        std::cout << line << "\n";
 
-    if (!renderFolder.empty() && !report.rooms.empty()) {
-        RoomPictures pictures;
-        if (!pictures.load(dataBase)) {
-            std::cerr << "cannot load sprites.png from " << dataBase << "\n";
-            return 1;
-        }
-        if (!pictures.write(report.rooms, renderFolder))
-            return 1;
-        const std::size_t sheets = RoomPictures::overviewSheets(report.rooms.size());
-        std::cout << path << ": pictures written to " << renderFolder;
-        if (sheets > 1)
-            std::cout << " (the overview on " << sheets << " sheets)";
-        std::cout << "\n";
-    }
+    if (!options.renderFolder.empty() && !report.rooms.empty() &&
+        render(options, report, text) != 0)
+        return 1;
     return report.errors.empty() ? 0 : 1;
 }
