@@ -182,9 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"VerifyAlone", "--verify", 2, "", refused("--verify needs --replay FILE")},
         // A file the options name is not a misuse of the options: no usage, only the reason.
         ProcessCase{"ReplayOfAMissingFile", "--replay no-such-run.vdr --verify", 2, "",
-                    "valdrune: no-such-run.vdr: cannot be read\n"},
+                    "valdrune: no-such-run.vdr: cannot be read (No such file or directory)\n"},
         ProcessCase{"RecordWhereNothingCanBeWritten", "--record /nonexistent/run.vdr", 2, "",
-                    "valdrune: /nonexistent/run.vdr: cannot be written\n"}),
+                    "valdrune: cannot create a file beside /nonexistent/run.vdr: No such file or "
+                    "directory\n"}),
     [](const ::testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
 
 } // namespace
