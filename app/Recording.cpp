@@ -147,8 +147,8 @@ bool RecordingReader::readRun(Recording& recording) {
 
 bool RecordingReader::readOutcome(Recording& recording) {
     if (recording.outcomes.size() > recording.steps)
-        return fail("more game and switch lines than the " + std::to_string(recording.steps) +
-                    " steps before them allow");
+        return fail("more game and switch lines than steps before them (" +
+                    std::to_string(recording.steps) + ")");
     recording.outcomes.push_back(line);
     return true;
 }
