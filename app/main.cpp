@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "app/Launch.h"
+#include "data/OutputFile.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -25,6 +26,8 @@ int runGame(Launch& launch, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A recording past the file-size limit fails with a reason instead of ending the game.
+    reportFileSizeLimitAsError();
     Launch launch;
     try {
         return runGame(launch, argc, argv);
