@@ -2,6 +2,7 @@
 
 #include "app/DungeonSource.h"
 #include "app/Game.h"
+#include "app/ShownText.h"
 
 #include <sys/stat.h>
 
@@ -80,17 +81,18 @@ void RoomPlayScene::restart() {
         good = false;
     }
     if (!good) {
-        std::cerr << reason << " (the last good version goes on)" << std::endl;
+        std::cerr << shownText(reason) << " (the last good version goes on)" << std::endl;
         return;
     }
     DungeonSource::useText(std::move(text));
     auto* next = new RoomPlayScene(room, cellGiven, x, y, watch);
     if (!next->start(reason)) {
-        std::cerr << "valdrune: " << reason << std::endl;
+        std::cerr << "valdrune: " << shownText(reason) << std::endl;
         delete next;
         return;
     }
-    std::cerr << "valdrune: " << watch->path << ": changed, the game starts again" << std::endl;
+    std::cerr << "valdrune: " << shownText(watch->path) << ": changed, the game starts again"
+              << std::endl;
     // Replaces this scene once the step is over, as a requested scene does.
     Game::instance().pending = next;
 }

@@ -77,7 +77,7 @@ bool Launch::refuse(const std::string& reason) {
 }
 
 bool Launch::refuseFile(const std::string& reason) {
-    std::cerr << "valdrune: " << reason << std::endl;
+    std::cerr << "valdrune: " << shownText(reason) << std::endl;
     status = 2;
     return false;
 }
@@ -122,7 +122,7 @@ bool Launch::useDungeon() {
     std::string reason;
     if (!DungeonSource::useFile(options.dungeonFile, reason)) {
         std::cout << initFailureMessage << std::endl;
-        std::cerr << reason << std::endl;
+        std::cerr << shownText(reason) << std::endl;
         status = 1;
         return false;
     }
@@ -248,7 +248,7 @@ void Launch::startInRoom(Game& game) {
     std::string reason;
     if (!scene->start(reason)) {
         delete scene;
-        std::cerr << "valdrune: " << reason << std::endl;
+        std::cerr << "valdrune: " << shownText(reason) << std::endl;
         game.quit = true;
         status = 1;
         return;
@@ -273,7 +273,7 @@ int Launch::saveRecording() {
     writeRecording(text, recording);
     std::string error;
     if (!writeWholeFile(options.recordFile, text.str(), error)) {
-        std::cerr << "valdrune: " << error << std::endl;
+        std::cerr << "valdrune: " << shownText(error) << std::endl;
         return 1;
     }
     return 0;

@@ -87,6 +87,9 @@ std::vector<RefusalCase> refusalCases() {
          "with --at X,Y\n"},
         {"RecordingOfControlBytes", "--replay @/escapes.vdr --verify", 2, "",
          "valdrune: @/escapes.vdr line 5: not a line of a recording: \"\\x1b[2J\\x00\\x07\"\n"},
+        // A file name is shown as a terminal can show it, too.
+        {"DungeonNamedWithControlBytes", "--dungeon \"@/$(printf '\\033[2J')\"", 1, failed,
+         "@/\\x1b[2J: cannot be read (No such file or directory)\n"},
         {"RecordingOfAnotherDungeon", "--dungeon @/unlinked.json --replay @/two.vdr --verify", 2,
          "",
          "valdrune: @/two.vdr line 3: recorded on the dungeon " + hashOf(twoRooms) +
