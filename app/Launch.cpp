@@ -165,13 +165,21 @@ bool Launch::prepareRecording(Game& game) {
         if (!trial.open(path, error))
             return refuseFile(error);
     }
-    std::vector<Room> rooms;
-    if (!DungeonSource::loadRooms(game.stream, rooms))
-        return true; // the start fails on the same dungeon and says so
     recording.seed = seed;
-    recording.dungeonHash = hashRooms(rooms);
+    recording.dungeonHash = dungeonCheck(game);
     recording.fullscreen = options.fullscreen;
     return true;
+}
+
+// The check of the rooms; of the bytes for a dungeon the loader refuses, on which only the
+// menu can be played.
+std::string Launch::dungeonCheck(Game& game) {
+    std::vector<Room> rooms;
+    if (DungeonSource::loadRooms(game.stream, rooms))
+        return hashRooms(rooms);
+    std::string bytes;
+    DungeonSource::bytes(game.stream, bytes);
+    return hashDungeon(bytes);
 }
 
 bool Launch::loadReplay(Game& game) {
@@ -197,15 +205,13 @@ bool Launch::loadReplay(Game& game) {
 bool Launch::checkReplayDungeon(Game& game) {
     const std::string& path = options.replayFile;
     std::string bytes;
-    std::vector<Room> rooms;
-    if (!DungeonSource::bytes(game.stream, bytes) ||
-        !DungeonSource::loadRooms(game.stream, rooms)) {
+    if (!DungeonSource::bytes(game.stream, bytes)) {
         std::ostringstream why;
         why << path << " line " << dungeonLine
             << ": the dungeon to check it against cannot be read";
         return refuseFile(why.str());
     }
-    const std::string here = hashRooms(rooms);
+    const std::string here = dungeonCheck(game);
     if (recording.dungeonHash == here || recording.dungeonHash == hashDungeon(bytes))
         return true;
     const std::string played =

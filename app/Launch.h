@@ -46,6 +46,7 @@ class Launch {
     bool prepareRecording(Game& game);
     bool loadReplay(Game& game);
     bool checkReplayDungeon(Game& game);
+    std::string dungeonCheck(Game& game);
     void startInRoom(Game& game);
     int saveRecording();
     int compareReplay(Game& game);
