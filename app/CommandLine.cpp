@@ -16,7 +16,7 @@ const char* const usage =
     "  --fullscreen      start in full-screen mode\n"
     "  --seed N          seed the random rolls with N (0 to 4294967295) instead of the clock\n"
     "  --dungeon FILE    play the dungeon in FILE instead of the pack's\n"
-    "  --room N          with --dungeon: start a new game at once in room N (0 is the first)\n"
+    "  --room N          with --dungeon: start a game at once in room N, 0 the first\n"
     "  --at X,Y          with --room: arrive on the cell X,Y (0 to 6 each)\n"
     "  --watch           with --dungeon: start the game again whenever FILE changes\n"
     "  --record FILE     write the whole run to FILE, to be replayed\n"
