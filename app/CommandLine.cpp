@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "app/ShownText.h"
+
+#include "data/WholeNumber.h"
+#include "dungeon/Room.h"
+
 #include <limits>
 
 namespace {
@@ -13,23 +16,154 @@ const char* const usage =
     "  --fullscreen      start in full-screen mode\n"
     "  --seed N          seed the random rolls with N (0 to 4294967295) instead of the clock\n"
     "  --dungeon FILE    play the dungeon in FILE instead of the pack's\n"
+    "  --room N          with --dungeon: start a game at once in room N, 0 the first\n"
+    "  --at X,Y          with --room: arrive on the cell X,Y (0 to 6 each)\n"
+    "  --watch           with --dungeon: start the game again whenever FILE changes\n"
     "  --record FILE     write the whole run to FILE, to be replayed\n"
     "  --replay FILE     play a recorded run back in the window (hold Escape to stop)\n"
     "  --verify          with --replay: play it back unpaced, print one line per game and exit\n"
     "                    0 only when they match the recording\n";
 
-// Decimal digits only, no sign, within unsigned.
-bool readSeed(const std::string& text, unsigned& seed) {
-    if (text.empty() || text.size() > 10)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-    if (value > std::numeric_limits<unsigned>::max())
-        return false;
-    seed = static_cast<unsigned>(value);
+// Walks the arguments one option at a time.
+class CommandLineReader {
+  public:
+    CommandLineReader(int count, const char* const* values, CommandLine& into, std::string& why)
+        : argc(count), argv(values), options(into), reason(why) {}
+
+    bool readAll();
+
+  private:
+    bool readOption(const std::string& option);
+    // Every option with a value takes the next argument, whatever it looks like, except nothing.
+    bool value(const std::string& option, std::string& into);
+    bool readSeed(const std::string& option);
+    bool readRoom(const std::string& option);
+    bool readCell(const std::string& option);
+    bool refuse(const std::string& why);
+
+    int argc;
+    const char* const* argv;
+    int at = 1;
+    CommandLine& options;
+    std::string& reason;
+};
+
+bool CommandLineReader::refuse(const std::string& why) {
+    reason = why;
+    return false;
+}
+
+bool CommandLineReader::value(const std::string& option, std::string& into) {
+    if (at + 1 >= argc || argv[at + 1][0] == '\0')
+        return refuse(option + " needs a value");
+    into = argv[++at];
     return true;
+}
+
+bool CommandLineReader::readSeed(const std::string& option) {
+    std::string text;
+    if (!value(option, text))
+        return false;
+    if (!readWholeNumber(text, 0u, std::numeric_limits<unsigned>::max(), options.seed))
+        return refuse("--seed wants a whole number from 0 to 4294967295, not \"" + shownText(text) +
+                      "\"");
+    options.seedGiven = true;
+    return true;
+}
+
+bool CommandLineReader::readRoom(const std::string& option) {
+    std::string text;
+    if (!value(option, text))
+        return false;
+    if (!readWholeNumber(text, 0, std::numeric_limits<int>::max(), options.room))
+        return refuse("--room wants a room's number, a whole number from 0, not \"" +
+                      shownText(text) + "\"");
+    options.roomGiven = true;
+    return true;
+}
+
+bool CommandLineReader::readCell(const std::string& option) {
+    std::string text;
+    if (!value(option, text))
+        return false;
+    const std::size_t comma = text.find(',');
+    const int last = roomSize - 1;
+    if (comma == std::string::npos ||
+        !readWholeNumber(text.substr(0, comma), 0, last, options.cellX) ||
+        !readWholeNumber(text.substr(comma + 1), 0, last, options.cellY))
+        return refuse("--at wants a cell as X,Y with X and Y from 0 to " + std::to_string(last) +
+                      ", not \"" + shownText(text) + "\"");
+    options.cellGiven = true;
+    return true;
+}
+
+bool CommandLineReader::readOption(const std::string& option) {
+    if (option == "--help" || option == "-h")
+        options.help = true;
+    else if (option == "--version")
+        options.version = true;
+    else if (option == "--fullscreen")
+        options.fullscreen = true;
+    else if (option == "--verify")
+        options.verify = true;
+    else if (option == "--watch")
+        options.watch = true;
+    else if (option == "--seed")
+        return readSeed(option);
+    else if (option == "--room")
+        return readRoom(option);
+    else if (option == "--at")
+        return readCell(option);
+    else if (option == "--dungeon")
+        return value(option, options.dungeonFile);
+    else if (option == "--record")
+        return value(option, options.recordFile);
+    else if (option == "--replay")
+        return value(option, options.replayFile);
+    else
+        return refuse("unknown option \"" + shownText(option) + "\"");
+    return true;
+}
+
+bool CommandLineReader::readAll() {
+    for (; at < argc; ++at)
+        if (!readOption(argv[at]))
+            return false;
+    return true;
+}
+
+// A replay brings its own seed and plays its own window modes and presses.
+bool checkReplay(const CommandLine& options, std::string& reason) {
+    if (options.verify && options.replayFile.empty()) {
+        reason = "--verify needs --replay FILE";
+        return false;
+    }
+    if (options.replayFile.empty())
+        return true;
+    if (options.seedGiven)
+        reason = "--seed cannot be used with --replay: the recording holds its seed";
+    else if (options.fullscreen)
+        reason = "--fullscreen cannot be used with --replay: the recording holds its mode";
+    else if (!options.recordFile.empty())
+        reason = "--record cannot be used with --replay";
+    return reason.empty();
+}
+
+// Starting in a room and watching the file are for working on a dungeon file; a recording
+// holds neither, so it could not be played back alike.
+bool checkDesigning(const CommandLine& options, std::string& reason) {
+    const bool designing = options.roomGiven || options.watch;
+    if (options.cellGiven && !options.roomGiven)
+        reason = "--at needs --room N";
+    else if (designing && options.dungeonFile.empty())
+        reason = std::string(options.watch ? "--watch" : "--room") + " needs --dungeon FILE";
+    else if (designing && !options.replayFile.empty())
+        reason =
+            std::string(options.watch ? "--watch" : "--room") + " cannot be used with --replay";
+    else if (designing && !options.recordFile.empty())
+        reason =
+            std::string(options.watch ? "--watch" : "--room") + " cannot be used with --record";
+    return reason.empty();
 }
 
 } // namespace
@@ -37,69 +171,9 @@ bool readSeed(const std::string& text, unsigned& seed) {
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& options,
                       std::string& reason) {
     options = CommandLine();
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        // Every option with a value takes the next argument, whatever it looks like, except
-        // nothing at all.
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                reason = option + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--version") {
-            options.version = true;
-        } else if (option == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (option == "--verify") {
-            options.verify = true;
-        } else if (option == "--seed") {
-            std::string text;
-            if (!value(text))
-                return false;
-            if (!readSeed(text, options.seed)) {
-                reason = "--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"";
-                return false;
-            }
-            options.seedGiven = true;
-        } else if (option == "--dungeon") {
-            if (!value(options.dungeonFile))
-                return false;
-        } else if (option == "--record") {
-            if (!value(options.recordFile))
-                return false;
-        } else if (option == "--replay") {
-            if (!value(options.replayFile))
-                return false;
-        } else {
-            reason = "unknown option \"" + option + "\"";
-            return false;
-        }
-    }
-    if (options.verify && options.replayFile.empty()) {
-        reason = "--verify needs --replay FILE";
-        return false;
-    }
-    if (!options.replayFile.empty()) {
-        // A replay brings its own seed and plays its own window modes and presses.
-        if (options.seedGiven) {
-            reason = "--seed cannot be used with --replay: the recording holds its seed";
-            return false;
-        }
-        if (options.fullscreen) {
-            reason = "--fullscreen cannot be used with --replay: the recording holds its mode";
-            return false;
-        }
-        if (!options.recordFile.empty()) {
-            reason = "--record cannot be used with --replay";
-            return false;
-        }
-    }
-    return true;
+    reason.clear();
+    CommandLineReader reader(argc, argv, options, reason);
+    return reader.readAll() && checkReplay(options, reason) && checkDesigning(options, reason);
 }
 
 const char* commandLineUsage() {

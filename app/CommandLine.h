@@ -14,6 +14,12 @@ struct CommandLine {
     std::string recordFile;  // empty: nothing recorded
     std::string replayFile;  // empty: played from the controls
     bool verify = false;     // with replayFile: unpaced, summaries compared
+    bool roomGiven = false;  // with dungeonFile: a new game starts at once in room
+    int room = 0;
+    bool cellGiven = false; // with roomGiven: the hero arrives on (cellX, cellY)
+    int cellX = 0;
+    int cellY = 0;
+    bool watch = false; // with dungeonFile: the game starts again whenever the file changes
 };
 
 // Reads the arguments after the program name. False on an unknown option, a missing or malformed

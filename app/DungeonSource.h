@@ -8,11 +8,17 @@
 class DStream;
 
 // Where every game's dungeon comes from: the pack's "dungeon.json", or the bytes of a file named
-// on the command line, read once at start.
+// on the command line, read at start (and again when a watched file changes).
 namespace DungeonSource {
 
-// Reads the file; false with a one-line reason when it cannot be read or the loader refuses it
-// (its first reason, naming room, element and value). On success every later game plays it.
+// Reads the file and loads its rooms without using it yet; false with a one-line reason when it
+// is not a regular file, cannot be read, is too large or the loader refuses it (its first
+// reason, as the loader words it).
+bool readFile(const std::string& path, std::string& text, std::vector<Room>& rooms,
+              std::string& reason);
+// Every later game plays these bytes, which readFile accepted.
+void useText(std::string text);
+// readFile, then useText on success.
 bool useFile(const std::string& path, std::string& reason);
 // Back to the pack's dungeon.
 void usePack();

@@ -2,14 +2,25 @@
 
 #include "app/DisplayCheck.h"
 #include "app/DungeonSource.h"
+#include "app/DungeonWatch.h"
 #include "app/Game.h"
+#include "app/RoomStart.h"
 #include "app/SampledControls.h"
+#include "app/ShownText.h"
+#include "data/AssetNames.h"
+#include "data/OutputFile.h"
+#include "dungeon/GridRules.h"
 #include "screens/GameSummary.h"
 #include "screens/PlayScene.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -26,6 +37,31 @@ void noteUnfinished(Game& game, std::vector<std::string>& outcomes) {
         outcomes.push_back("game " + gameSummary(*play, "unfinished"));
 }
 
+// Every file the game reads its data from: the pack, and the folder beside it.
+std::vector<std::string> dataFiles(const DStream& stream) {
+    std::vector<std::string> files{stream.baseName + ".pak"};
+    const std::string folder = stream.baseName + "/";
+    for (const char* name : {asset::icon, asset::font, asset::animFont, asset::title, asset::band,
+                             asset::intro, asset::win, asset::sprites, asset::dungeon})
+        files.push_back(folder + name);
+    for (std::size_t i = 0; i < asset::soundStems.size(); ++i)
+        files.push_back(folder + asset::soundFile(i));
+    return files;
+}
+
+// Why the recording cannot be opened for reading, or empty: only a regular file is read, as a
+// FIFO or a device could block the start for ever.
+std::string replayFileProblem(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    if (S_ISDIR(status.st_mode))
+        return "is a folder, not a recording";
+    if (!S_ISREG(status.st_mode))
+        return "is not a regular file";
+    return "";
+}
+
 } // namespace
 
 Launch::Launch() = default;
@@ -36,6 +72,12 @@ Launch::~Launch() {
 
 bool Launch::refuse(const std::string& reason) {
     std::cerr << commandLineUsage() << "valdrune: " << reason << std::endl;
+    status = 2;
+    return false;
+}
+
+bool Launch::refuseFile(const std::string& reason) {
+    std::cerr << "valdrune: " << shownText(reason) << std::endl;
     status = 2;
     return false;
 }
@@ -65,63 +107,120 @@ bool Launch::prepare(int argc, const char* const* argv) {
     }
     Game& game = Game::instance();
     seed = options.seedGiven ? options.seed : static_cast<unsigned>(std::time(nullptr));
-    if (!options.dungeonFile.empty() && !DungeonSource::useFile(options.dungeonFile, reason)) {
+    if (!useDungeon() || !checkRoom(game))
+        return false;
+    if (!options.replayFile.empty())
+        return loadReplay(game);
+    if (options.fullscreen)
+        game.fullscreen = true;
+    return prepareRecording(game);
+}
+
+bool Launch::useDungeon() {
+    if (options.dungeonFile.empty())
+        return true;
+    std::string reason;
+    if (!DungeonSource::useFile(options.dungeonFile, reason)) {
         std::cout << initFailureMessage << std::endl;
-        std::cerr << reason << std::endl;
+        std::cerr << shownText(reason) << std::endl;
         status = 1;
         return false;
     }
-    if (!options.replayFile.empty())
-        return loadReplay(game);
-
-    if (options.fullscreen)
-        game.fullscreen = true;
-    if (!options.recordFile.empty()) {
-        std::string bytes;
-        DungeonSource::bytes(game.stream, bytes);
-        recording.seed = seed;
-        recording.dungeonHash = hashDungeon(bytes);
-        recording.fullscreen = options.fullscreen;
-        // Refused now rather than after a whole game played for nothing.
-        if (!std::ofstream(options.recordFile, std::ios::app)) {
-            std::cerr << "valdrune: " << options.recordFile << ": cannot be written" << std::endl;
-            status = 2;
-            return false;
-        }
-    }
+    if (options.watch)
+        watch = std::make_unique<DungeonWatch>(options.dungeonFile);
     return true;
+}
+
+// Refused before the window opens: a room or cell the dungeon lacks is a mistake on the command
+// line, not a broken dungeon.
+bool Launch::checkRoom(Game& game) {
+    if (!options.roomGiven)
+        return true;
+    std::vector<Room> rooms;
+    std::string reason;
+    Arrival arrival;
+    if (!DungeonSource::loadRooms(game.stream, rooms) ||
+        !findArrival(rooms, options.room, options.cellGiven, options.cellX, options.cellY, arrival,
+                     reason))
+        return refuseFile(options.dungeonFile + ": " + reason);
+    return true;
+}
+
+bool Launch::prepareRecording(Game& game) {
+    const std::string& path = options.recordFile;
+    if (path.empty())
+        return true;
+    std::vector<std::string> inputs = dataFiles(game.stream);
+    if (!options.dungeonFile.empty())
+        inputs.push_back(options.dungeonFile);
+    for (const std::string& input : inputs)
+        if (isSameFile(path, input))
+            return refuseFile(path + ": is one of the game's inputs (" + input +
+                              "): record into another file");
+    // Refused now rather than after a whole game played for nothing; the trial leaves nothing
+    // behind, so a start that fails later leaves no empty file either.
+    std::string error;
+    {
+        OutputFile trial;
+        if (!trial.open(path, error))
+            return refuseFile(error);
+    }
+    recording.seed = seed;
+    recording.dungeonHash = dungeonCheck(game);
+    recording.fullscreen = options.fullscreen;
+    return true;
+}
+
+// The check of the rooms; of the bytes for a dungeon the loader refuses, on which only the
+// menu can be played.
+std::string Launch::dungeonCheck(Game& game) {
+    std::vector<Room> rooms;
+    if (DungeonSource::loadRooms(game.stream, rooms))
+        return hashRooms(rooms);
+    std::string bytes;
+    DungeonSource::bytes(game.stream, bytes);
+    return hashDungeon(bytes);
 }
 
 bool Launch::loadReplay(Game& game) {
     const std::string& path = options.replayFile;
-    status = 2;
+    const std::string problem = replayFileProblem(path);
+    if (!problem.empty())
+        return refuseFile(path + ": " + problem);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "valdrune: " << path << ": cannot be read" << std::endl;
-        return false;
-    }
+    if (!in)
+        return refuseFile(path + ": cannot be read (" + std::strerror(errno) + ")");
     std::string reason;
-    if (!readRecording(in, recording, reason)) {
-        std::cerr << "valdrune: " << path << " " << reason << std::endl;
+    if (!readRecording(in, recording, reason))
+        return refuseFile(path + " " + reason);
+    if (!checkReplayDungeon(game))
         return false;
-    }
-    std::string bytes;
-    if (!DungeonSource::bytes(game.stream, bytes)) {
-        std::cerr << "valdrune: " << path << " line " << dungeonLine
-                  << ": the dungeon to check it against cannot be read" << std::endl;
-        return false;
-    }
-    const std::string here = hashDungeon(bytes);
-    if (here != recording.dungeonHash) {
-        std::cerr << "valdrune: " << path << " line " << dungeonLine
-                  << ": recorded on another dungeon (" << recording.dungeonHash << ", this one is "
-                  << here << ")" << std::endl;
-        return false;
-    }
     status = 0;
     seed = recording.seed;
     game.fullscreen = recording.fullscreen;
     return true;
+}
+
+// The check is of the rooms; recordings made before hold the check of the file's bytes.
+bool Launch::checkReplayDungeon(Game& game) {
+    const std::string& path = options.replayFile;
+    std::string bytes;
+    if (!DungeonSource::bytes(game.stream, bytes)) {
+        std::ostringstream why;
+        why << path << " line " << dungeonLine
+            << ": the dungeon to check it against cannot be read";
+        return refuseFile(why.str());
+    }
+    const std::string here = dungeonCheck(game);
+    if (recording.dungeonHash == here || recording.dungeonHash == hashDungeon(bytes))
+        return true;
+    const std::string played =
+        options.dungeonFile.empty() ? "the pack's dungeon" : options.dungeonFile;
+    std::ostringstream why;
+    why << path << " line " << dungeonLine << ": recorded on the dungeon " << recording.dungeonHash
+        << ", not on " << played << " (" << here
+        << "): pass the dungeon it was recorded on with --dungeon FILE";
+    return refuseFile(why.str());
 }
 
 void Launch::start(Game& game) {
@@ -140,6 +239,27 @@ void Launch::start(Game& game) {
             recording.outcomes.push_back("game " + gameSummary(scene));
         };
     }
+    if (options.roomGiven || options.watch)
+        startInRoom(game);
+}
+
+// Without --room a watched game starts where every game does.
+void Launch::startInRoom(Game& game) {
+    RoomPlayScene* scene = nullptr;
+    if (options.roomGiven)
+        scene = new RoomPlayScene(options.room, options.cellGiven, options.cellX, options.cellY,
+                                  watch.get());
+    else
+        scene = new RoomPlayScene(startRoom, true, startX, startY, watch.get());
+    std::string reason;
+    if (!scene->start(reason)) {
+        delete scene;
+        std::cerr << "valdrune: " << shownText(reason) << std::endl;
+        game.quit = true;
+        status = 1;
+        return;
+    }
+    game.switchScene(scene);
 }
 
 int Launch::finish(Game& game) {
@@ -147,18 +267,25 @@ int Launch::finish(Game& game) {
     if (recorder) {
         recorder->finish();
         noteUnfinished(game, recording.outcomes);
-        std::ofstream out(options.recordFile, std::ios::binary | std::ios::trunc);
-        writeRecording(out, recording);
-        out.flush();
-        if (!out) {
-            std::cerr << "valdrune: " << options.recordFile << ": cannot be written" << std::endl;
-            return 1;
-        }
-        return 0;
+        return saveRecording();
     }
-    if (!replay || !options.verify)
-        return 0;
+    if (replay && options.verify)
+        return compareReplay(game);
+    return status;
+}
 
+int Launch::saveRecording() {
+    std::ostringstream text;
+    writeRecording(text, recording);
+    std::string error;
+    if (!writeWholeFile(options.recordFile, text.str(), error)) {
+        std::cerr << "valdrune: " << shownText(error) << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int Launch::compareReplay(Game& game) {
     replay->finish();
     noteUnfinished(game, replay->outcomes);
     for (const std::string& outcome : replay->outcomes)
@@ -175,8 +302,9 @@ int Launch::finish(Game& game) {
         const std::string want = i < expected.size() ? expected[i] : "nothing";
         const std::string got = i < played.size() ? played[i] : "nothing";
         if (want != got) {
-            std::cerr << "valdrune: the replay differs from the recording: recorded \"" << want
-                      << "\", replayed \"" << got << "\"" << std::endl;
+            std::cerr << "valdrune: the replay differs from the recording: recorded \""
+                      << shownText(want) << "\", replayed \"" << shownText(got) << "\""
+                      << std::endl;
             return 1;
         }
     }

@@ -1,5 +1,7 @@
 #include "app/Recording.h"
 
+#include "app/ShownText.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -49,6 +51,9 @@ class RecordingReader {
     bool field(const char* name, std::string& value);
     bool readHeader(Recording& recording);
     bool readRun(Recording& recording);
+    // A game or switch line: each one happens in a step of its own (or before the first), so
+    // there are never more of them than steps before them, plus one.
+    bool readOutcome(Recording& recording);
     // Runs and outcomes up to the end line.
     bool readBody(Recording& recording);
     // The end line's step count against the runs, and nothing after it.
@@ -71,8 +76,11 @@ bool RecordingReader::nextLine() {
             return fail("a line longer than " + std::to_string(maxLineLength) + " characters");
         line += c;
     }
-    if (line.empty() && !in)
+    if (line.empty() && !in) {
+        if (in.bad())
+            return fail("the recording cannot be read");
         return fail("the recording ends before its \"end\" line");
+    }
     return true;
 }
 
@@ -87,7 +95,8 @@ bool RecordingReader::field(const char* name, std::string& value) {
         return false;
     const std::string prefix = std::string(name) + " ";
     if (!startsWith(line, prefix))
-        return fail("expected \"" + std::string(name) + " ...\", found \"" + line + "\"");
+        return fail("expected \"" + std::string(name) + " ...\", found \"" + shownText(line) +
+                    "\"");
     value = line.substr(prefix.size());
     return true;
 }
@@ -103,17 +112,17 @@ bool RecordingReader::readHeader(Recording& recording) {
     if (!field("seed", value))
         return false;
     if (!readCount(value, 0xffffffffu, number64))
-        return fail("the seed \"" + value + "\" is not a number from 0 to 4294967295");
+        return fail("the seed \"" + shownText(value) + "\" is not a number from 0 to 4294967295");
     recording.seed = static_cast<unsigned>(number64);
     if (!field("dungeon", value))
         return false;
     if (value.size() != 16 || value.find_first_not_of("0123456789abcdef") != std::string::npos)
-        return fail("the dungeon check \"" + value + "\" is not 16 hex digits");
+        return fail("the dungeon check \"" + shownText(value) + "\" is not 16 hex digits");
     recording.dungeonHash = value;
     if (!field("mode", value))
         return false;
     if (value != "window" && value != "fullscreen")
-        return fail("the mode \"" + value + "\" is neither window nor fullscreen");
+        return fail("the mode \"" + shownText(value) + "\" is neither window nor fullscreen");
     recording.fullscreen = value == "fullscreen";
     return true;
 }
@@ -124,15 +133,23 @@ bool RecordingReader::readRun(Recording& recording) {
     if (space == std::string::npos || !readCount(line.substr(0, space), maxRecordedSteps, steps) ||
         steps == 0)
         return fail("a run's step count must be 1 to " + std::to_string(maxRecordedSteps) + ": \"" +
-                    line + "\"");
+                    shownText(line) + "\"");
     ControlRun run;
     if (!readControlLetters(line.substr(space + 1), run.controls))
-        return fail("unknown controls in \"" + line + "\"");
+        return fail("unknown controls in \"" + shownText(line) + "\"");
     if (recording.steps + steps > maxRecordedSteps)
         return fail("more than " + std::to_string(maxRecordedSteps) + " steps in all");
     run.steps = static_cast<std::uint32_t>(steps);
     recording.runs.push_back(run);
     recording.steps += steps;
+    return true;
+}
+
+bool RecordingReader::readOutcome(Recording& recording) {
+    if (recording.outcomes.size() > recording.steps)
+        return fail("more game and switch lines than steps before them (" +
+                    std::to_string(recording.steps) + ")");
+    recording.outcomes.push_back(line);
     return true;
 }
 
@@ -142,11 +159,12 @@ bool RecordingReader::readBody(Recording& recording) {
             if (!readRun(recording))
                 return false;
         } else if (startsWith(line, "game ") || startsWith(line, "switch ")) {
-            recording.outcomes.push_back(line);
+            if (!readOutcome(recording))
+                return false;
         } else if (startsWith(line, "end ")) {
             return readEnd(recording);
         } else {
-            return fail("not a line of a recording: \"" + line + "\"");
+            return fail("not a line of a recording: \"" + shownText(line) + "\"");
         }
     }
     return false;
@@ -155,7 +173,7 @@ bool RecordingReader::readBody(Recording& recording) {
 bool RecordingReader::readEnd(const Recording& recording) {
     std::uint64_t steps = 0;
     if (!readCount(line.substr(4), maxRecordedSteps, steps))
-        return fail("a bad step count in \"" + line + "\"");
+        return fail("a bad step count in \"" + shownText(line) + "\"");
     if (steps != recording.steps)
         return fail("the end line counts " + std::to_string(steps) + " steps, the runs hold " +
                     std::to_string(recording.steps));
@@ -186,15 +204,66 @@ void Recording::addStep(std::uint8_t controls) {
     ++steps;
 }
 
-std::string hashDungeon(const std::string& bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ull;
+namespace {
+
+// 64-bit FNV-1a, fed piece by piece.
+class Fingerprint {
+  public:
+    void add(const std::string& bytes) {
+        for (unsigned char c : bytes) {
+            hash ^= c;
+            hash *= 1099511628211ull;
+        }
     }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    // A number with a separator, so that 1,23 and 12,3 differ.
+    void add(long long number) { add(std::to_string(number) + ","); }
+    std::string text() const {
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+        return digits;
+    }
+
+  private:
+    std::uint64_t hash = 14695981039346656037ull;
+};
+
+void addRoom(Fingerprint& print, const Room& room) {
+    print.add("room:");
+    print.add(room.w);
+    print.add(room.h);
+    for (unsigned char tile : room.tiles)
+        print.add(tile);
+    print.add(static_cast<long long>(room.links.size()));
+    for (const RoomLink& l : room.links)
+        for (int value : {l.x, l.y, l.targetRoom, l.targetX, l.targetY, l.dir, l.type})
+            print.add(value);
+    print.add(static_cast<long long>(room.objects.size()));
+    for (const RoomObject& o : room.objects)
+        for (int value : {o.x, o.y, o.type, o.mod})
+            print.add(value);
+    print.add(static_cast<long long>(room.message.size()));
+    print.add(room.message);
+    print.add(static_cast<long long>(room.enemies.size()));
+    for (const Enemy& e : room.enemies)
+        for (int value :
+             {e.x, e.y, e.type, e.dir, e.dropType, e.dropMod, e.hp, e.attack, e.defence, e.xp})
+            print.add(value);
+}
+
+} // namespace
+
+std::string hashRooms(const std::vector<Room>& rooms) {
+    Fingerprint print;
+    print.add(static_cast<long long>(rooms.size()));
+    for (const Room& room : rooms)
+        addRoom(print, room);
+    return print.text();
+}
+
+std::string hashDungeon(const std::string& bytes) {
+    Fingerprint print;
+    print.add(bytes);
+    return print.text();
 }
 
 std::string controlLetters(std::uint8_t controls) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dungeon/Room.h"
 #include "dungeon/StepRate.h"
 
 #include <cstdint>
@@ -34,18 +35,23 @@ struct Recording {
     void addStep(std::uint8_t controls);
 
     unsigned seed = 0;
-    std::string dungeonHash; // of the dungeon file's bytes, see hashDungeon
+    std::string dungeonHash; // of the dungeon's rooms, see hashRooms
     bool fullscreen = false; // the mode the run started in
     std::vector<ControlRun> runs;
     std::uint64_t steps = 0; // the sum of the runs
     std::vector<std::string> outcomes;
 };
 
-// The longest run a recording may hold, and the most steps in all: a day of play. Anything larger
-// is damage, not a game.
+// The longest run a recording may hold, and the most steps in all: a day of play, which a check
+// with --verify plays through at logic speed. Anything larger is damage, not a game; a recorded
+// run stops there.
 constexpr std::uint32_t maxRecordedSteps = std::uint32_t(stepsPerSecond) * 60u * 60u * 24u;
 
-// The check of a dungeon a recording was made on: 64-bit FNV-1a of its bytes, 16 hex digits.
+// The check of a dungeon a recording was made on: 64-bit FNV-1a, 16 hex digits, of everything
+// the loader read into the rooms, so comments, spacing and the order of keys do not count.
+std::string hashRooms(const std::vector<Room>& rooms);
+// The check recordings held before: the same hash of the file's bytes. Still accepted, so the
+// recordings made then still play.
 std::string hashDungeon(const std::string& bytes);
 
 // Writes the recording in its text form.

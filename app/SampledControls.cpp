@@ -50,6 +50,11 @@ RecordingControls::~RecordingControls() {
 bool RecordingControls::nextStep() {
     if (!player->nextStep())
         return false;
+    // A full recording ends the run: one step more could not be played back.
+    if (recording.steps >= maxRecordedSteps) {
+        Game::instance().quit = true;
+        return false;
+    }
     noteWindowMode(recording.outcomes);
     player->enabled = enabled;
     sample = enabled ? static_cast<std::uint8_t>(sampleOf(*player) | StepBits::enabled) : 0;

@@ -1,29 +1,41 @@
 #include "app/Game.h"
 #include "app/Launch.h"
+#include "data/OutputFile.h"
 
 #include <cstdlib>
 #include <iostream>
 #include <new>
 
-int main(int argc, char** argv) {
-    Launch launch;
+namespace {
+
+// Everything the run does, from its command line to its exit status.
+int runGame(Launch& launch, int argc, char** argv) {
     if (!launch.prepare(argc, argv))
         return launch.status;
     std::srand(launch.seed);
     Game& game = Game::instance();
-    bool started = false;
-    try {
-        started = game.init();
-    } catch (const std::bad_alloc&) {
-        // The last line of defence: data that makes a library ask for more memory than there is
-        // ends the start like any other broken asset.
-        started = false;
-    }
-    if (!started) {
+    if (!game.init()) {
         std::cout << initFailureMessage << std::endl;
         return 1;
     }
     launch.start(game);
     game.run();
     return launch.finish(game);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A recording past the file-size limit fails with a reason instead of ending the game.
+    reportFileSizeLimitAsError();
+    Launch launch;
+    try {
+        return runGame(launch, argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The last line of defence: data that makes the game or a library ask for more memory
+        // than there is ends the run with a reason, not an abort.
+        std::cout << initFailureMessage << std::endl;
+        std::cerr << "valdrune: out of memory" << std::endl;
+        return 1;
+    }
 }

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build (and, with "test", the test suite) needs, when missing.
+#     scripts/deps.sh [test|headless]
 # Without root or sudo it says what to install and stops with status 1.
 set -euo pipefail
 
+# "headless" adds the virtual screen the game runs in where there is no display.
 packages=(cmake make g++ pkg-config libsfml-dev libjsoncpp-dev zlib1g-dev libx11-dev)
+if [ "${1:-}" = headless ]; then
+    packages+=(xvfb xauth)
+fi
 if [ "${1:-}" = test ]; then
     # llvm-14 holds llvm-symbolizer, which names the functions in sanitizer and fuzzer reports;
     # lintian and man-db check the package and its manual pages.

@@ -74,6 +74,70 @@ std::vector<ParseCase> parseCases() {
              o.recordFile = "a.vdr";
          }),
          ""},
+        {"RoomOfADungeon",
+         {"--dungeon", "my.json", "--room", "4"},
+         with([](CommandLine& o) {
+             o.dungeonFile = "my.json";
+             o.roomGiven = true;
+             o.room = 4;
+         }),
+         ""},
+        {"RoomAndCellWatched",
+         {"--watch", "--at", "0,6", "--room", "0", "--dungeon", "my.json"},
+         with([](CommandLine& o) {
+             o.dungeonFile = "my.json";
+             o.roomGiven = true;
+             o.cellGiven = true;
+             o.cellX = 0;
+             o.cellY = 6;
+             o.watch = true;
+         }),
+         ""},
+        {"WatchAlone",
+         {"--dungeon", "my.json", "--watch"},
+         with([](CommandLine& o) {
+             o.dungeonFile = "my.json";
+             o.watch = true;
+         }),
+         ""},
+        {"RoomNegative",
+         {"--dungeon", "my.json", "--room", "-1"},
+         {},
+         "--room wants a room's number, a whole number from 0, not \"-1\""},
+        {"RoomTooLarge",
+         {"--dungeon", "my.json", "--room", "99999999999"},
+         {},
+         "--room wants a room's number, a whole number from 0, not \"99999999999\""},
+        {"RoomMissing", {"--dungeon", "my.json", "--room"}, {}, "--room needs a value"},
+        {"CellOffTheGrid",
+         {"--dungeon", "my.json", "--room", "1", "--at", "7,0"},
+         {},
+         "--at wants a cell as X,Y with X and Y from 0 to 6, not \"7,0\""},
+        {"CellWithoutComma",
+         {"--dungeon", "my.json", "--room", "1", "--at", "3"},
+         {},
+         "--at wants a cell as X,Y with X and Y from 0 to 6, not \"3\""},
+        {"CellWithSpace",
+         {"--dungeon", "my.json", "--room", "1", "--at", "3, 4"},
+         {},
+         "--at wants a cell as X,Y with X and Y from 0 to 6, not \"3, 4\""},
+        {"CellWithoutRoom", {"--dungeon", "my.json", "--at", "3,4"}, {}, "--at needs --room N"},
+        {"RoomWithoutDungeon", {"--room", "1"}, {}, "--room needs --dungeon FILE"},
+        {"WatchWithoutDungeon", {"--watch"}, {}, "--watch needs --dungeon FILE"},
+        {"RoomRecorded",
+         {"--dungeon", "my.json", "--room", "1", "--record", "a.vdr"},
+         {},
+         "--room cannot be used with --record"},
+        {"WatchReplayed",
+         {"--dungeon", "my.json", "--watch", "--replay", "a.vdr"},
+         {},
+         "--watch cannot be used with --replay"},
+        // Control bytes of an argument reach the terminal escaped.
+        {"SeedOfControlBytes",
+         {"--seed", "\x1b[2J\x07"},
+         {},
+         "--seed wants a whole number from 0 to 4294967295, not \"\\x1b[2J\\x07\""},
+        {"UnknownOptionOfControlBytes", {"--\x1b]0;x"}, {}, "unknown option \"--\\x1b]0;x\""},
         {"SeedNotANumber",
          {"--seed", "x"},
          {},
@@ -134,6 +198,12 @@ TEST_P(CommandLineParse, ReadsEachOptionOrNamesWhatIsWrong) {
     EXPECT_EQ(options.recordFile, e.recordFile);
     EXPECT_EQ(options.replayFile, e.replayFile);
     EXPECT_EQ(options.verify, e.verify);
+    EXPECT_EQ(options.roomGiven, e.roomGiven);
+    EXPECT_EQ(options.room, e.room);
+    EXPECT_EQ(options.cellGiven, e.cellGiven);
+    EXPECT_EQ(options.cellX, e.cellX);
+    EXPECT_EQ(options.cellY, e.cellY);
+    EXPECT_EQ(options.watch, e.watch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CommandLineParse, ::testing::ValuesIn(parseCases()),
@@ -182,9 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"VerifyAlone", "--verify", 2, "", refused("--verify needs --replay FILE")},
         // A file the options name is not a misuse of the options: no usage, only the reason.
         ProcessCase{"ReplayOfAMissingFile", "--replay no-such-run.vdr --verify", 2, "",
-                    "valdrune: no-such-run.vdr: cannot be read\n"},
+                    "valdrune: no-such-run.vdr: cannot be read (No such file or directory)\n"},
         ProcessCase{"RecordWhereNothingCanBeWritten", "--record /nonexistent/run.vdr", 2, "",
-                    "valdrune: /nonexistent/run.vdr: cannot be written\n"}),
+                    "valdrune: cannot create a file beside /nonexistent/run.vdr: No such file or "
+                    "directory\n"}),
     [](const ::testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(DungeonOption, AFileThatDoesNotExistFailsToInitialise) {
     const auto run = runGame(VALDRUNE_BUILD_DIR, "--dungeon /nonexistent/dungeon.json");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Failed to initialize the game\n");
-    EXPECT_EQ(run.err, "/nonexistent/dungeon.json: cannot be read\n");
+    EXPECT_EQ(run.err, "/nonexistent/dungeon.json: cannot be read (No such file or directory)\n");
 }
 
 // The real game accepts the file and runs on it: a recording made on it verifies.

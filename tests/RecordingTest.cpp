@@ -1,4 +1,6 @@
 #include "app/Recording.h"
+#include "dungeon/DungeonFile.h"
+#include "support/DungeonJson.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,39 @@ TEST(Recording, ADungeonCheckFollowsEveryByte) {
     EXPECT_EQ(hashDungeon("abc"), hashDungeon("abc"));
 }
 
+std::string roomsHashOf(const std::string& text) {
+    std::vector<Room> rooms;
+    EXPECT_TRUE(parseDungeon(text, rooms)) << text;
+    return hashRooms(rooms);
+}
+
+// What a designer's edit changes: comments, spacing and the order of keys do not make another
+// dungeon; any value the game plays does.
+TEST(Recording, TheRoomsCheckFollowsWhatTheLoaderRead) {
+    using namespace support;
+    const std::string plain = dungeon({room(3, 2)
+                                           .with("data", tiles(3, 2))
+                                           .with("message", "Hi")
+                                           .with("objects", {object(2, 0, 1).with("mod", 3)})});
+    const std::string reworded =
+        "// my dungeon\n{ \"rooms\" : [ {\"message\":\"Hi\", "
+        "\"h\": 2, \"w\": 3, /* floor */ \"data\": [1,1,1, 1,1,1],\n"
+        "  \"objects\": [{\"mod\": 3, \"type\": 1, \"y\": 0, \"x\": 2}]} ] }\n";
+    EXPECT_EQ(roomsHashOf(reworded), roomsHashOf(plain));
+    EXPECT_EQ(roomsHashOf(plain).size(), 16u);
+    const std::string otherMod = dungeon({room(3, 2)
+                                              .with("data", tiles(3, 2))
+                                              .with("message", "Hi")
+                                              .with("objects", {object(2, 0, 1).with("mod", 4)})});
+    const std::string otherMessage =
+        dungeon({room(3, 2)
+                     .with("data", tiles(3, 2))
+                     .with("message", "Ho")
+                     .with("objects", {object(2, 0, 1).with("mod", 3)})});
+    EXPECT_NE(roomsHashOf(otherMod), roomsHashOf(plain));
+    EXPECT_NE(roomsHashOf(otherMessage), roomsHashOf(plain));
+}
+
 struct DamageCase {
     const char* name;
     std::string text;
@@ -105,6 +140,10 @@ std::vector<DamageCase> damageCases() {
         {"ControlsOutOfOrder", header + "5 ru\n", "line 5: unknown controls in \"5 ru\""},
         {"HeldWhileInputDisabled", header + "5 !r\n", "line 5: unknown controls in \"5 !r\""},
         {"TextAfterTheEnd", header + body + "7 r\n", "line 12: text after the \"end\" line"},
+        {"OutcomesPastTheSteps", header + "1 -\ngame a\nswitch b\ngame c\nend 1\n",
+         "line 8: more game and switch lines than steps before them (1)"},
+        {"LineOfControlBytes", header + std::string("\x1b[2J\0x\n", 7),
+         "line 5: not a line of a recording: \"\\x1b[2J\\x00x\""},
         {"EndlessLine", header + std::string(100000, '7'),
          "line 5: a line longer than 200 characters"},
     };

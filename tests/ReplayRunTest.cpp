@@ -5,6 +5,7 @@
 #include "support/PackBytes.h"
 
 #include "app/Recording.h"
+#include "dungeon/DungeonFile.h"
 
 #include <gtest/gtest.h>
 
@@ -96,17 +97,40 @@ TEST(ReplayRun, AChangedSummaryFailsTheVerification) {
     EXPECT_NE(run.err.find("the replay differs from the recording"), std::string::npos) << run.err;
 }
 
-TEST(ReplayRun, ARecordingOfAnotherDungeonIsRefused) {
+TEST(ReplayRun, ARecordingOfAnotherDungeonIsRefusedNamingTheWayOut) {
     packtest::TempFolder folder;
-    // The same rooms, one byte more: a designer's edit is another dungeon.
+    // The committed recordings hold the check of the file's bytes: one byte more is another
+    // dungeon to them.
     folder.write("edited.json", slurp(builtDungeon) + "\n");
     const auto run = runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "edited.json" +
                                                      "' --replay '" + committedWin + "' --verify");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(
-        run.err.rfind("valdrune: " + committedWin + " line 3: recorded on another dungeon", 0), 0u)
+    EXPECT_EQ(run.err.rfind("valdrune: " + committedWin + " line 3: recorded on the dungeon ", 0),
+              0u)
         << run.err;
+    EXPECT_NE(run.err.find(", not on " + folder / "edited.json" + " ("), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("): pass the dungeon it was recorded on with --dungeon FILE\n"),
+              std::string::npos)
+        << run.err;
+}
+
+// A recording holds the check of the rooms the game loaded: a comment and new spacing in the
+// file leave it playable.
+TEST(ReplayRun, ARecordingSurvivesCommentsAndSpacing) {
+    packtest::TempFolder folder;
+    std::vector<Room> rooms;
+    ASSERT_TRUE(parseDungeon(slurp(builtDungeon), rooms));
+    std::string text = recordingOf("", menuToExit);
+    const std::string line = "dungeon " + hashDungeon("");
+    text.replace(text.find(line), line.size(), "dungeon " + hashRooms(rooms));
+    folder.write("menu.vdr", text);
+    folder.write("edited.json", "// my edit\n\n" + slurp(builtDungeon) + "\n\n");
+    const auto run =
+        runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "edited.json" + "' --replay '" +
+                                        folder / "menu.vdr" + "' --verify");
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 struct DamagedCase {

@@ -110,4 +110,17 @@ TEST_F(RunControls, AWindowModeSwitchIsNotedBeforeTheNextStep) {
     EXPECT_EQ(recording.outcomes, (std::vector<std::string>{"switch to fullscreen before step 3"}));
 }
 
+// A recording holds at most maxRecordedSteps: the run ends there, so every recording written
+// can be read back.
+TEST_F(RunControls, AFullRecordingEndsTheRun) {
+    Recording recording;
+    game.controls = new RecordingControls(new ScriptedControls, recording);
+    for (std::uint32_t i = 0; i < maxRecordedSteps; ++i)
+        ASSERT_TRUE(game.controls->nextStep());
+    EXPECT_FALSE(game.quit);
+    EXPECT_FALSE(game.controls->nextStep());
+    EXPECT_TRUE(game.quit);
+    EXPECT_EQ(recording.steps, maxRecordedSteps);
+}
+
 } // namespace

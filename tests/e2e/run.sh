@@ -3,7 +3,7 @@
 # and judged on shots of the window.
 #   run.sh CASE    (working directory: the build folder)
 # Cases: menu no-sound down-up credits window-mode first-room step-right escape exit
-# fullscreen-option pause record-by-hand
+# fullscreen-option pause record-by-hand room-watch
 set -uo pipefail
 
 CASE=${1:?usage: run.sh CASE}
@@ -92,6 +92,14 @@ to_first_room() {
     # Leaving the intro takes a fresh press of fire; Z is fire as well.
     press_until z room "the hero facing down on the start cell (1, 0) of the first room" \
         hero_at 1 "$START_X" "$START_Y"
+}
+
+# A dungeon of two rooms of floor: the door over room 0's x + 1 edge leads to (X, Y) in room 1.
+write_two_rooms() {
+    local floor
+    floor=$(printf '1,%.0s' $(seq 48))1
+    printf '{"rooms": [\n{"w": 7, "h": 7, "data": [%s], "message": "Room zero",\n "links": [{"x": 6, "y": 3, "dir": 2, "type": 3, "target": {"room": 1, "x": %d, "y": %d}}]},\n{"w": 7, "h": 7, "data": [%s], "message": "Room one"}\n]}\n' \
+        "$floor" "$1" "$2" "$floor" >"$3"
 }
 
 # --- Cases ------------------------------------------------------------------------------------
@@ -235,6 +243,24 @@ record-by-hand)
     played_ms=$(($(date +%s%3N) - started_ms))
     [ "$played_ms" -lt $((recorded_ms - 2000)) ] ||
         fail "the replay ran ${played_ms} ms of its ${recorded_ms} instead of stopping"
+    ;;
+room-watch)
+    # Started straight in room 1, then the file edited under the running game.
+    write_two_rooms 2 4 "$OUT/mine.json"
+    launch --dungeon "$OUT/mine.json" --room 1 --watch
+    # Arrived through the door over the x + 1 edge: on its target cell, facing x + 1.
+    wait_for room1 "the hero facing right on cell (2, 4) of room 1, past the menu and intro" \
+        hero_at 2 $((16 * (2 - 4) + 112)) $((8 * (2 + 4) + 12))
+    write_two_rooms 4 2 "$OUT/mine.json.new" && mv "$OUT/mine.json.new" "$OUT/mine.json"
+    wait_for moved "the game started again with the hero on the edited arrival cell (4, 2)" \
+        hero_at 2 $((16 * (4 - 2) + 112)) $((8 * (4 + 2) + 12))
+    echo '{"rooms": [' >"$OUT/mine.json"
+    try_for 3 refused grep -q 'the last good version goes on' "$OUT/game.out" ||
+        fail "no reason for the broken edit on standard error: $(cat "$OUT/game.out")"
+    shoot still-there
+    hero_at 2 $((16 * (4 - 2) + 112)) $((8 * (4 + 2) + 12)) ||
+        fail "the game did not go on after a broken edit ($(probe_said))"
+    press_until Escape menu "the main menu after Escape" menu_on 0
     ;;
 *)
     echo "unknown case $CASE" >&2

@@ -59,6 +59,14 @@ std::string longestRuns(int lines) {
     return text + "end 1\n";
 }
 
+// Game lines by the thousand after a single step: kept, they would grow with the file.
+std::string gameLinesPastTheSteps(int lines) {
+    std::string text = header + "1 -\n";
+    for (int i = 0; i < lines; ++i)
+        text += "game left after 1 steps, room 0, level 1, hp 10/10, attack 2, defence 1\n";
+    return text + "end 1\n";
+}
+
 class ReaderMemory : public ::testing::TestWithParam<MemoryCase> {};
 
 // A reader that expanded the runs into steps, or trusted a count, would allocate megabytes here.
@@ -73,6 +81,8 @@ TEST_P(ReaderMemory, StaysWithinASmallMultipleOfTheFile) {
     counting = false;
     EXPECT_FALSE(ok);
     EXPECT_LE(allocated, 8 * c.text.size() + 4096) << reason;
+    // However long the file, the refusal comes after the first few lines.
+    EXPECT_LE(allocated, std::size_t(64) << 10) << reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MemoryCase{"HugeRunLength", header + "4000000000 r\nend 4000000000\n"},
                       MemoryCase{"HugeEndCount", header + "5 r\nend 999999999999\n"},
                       MemoryCase{"LongestRunsPastTheLimit", longestRuns(3)},
-                      MemoryCase{"OneEndlessLine", header + std::string(1 << 20, '1')}),
+                      MemoryCase{"OneEndlessLine", header + std::string(1 << 20, '1')},
+                      MemoryCase{"GameLinesPastTheSteps", gameLinesPastTheSteps(100000)}),
     [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
 
 } // namespace

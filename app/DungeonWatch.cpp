@@ -1,0 +1,98 @@
+#include "app/DungeonWatch.h"
+
+#include "app/DungeonSource.h"
+#include "app/Game.h"
+#include "app/ShownText.h"
+
+#include <sys/stat.h>
+
+#include <iostream>
+
+namespace {
+
+// Twice a second at 80 steps a second: an edit shows within a second of saving.
+constexpr int stepsBetweenLooks = 40;
+
+} // namespace
+
+DungeonWatch::DungeonWatch(const std::string& watched) : path(watched), last(look()) {}
+
+bool DungeonWatch::Stamp::operator!=(const Stamp& other) const {
+    return exists != other.exists || size != other.size || seconds != other.seconds ||
+           nanoseconds != other.nanoseconds || inode != other.inode;
+}
+
+DungeonWatch::Stamp DungeonWatch::look() const {
+    Stamp stamp;
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.size = static_cast<long long>(status.st_size);
+    stamp.seconds = static_cast<long long>(status.st_mtim.tv_sec);
+    stamp.nanoseconds = static_cast<long long>(status.st_mtim.tv_nsec);
+    stamp.inode = static_cast<unsigned long long>(status.st_ino);
+    return stamp;
+}
+
+bool DungeonWatch::changed() {
+    const Stamp now = look();
+    if (!(now != last))
+        return false;
+    last = now;
+    // A file removed for a moment while an editor saves is no new version yet.
+    return now.exists;
+}
+
+RoomPlayScene::RoomPlayScene(int roomIndex, bool cell, int column, int row, DungeonWatch* watched)
+    : room(roomIndex), cellGiven(cell), x(column), y(row), watch(watched) {}
+
+bool RoomPlayScene::start(std::string& reason) {
+    if (!init()) {
+        reason = initFailureMessage;
+        return false;
+    }
+    Arrival arrival;
+    if (!findArrival(playState.rooms, room, cellGiven, x, y, arrival, reason))
+        return false;
+    popState(); // the intro goes: the play is current
+    playState.showRoom(arrival.room, arrival.x, arrival.y, arrival.facing);
+    return true;
+}
+
+void RoomPlayScene::update() {
+    PlayScene::update();
+    // A scene already requested in this step (Escape, the menu after death) goes first.
+    if (!watch || ++stepsSinceLook < stepsBetweenLooks || Game::instance().pending)
+        return;
+    stepsSinceLook = 0;
+    if (watch->changed())
+        restart();
+}
+
+void RoomPlayScene::restart() {
+    std::string text;
+    std::vector<Room> rooms;
+    std::string reason;
+    Arrival arrival;
+    bool good = DungeonSource::readFile(watch->path, text, rooms, reason);
+    if (good && !findArrival(rooms, room, cellGiven, x, y, arrival, reason)) {
+        reason = watch->path + ": " + reason;
+        good = false;
+    }
+    if (!good) {
+        std::cerr << shownText(reason) << " (the last good version goes on)" << std::endl;
+        return;
+    }
+    DungeonSource::useText(std::move(text));
+    auto* next = new RoomPlayScene(room, cellGiven, x, y, watch);
+    if (!next->start(reason)) {
+        std::cerr << "valdrune: " << shownText(reason) << std::endl;
+        delete next;
+        return;
+    }
+    std::cerr << "valdrune: " << shownText(watch->path) << ": changed, the game starts again"
+              << std::endl;
+    // Replaces this scene once the step is over, as a requested scene does.
+    Game::instance().pending = next;
+}
