@@ -30,8 +30,7 @@ const sf::Color lineColor = paletteRed;
 } // namespace
 
 EndState::~EndState() {
-    for (BMPText* text : texts)
-        delete text;
+    deleteTexts(texts);
 }
 
 bool EndState::init(PlayScene* owner) {
