@@ -70,8 +70,6 @@ void PlayState::enter() {
     pauseHeld = true;
 }
 
-void PlayState::leave() {}
-
 void PlayState::redraw() {
     roomLayer.clear();
     figureLayer.clear();
