@@ -15,14 +15,15 @@ set(VALDRUNE_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitiz
 add_compile_options(${VALDRUNE_FUZZ_FLAGS})
 add_link_options(-fsanitize=address,undefined)
 
-function(valdrune_fuzzer name source)
+# Each harness links the one layer it fuzzes.
+function(valdrune_fuzzer name source layer)
     add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${source})
-    target_link_libraries(${name} PRIVATE valdrune_game)
+    target_link_libraries(${name} PRIVATE ${layer})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE valdrune_warnings)
 endfunction()
 
-valdrune_fuzzer(valdrune_fuzz_pack PackFuzz.cpp)
-valdrune_fuzzer(valdrune_fuzz_dungeon DungeonFuzz.cpp)
-valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp)
-valdrune_fuzzer(valdrune_fuzz_replay ReplayFuzz.cpp)
+valdrune_fuzzer(valdrune_fuzz_pack PackFuzz.cpp valdrune_media)
+valdrune_fuzzer(valdrune_fuzz_dungeon DungeonFuzz.cpp valdrune_dungeon)
+valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp valdrune_dungeon)
+valdrune_fuzzer(valdrune_fuzz_replay ReplayFuzz.cpp valdrune_game)
