@@ -12,6 +12,6 @@ cmake --build "$build" --target valdrune_layer_probe_game >"$log" 2>&1 ||
 if cmake --build "$build" --target valdrune_layer_probe_checker >"$log" 2>&1; then
     fail "a checker that calls into play links: the checker's libraries reach the game"
 fi
-grep -q 'undefined reference to .*formatNumber' "$log" ||
+grep -Eq 'undefined (reference to|symbol).*formatNumber' "$log" ||
     { cat "$log" >&2; fail "the probe failed for another reason than the missing play code"; }
 echo "a checker that calls into play does not link"
