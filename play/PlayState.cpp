@@ -70,6 +70,8 @@ void PlayState::enter() {
     pauseHeld = true;
 }
 
+void PlayState::leave() {}
+
 void PlayState::redraw() {
     roomLayer.clear();
     figureLayer.clear();

@@ -28,6 +28,7 @@ class PlayState : public State {
     // Draws both layers with the sprite sheet, then the status, message, popup and death texts.
     void draw(sf::RenderWindow& window) override;
     void enter() override;
+    void leave() override;
 
     // Rebuilds both layers from the current room and the inventory.
     void redraw();
