@@ -1,6 +1,6 @@
 // Benchmarks on the shipped data. Run under a display (a window is needed for textures and the
 // frame figures):
-//   xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' build/valdrune_bench
+//   scripts/own-display.sh build/valdrune_bench
 // After the table it prints every figure measured against its baseline as a ratio with its
 // spread: the play frame, idle CPU on the menu and in a room, start-up and peak memory.
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Figures for recordings: the size of a run of about fifteen minutes played by the bot (14 games
 # from the menu, each won), and how much faster than the recorded time --verify replays it.
-#   bench/replay-figures.sh [BUILD_DIR]     (default: build; needs xvfb-run)
+#   bench/replay-figures.sh [BUILD_DIR]     (default: build; needs xvfb-run, through scripts/own-display.sh)
 # Each run starts from the same state: a fresh process, the same seed, the shipped data.pak.
 set -euo pipefail
-BUILD=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$root/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 cd "$BUILD"
 export ALSOFT_DRIVERS=null LP_NUM_THREADS=1
-x() { xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' "$@"; }
+x() { "$root/scripts/own-display.sh" "$@"; }
 
 x ./valdrune-bot --record "$work" --first 5 --seeds 1 --games 14 >/dev/null 2>&1
 file=$(ls "$work"/*.vdr)

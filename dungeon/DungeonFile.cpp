@@ -1,5 +1,6 @@
 #include "dungeon/DungeonFile.h"
 
+#include "data/AssetNames.h"
 #include "data/DStream.h"
 #include "dungeon/DungeonLimits.h"
 #include "dungeon/MessageLocator.h"
@@ -345,7 +346,7 @@ bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
 }
 
 bool loadRooms(DStream& stream, std::vector<Room>& rooms) {
-    if (!stream.open("dungeon.json"))
+    if (!stream.open(asset::dungeon))
         return false;
     // The size comes from the pack's header or the file's length: refuse before allocating.
     const sf::Int64 size = stream.getSize();

@@ -5,23 +5,30 @@
 #include "screens/MenuInput.h"
 #include "screens/MenuScene.h"
 #include "ui/BMPFont.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 
-// Lines 3 and 4 are one motto; the blank lines are a single space each.
+// Lines 3 and 4 are one motto; the blank lines are a single space each; the last is the version
+// the build gives the game.
 const char* const creditLines[] = {
-    "A game by the Valdrune team", " ",      "'Advances Chevalier", "au nom de Dieu'", " ",
-    "(c) 2026 the Valdrune team",  "v0.9.2",
+    "A game by the Valdrune team",
+    " ",
+    "'Advances Chevalier",
+    "au nom de Dieu'",
+    " ",
+    "(c) 2026 the Valdrune team",
+    "v" VALDRUNE_VERSION,
 };
 
-constexpr int lineCentreX = 128;
+constexpr int lineCentreX = screenCentre;
 constexpr int firstLineTop = 78;
+const sf::Color lineColor = paletteRed;
 
 } // namespace
 
 CreditsState::~CreditsState() {
-    for (BMPText* text : lines)
-        delete text;
+    deleteTexts(lines);
 }
 
 bool CreditsState::init(MenuScene* owner) {
@@ -31,7 +38,7 @@ bool CreditsState::init(MenuScene* owner) {
     int y = firstLineTop;
     for (const char* line : creditLines) {
         lines.push_back(font.makeText(lineCentreX, y, line, Center));
-        lines.back()->setColor(sf::Color(205, 0, 0, 255));
+        lines.back()->setColor(lineColor);
         y += font.glyphHeight;
     }
     return true;

@@ -2,11 +2,10 @@
 
 #include "app/Game.h"
 #include "data/AssetNames.h"
-#include "data/PictureHeader.h"
+#include "screens/MenuInput.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
-#include "ui/Controls.h"
 #include "ui/Picture.h"
 #include "ui/ScreenLayout.h"
 
@@ -30,18 +29,15 @@ const sf::Color lineColor = paletteRed;
 } // namespace
 
 EndState::~EndState() {
-    for (BMPText* text : texts)
-        delete text;
+    deleteTexts(texts);
 }
 
 bool EndState::init(PlayScene* owner) {
     inputLock = true;
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open(asset::win) || !loadPicture(game.stream, winTexture, winBlend))
+    if (!loadScreenPicture(game.stream, asset::win, winTexture, winSprite, winBlend))
         return false;
-    winSprite.setTexture(winTexture, true);
-    winSprite.setPosition(0.f, 0.f);
 
     const BMPFont& font = game.font;
     BMPText* pressEnter = font.makeText(pressEnterCentre, pressEnterTop, "Press Enter", Center);
@@ -58,16 +54,10 @@ bool EndState::init(PlayScene* owner) {
 }
 
 void EndState::update() {
-    Controls* controls = Game::instance().controls;
-    if (!controls || !controls->enabled)
+    Game& game = Game::instance();
+    if (!firePressedAnew(game.controls, inputLock))
         return;
-    if (!controls->fire()) {
-        inputLock = false;
-        return;
-    }
-    if (inputLock)
-        return;
-    Game::instance().requestScene(new MenuScene);
+    game.requestScene(new MenuScene);
 }
 
 void EndState::draw(sf::RenderWindow& window) {

@@ -8,13 +8,14 @@
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 
 enum Entry : int { StartGame = 0, WindowMode = 1, Credits = 2, Exit = 3 };
 constexpr int entryCount = 4;
 
-constexpr int entryCentreX = 128;
+constexpr int entryCentreX = screenCentre;
 constexpr int firstEntryTop = 78;
 constexpr int entrySpacing = 16;
 // The band sits one pixel below the top of the highlighted entry's text.
@@ -44,8 +45,7 @@ BMPText* makeEntry(int entry) {
 } // namespace
 
 MainState::~MainState() {
-    for (BMPText* text : entries)
-        delete text;
+    deleteTexts(entries);
 }
 
 bool MainState::init(MenuScene* owner) {
@@ -63,8 +63,8 @@ bool MainState::init(MenuScene* owner) {
         sf::IntRect(1, 1, static_cast<int>(size.x) - 2, static_cast<int>(size.y) - 2));
     band.setPosition(bandLeft, bandTop);
 
-    selectedColor = sf::Color(0, 0, 0, 255);
-    normalColor = sf::Color(205, 205, 0, 255);
+    selectedColor = paletteBlack;
+    normalColor = paletteYellow;
     for (int entry = 0; entry < entryCount; ++entry) {
         entries.push_back(makeEntry(entry));
         entries.back()->setColor(normalColor);

@@ -14,3 +14,13 @@ bool MenuInput::read(Controls& controls, bool& inputLock) {
         return false;
     return controls.enabled;
 }
+
+bool firePressedAnew(Controls* controls, bool& inputLock) {
+    if (!controls || !controls->enabled)
+        return false;
+    if (!controls->fire()) {
+        inputLock = false;
+        return false;
+    }
+    return !inputLock;
+}

@@ -7,9 +7,9 @@
 
 bool MenuScene::init() {
     DStream& stream = Game::instance().stream;
-    if (!stream.open(asset::title) || !loadPicture(stream, titleTexture, titleBlend))
+    if (!loadScreenPicture(stream, asset::title, titleTexture, titleSprite, titleBlend))
         return false;
-    titleSprite.setTexture(titleTexture);
+    // Of the title, only the screen's worth at its top left is shown.
     titleSprite.setTextureRect(sf::IntRect(0, 0, screenWidth, screenHeight));
 
     if (!mainState.init(this) || !creditsState.init(this))

@@ -295,7 +295,7 @@ TEST_P(FigureFacings, EveryFacingLooksDifferent) {
 INSTANTIATE_TEST_SUITE_P(Art, FigureFacings,
                          ::testing::Values(FacingCase{"Hero", spriteSheet::heroFacings},
                                            FacingCase{"Skeleton", spriteSheet::enemies[1]},
-                                           FacingCase{"Demon", spriteSheet::enemies[2]}),
+                                           FacingCase{"Warden", spriteSheet::enemies[2]}),
                          [](const ::testing::TestParamInfo<FacingCase>& info) {
                              return std::string(info.param.name);
                          });

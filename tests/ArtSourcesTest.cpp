@@ -1,4 +1,6 @@
 // The art generator: deterministic output, and faulty sources reported with file and line.
+#include "data/AssetNames.h"
+#include "data/PackFormat.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "tools/art/FontArt.h"
@@ -41,14 +43,17 @@ TEST(ArtGenerator, TwoRunsWriteTheSameBytes) {
     std::string messages;
     ASSERT_EQ(runGenerator(sources, first, messages), 0) << messages;
     ASSERT_EQ(runGenerator(sources, second, messages), 0) << messages;
-    int files = 0;
+    std::set<std::string> files;
     for (const auto& entry : fs::directory_iterator(first)) {
-        ++files;
+        files.insert(entry.path().filename().string());
         fs::path twin = second / entry.path().filename();
         ASSERT_TRUE(fs::exists(twin)) << twin;
         EXPECT_TRUE(readFile(entry.path()) == readFile(twin)) << entry.path().filename();
     }
-    EXPECT_EQ(files, 16);
+    // Every file the game reads but the dungeon, which the build copies beside them.
+    std::set<std::string> expected(knownEntryNames().begin(), knownEntryNames().end());
+    expected.erase(asset::dungeon);
+    EXPECT_EQ(files, expected);
 }
 
 TEST(ArtGenerator, BadSourceFailsNamingFileAndLine) {

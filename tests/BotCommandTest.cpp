@@ -35,7 +35,7 @@ ChildRun runBot(std::vector<std::string> arguments, int seconds = 60, bool ownDi
     if (!ownDisplay)
         return support::runChild("/usr/bin/timeout", arguments);
     arguments.insert(arguments.begin(), "/usr/bin/timeout");
-    return support::runChild(VALDRUNE_SOURCE_DIR "/tests/support/own-display.sh", arguments);
+    return support::runChild(VALDRUNE_SOURCE_DIR "/scripts/own-display.sh", arguments);
 }
 
 std::string lastLine(const std::string& text) {

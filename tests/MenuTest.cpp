@@ -231,7 +231,7 @@ TEST_F(Menu, CreditsShowSevenRedCentredLines) {
     ASSERT_EQ(credits.lines.size(), 7u);
     EXPECT_EQ(textOf(*credits.lines[2]), "'Advances Chevalier");
     EXPECT_EQ(textOf(*credits.lines[3]), "au nom de Dieu'");
-    EXPECT_EQ(textOf(*credits.lines[6]), "v0.9.2");
+    EXPECT_EQ(textOf(*credits.lines[6]), "v" VALDRUNE_VERSION);
     const std::string charset = fontCharset;
     for (std::size_t i = 0; i < credits.lines.size(); ++i) {
         const BMPText& line = *credits.lines[i];

@@ -21,6 +21,12 @@ BMPText::BMPText(const sf::Texture* fontTexture, int textCapacity, int glyphW, i
       texture(fontTexture), width(boundedLength(textCapacity) * glyphW), glyphHeight(glyphH),
       capacity(boundedLength(textCapacity)) {}
 
+void deleteTexts(std::vector<BMPText*>& texts) {
+    for (BMPText* text : texts)
+        delete text;
+    texts.clear();
+}
+
 void BMPText::addGlyph(int index) {
     if (count >= capacity)
         return;

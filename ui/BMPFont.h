@@ -3,6 +3,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <string>
+#include <vector>
 
 // Where x lies on a text made by BMPFont::makeText; y is always the top edge.
 enum TextAlign : int {
@@ -44,6 +45,9 @@ class BMPText : public sf::Drawable, public sf::Transformable {
   private:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 };
+
+// Deletes every text the list points to and empties it: for the screens that own a list of texts.
+void deleteTexts(std::vector<BMPText*>& texts);
 
 // A bitmap font: one row of equal cells, one per charset character.
 class BMPFont {

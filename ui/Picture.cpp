@@ -1,5 +1,6 @@
 #include "ui/Picture.h"
 
+#include "data/DStream.h"
 #include "data/PictureHeader.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -24,5 +25,14 @@ bool loadPicture(sf::InputStream& stream, sf::Texture& texture, sf::BlendMode& b
         !texture.loadFromImage(image))
         return false;
     blend = everyPixelOpaque(image) ? sf::BlendNone : sf::BlendAlpha;
+    return true;
+}
+
+bool loadScreenPicture(DStream& stream, const char* name, sf::Texture& texture, sf::Sprite& sprite,
+                       sf::BlendMode& blend) {
+    if (!stream.open(name) || !loadPicture(stream, texture, blend))
+        return false;
+    sprite.setTexture(texture, true);
+    sprite.setPosition(0.f, 0.f);
     return true;
 }

@@ -121,7 +121,7 @@ void roomBomb(const TempFolder& folder) {
                               repeatedSize(head, ",{}", count, "]}"));
 }
 
-// The shipped dungeon followed by 8 MB of whitespace, which the loader used to read and skip.
+// The shipped dungeon followed by 8 MB of whitespace: refused by its size before it is read.
 void whitespaceBomb(const TempFolder& folder) {
     const std::string dungeon = shippedDungeon();
     const std::size_t count = std::size_t(8) << 20;

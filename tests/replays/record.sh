@@ -10,7 +10,7 @@ BUILD=$(cd "${1:-$HERE/../../build}" && pwd)
 cd "$BUILD"
 rm -f "$HERE"/won-seed-*.vdr "$HERE"/died-seed-*.vdr "$HERE"/left-seed-*.vdr
 export LP_NUM_THREADS=1 ALSOFT_DRIVERS=null
-bot() { xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' ./valdrune-bot --record "$HERE" "$@"; }
+bot() { "$HERE/../../scripts/own-display.sh" ./valdrune-bot --record "$HERE" "$@"; }
 bot --first 1 --seeds 1                      # the bot wins
 bot --first 3 --seeds 1 --idle-after 0       # it stands still in the first room with an enemy
 bot --first 4 --seeds 1 --escape-after 1500  # it gives up after 1500 play steps

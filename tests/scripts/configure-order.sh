@@ -2,7 +2,8 @@
 # The test command must never pass on a build folder that play.sh configured without the tests.
 # Configures scratch folders the way the scripts do and compares what CTest would run:
 #   - after "play", a test command finds no tests and fails (--no-tests=error);
-#   - "play" then "test" lists the same tests as a fresh "test", the whole suite.
+#   - "play", "sanitize", then "test" lists the same tests as a fresh "test", the whole suite,
+#     with the sanitizers off again.
 #     configure-order.sh SOURCE SCRATCH
 set -euo pipefail
 source=$1 scratch=$2
@@ -18,14 +19,18 @@ if ctest --test-dir "$scratch/reused" --no-tests=error >"$scratch/empty.log" 2>&
     cat "$scratch/empty.log" >&2
     fail "a test command on a folder configured for play passed without running a test"
 fi
+configure sanitize "$scratch/reused"
+grep -qx "VALDRUNE_SANITIZE:BOOL=ON" "$scratch/reused/CMakeCache.txt" || fail "sanitize does not turn the sanitizers on"
 configure test "$scratch/reused"
 
 fresh=$(listed "$scratch/fresh")
 reused=$(listed "$scratch/reused")
 [ -n "$fresh" ] || fail "a fresh test configuration lists no tests"
 [ "$fresh" = "$reused" ] ||
-    fail "after play then test, the tests differ from a fresh configuration: $(diff <(echo "$fresh") <(echo "$reused"))"
+    fail "after play, sanitize then test, the tests differ from a fresh configuration: $(diff <(echo "$fresh") <(echo "$reused"))"
 for option in VALDRUNE_TESTS VALDRUNE_BENCH; do
     grep -qx "$option:BOOL=ON" "$scratch/reused/CMakeCache.txt" || fail "$option is not on after play then test"
 done
-echo "play then test configures the same $(wc -l <<<"$fresh") script tests as a fresh test configuration"
+grep -qx "VALDRUNE_SANITIZE:BOOL=OFF" "$scratch/reused/CMakeCache.txt" ||
+    fail "the sanitizers stay on after sanitize then test"
+echo "play, sanitize then test configures the same $(wc -l <<<"$fresh") script tests as a fresh test configuration"

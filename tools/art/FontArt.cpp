@@ -91,7 +91,7 @@ InkRows inkRows(const FontCells& font) {
 
 Image animFontImage(const FontCells& font) {
     // Row colours, top to bottom: white tops turning yellow, then gold at the baseline; no red,
-    // so the texts stay bright over the red demons and doors.
+    // so the texts stay bright over the red wardens and doors.
     static const Rgba rowColour[fontCellHeight] = {
         {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
         {255, 255, 255, 255}, {255, 255, 205, 255}, {255, 255, 0, 255},   {255, 255, 0, 255},

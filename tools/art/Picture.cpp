@@ -317,51 +317,73 @@ class PictureParser {
         return true;
     }
 
+    // How a text command letters: its alignment, size, and the outline and shadow around it.
+    struct TextStyle {
+        Align align = Align::Left;
+        int scale = 1;
+        bool hasOutline = false, hasShadow = false;
+        Rgba outline{}, shadow{};
+        int shadowX = 1, shadowY = 1;
+    };
+
     bool textCommand() {
-        int x, y, scale = 1;
+        int x, y;
         Paint fill;
         if (words.size() < 5 || !number(1, x) || !number(2, y) || !paint(3, fill))
             return words.size() < 5 ? fail("expected: text <x> <y> <paint> \"words\" [options]")
                                     : false;
         const std::string& text = words[4];
-        Align align = Align::Left;
-        bool hasOutline = false, hasShadow = false;
-        Rgba outline{}, shadow{};
-        int shadowX = 1, shadowY = 1;
+        TextStyle style;
+        if (!textOptions(style) || !fontHasEvery(text))
+            return false;
+        letter(x, y, text, fill, style);
+        return true;
+    }
+
+    // The options after the text: left, center, right, scale N, outline C, shadow C DX DY.
+    bool textOptions(TextStyle& style) {
         for (std::size_t i = 5; i < words.size(); ++i) {
             const std::string& option = words[i];
             if (option == "left")
-                align = Align::Left;
+                style.align = Align::Left;
             else if (option == "center")
-                align = Align::Center;
+                style.align = Align::Center;
             else if (option == "right")
-                align = Align::Right;
+                style.align = Align::Right;
             else if (option == "scale") {
-                if (!number(++i, scale))
+                if (!number(++i, style.scale))
                     return false;
-                if (scale < 1 || scale > 16)
+                if (style.scale < 1 || style.scale > 16)
                     return fail("text scale must be 1 to 16");
             } else if (option == "outline") {
-                if (!colour(++i, outline))
+                if (!colour(++i, style.outline))
                     return false;
-                hasOutline = true;
+                style.hasOutline = true;
             } else if (option == "shadow") {
-                if (!colour(i + 1, shadow) || !number(i + 2, shadowX) || !number(i + 3, shadowY))
+                if (!colour(i + 1, style.shadow) || !number(i + 2, style.shadowX) ||
+                    !number(i + 3, style.shadowY))
                     return false;
                 i += 3;
-                hasShadow = true;
+                style.hasShadow = true;
             } else {
                 return fail("unknown text option '" + option + "'");
             }
         }
+        return true;
+    }
+
+    bool fontHasEvery(const std::string& text) {
         for (char c : text)
             if (context.font->indexOf(c) < 0)
                 return fail(std::string("the font has no '") + c + "'");
+        return true;
+    }
 
-        // The lettering as a mask, then shadow, outline and fill painted from it.
+    // The lettering as a mask, then shadow, outline and fill painted from it.
+    void letter(int x, int y, const std::string& text, const Paint& fill, const TextStyle& style) {
         Image mask(picture.width, picture.height);
         drawText(mask, *context.fontImage, *context.font, x, y, text, Rgba{255, 255, 255, 255},
-                 align, scale);
+                 style.align, style.scale);
         auto inked = [&mask](int px, int py) { return mask.at(px, py).a != 0; };
         auto nearInk = [&](int px, int py) {
             for (int dy = -1; dy <= 1; ++dy)
@@ -373,19 +395,18 @@ class PictureParser {
         Image layer = picture;
         for (int py = 0; py < picture.height; ++py)
             for (int px = 0; px < picture.width; ++px) {
-                int bx = px - shadowX, by = py - shadowY;
-                if (hasShadow && (hasOutline ? nearInk(bx, by) : inked(bx, by)))
-                    layer.set(px, py, shadow);
+                int bx = px - style.shadowX, by = py - style.shadowY;
+                if (style.hasShadow && (style.hasOutline ? nearInk(bx, by) : inked(bx, by)))
+                    layer.set(px, py, style.shadow);
             }
         for (int py = 0; py < picture.height; ++py)
             for (int px = 0; px < picture.width; ++px) {
                 if (inked(px, py))
                     layer.set(px, py, fill.at(px, py));
-                else if (hasOutline && nearInk(px, py))
-                    layer.set(px, py, outline);
+                else if (style.hasOutline && nearInk(px, py))
+                    layer.set(px, py, style.outline);
             }
         picture = layer;
-        return true;
     }
 
     SourceWalker walk;

@@ -43,7 +43,6 @@ class SourceWalker {
     const std::string& text() const;     // the current line as written
     const std::vector<std::string>& words() const { return lineWords; }
     const std::string& key() const { return lineWords[0]; } // the line's first word
-    std::size_t lineCount() const { return source.lines.size(); }
     const SourceFile& file() const { return source; }
 
     // Report a fault at the current line, or at another; both return false.

@@ -81,67 +81,85 @@ class SoundParser {
 
     bool voiceKey(Voice& v) {
         const std::string& key = words[0];
-        if (key == "wave") {
-            static const std::map<std::string, Voice::Wave> waves = {
-                {"square", Voice::Wave::Square},
-                {"triangle", Voice::Wave::Triangle},
-                {"saw", Voice::Wave::Saw},
-                {"sine", Voice::Wave::Sine},
-                {"noise", Voice::Wave::Noise}};
-            auto found = words.size() == 2 ? waves.find(words[1]) : waves.end();
-            if (found == waves.end())
-                return fail("wave must be square, triangle, saw, sine or noise");
-            v.wave = found->second;
-            return true;
-        }
-        if (key == "start")
-            return single(v.start, 0, 1.5);
-        if (key == "duration")
-            return single(v.duration, 0.001, 1.5);
-        if (key == "pitch")
-            return range(v.pitchFrom, v.pitchTo, 20, 20000);
-        if (key == "duty")
-            return range(v.dutyFrom, v.dutyTo, 0.05, 0.95);
-        if (key == "volume")
-            return single(v.volume, 0, 1);
-        if (key == "attack")
-            return single(v.attack, 0, 1.5);
-        if (key == "decay")
-            return single(v.decay, 0, 10);
-        if (key == "sustain")
-            return single(v.sustain, 0, 1);
-        if (key == "release")
-            return single(v.release, 0, 1.5);
+        for (const SingleKey& one : singleKeys)
+            if (key == one.key)
+                return single(v.*one.value, one.low, one.high);
+        for (const RangeKey& swept : rangeKeys)
+            if (key == swept.key)
+                return range(v.*swept.from, v.*swept.to, swept.low, swept.high);
+        if (key == "wave")
+            return waveKey(v);
         if (key == "vibrato")
             return words.size() == 3
                        ? number(1, v.vibratoRate, 0, 100) && number(2, v.vibratoDepth, 0, 0.5)
                        : fail("vibrato takes a rate and a depth");
-        if (key == "lowpass")
-            return range(v.lowpassFrom, v.lowpassTo, 20, 20000);
-        if (key == "highpass")
-            return range(v.highpassFrom, v.highpassTo, 20, 20000);
-        if (key == "seed") {
-            int seed = 0;
-            if (!walk.arguments(1) || !walk.number(1, seed))
-                return false;
-            v.seed = seed;
-            return true;
-        }
-        if (key == "arpeggio") {
-            if (words.size() < 3)
-                return fail("arpeggio takes a step time and at least one semitone offset");
-            if (!number(1, v.arpeggioStep, 0.005, 1.5))
-                return false;
-            v.arpeggio.clear();
-            for (std::size_t i = 2; i < words.size(); ++i) {
-                double semitones;
-                if (!number(i, semitones, -48, 48))
-                    return false;
-                v.arpeggio.push_back(semitones);
-            }
-            return true;
-        }
+        if (key == "seed")
+            return seedKey(v);
+        if (key == "arpeggio")
+            return arpeggioKey(v);
         return fail("unknown key '" + key + "'");
+    }
+
+    // The keys of one value, and of a constant or a sweep, with their ranges.
+    struct SingleKey {
+        const char* key;
+        double Voice::*value;
+        double low, high;
+    };
+    struct RangeKey {
+        const char* key;
+        double Voice::*from;
+        double Voice::*to;
+        double low, high;
+    };
+    static constexpr SingleKey singleKeys[] = {
+        {"start", &Voice::start, 0, 1.5},     {"duration", &Voice::duration, 0.001, 1.5},
+        {"volume", &Voice::volume, 0, 1},     {"attack", &Voice::attack, 0, 1.5},
+        {"decay", &Voice::decay, 0, 10},      {"sustain", &Voice::sustain, 0, 1},
+        {"release", &Voice::release, 0, 1.5},
+    };
+    static constexpr RangeKey rangeKeys[] = {
+        {"pitch", &Voice::pitchFrom, &Voice::pitchTo, 20, 20000},
+        {"duty", &Voice::dutyFrom, &Voice::dutyTo, 0.05, 0.95},
+        {"lowpass", &Voice::lowpassFrom, &Voice::lowpassTo, 20, 20000},
+        {"highpass", &Voice::highpassFrom, &Voice::highpassTo, 20, 20000},
+    };
+
+    bool waveKey(Voice& v) {
+        static const std::map<std::string, Voice::Wave> waves = {
+            {"square", Voice::Wave::Square},
+            {"triangle", Voice::Wave::Triangle},
+            {"saw", Voice::Wave::Saw},
+            {"sine", Voice::Wave::Sine},
+            {"noise", Voice::Wave::Noise}};
+        auto found = words.size() == 2 ? waves.find(words[1]) : waves.end();
+        if (found == waves.end())
+            return fail("wave must be square, triangle, saw, sine or noise");
+        v.wave = found->second;
+        return true;
+    }
+
+    bool seedKey(Voice& v) {
+        int seed = 0;
+        if (!walk.arguments(1) || !walk.number(1, seed))
+            return false;
+        v.seed = seed;
+        return true;
+    }
+
+    bool arpeggioKey(Voice& v) {
+        if (words.size() < 3)
+            return fail("arpeggio takes a step time and at least one semitone offset");
+        if (!number(1, v.arpeggioStep, 0.005, 1.5))
+            return false;
+        v.arpeggio.clear();
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            double semitones;
+            if (!number(i, semitones, -48, 48))
+                return false;
+            v.arpeggio.push_back(semitones);
+        }
+        return true;
     }
 
     SourceWalker walk;
@@ -160,14 +178,30 @@ double sweep(double from, double to, double t) {
     return from * std::pow(to / from, t); // exponential: even steps to the ear
 }
 
-void renderVoice(const Voice& v, std::vector<double>& mix) {
-    int first = int(std::lround(v.start * soundRate));
-    int count = int(std::lround(v.duration * soundRate));
-    double phase = 0.0, low = 0.0, highState = 0.0, highInput = 0.0, held = 0.0;
-    std::uint32_t noise = std::uint32_t(v.seed) * 2654435761u + 12345u;
-    for (int n = 0; n < count && first + n < int(mix.size()); ++n) {
-        double t = double(n) / soundRate;
-        double along = count > 1 ? double(n) / (count - 1) : 0.0;
+// One voice rendered sample by sample into the mix: its oscillator and filters keep their state
+// from one sample to the next.
+class VoiceRenderer {
+  public:
+    explicit VoiceRenderer(const Voice& voice)
+        : v(voice), noise(std::uint32_t(voice.seed) * 2654435761u + 12345u) {}
+
+    void mixInto(std::vector<double>& mix) {
+        int first = int(std::lround(v.start * soundRate));
+        int count = int(std::lround(v.duration * soundRate));
+        for (int n = 0; n < count && first + n < int(mix.size()); ++n) {
+            double t = double(n) / soundRate;
+            double along = count > 1 ? double(n) / (count - 1) : 0.0;
+            double before = phase;
+            phase += pitchAt(t, along) / soundRate;
+            phase -= std::floor(phase);
+            double sample = filtered(oscillator(n, before, along), along);
+            mix[first + n] += sample * level(t) * v.volume;
+        }
+    }
+
+  private:
+    // The swept pitch, stepped by the arpeggio and wobbled by the vibrato.
+    double pitchAt(double t, double along) const {
         double pitch = sweep(v.pitchFrom, v.pitchTo, along);
         if (v.arpeggioStep > 0 && !v.arpeggio.empty()) {
             std::size_t note = std::size_t(t / v.arpeggioStep) % v.arpeggio.size();
@@ -175,38 +209,36 @@ void renderVoice(const Voice& v, std::vector<double>& mix) {
         }
         if (v.vibratoRate > 0)
             pitch *= 1.0 + v.vibratoDepth * std::sin(2.0 * pi * v.vibratoRate * t);
-        double before = phase;
-        phase += pitch / soundRate;
-        phase -= std::floor(phase);
+        return pitch;
+    }
 
-        double sample = 0.0;
+    // The wave at the current phase; before is the phase of the sample before.
+    double oscillator(int n, double before, double along) {
         switch (v.wave) {
         case Voice::Wave::Square: {
             // A pulse narrower than half its period sits off centre by 2 * duty - 1; centring it
             // keeps the sound's mean at zero (an offset is inaudible but eats headroom and thumps
             // when the sound starts and stops).
             const double duty = sweep(v.dutyFrom, v.dutyTo, along);
-            sample = (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
-            break;
+            return (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
         }
         case Voice::Wave::Triangle:
-            sample = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
-            break;
+            return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
         case Voice::Wave::Saw:
-            sample = 2.0 * phase - 1.0;
-            break;
+            return 2.0 * phase - 1.0;
         case Voice::Wave::Sine:
-            sample = std::sin(2.0 * pi * phase);
-            break;
+            return std::sin(2.0 * pi * phase);
         case Voice::Wave::Noise:
             if (phase < before || n == 0) { // a new random level at every period of the rate
                 noise = noise * 1664525u + 1013904223u;
                 held = double(noise >> 8) / double(1u << 23) - 1.0;
             }
-            sample = held;
-            break;
+            return held;
         }
+        return 0.0;
+    }
 
+    double filtered(double sample, double along) {
         if (v.lowpassFrom > 0) {
             low += onePole(sweep(v.lowpassFrom, v.lowpassTo, along)) * (sample - low);
             sample = low;
@@ -217,16 +249,24 @@ void renderVoice(const Voice& v, std::vector<double>& mix) {
             highInput = sample;
             sample = highState;
         }
+        return sample;
+    }
 
+    // The envelope at t seconds into the voice: attack, decay toward the sustain, release.
+    double level(double t) const {
         double level = v.attack > 0 ? std::min(1.0, t / v.attack) : 1.0;
         if (v.decay > 0 && t > v.attack)
             level *= v.sustain + (1.0 - v.sustain) * std::exp(-(t - v.attack) / v.decay);
         double left = v.duration - t;
         if (v.release > 0 && left < v.release)
             level *= std::max(0.0, left / v.release);
-        mix[first + n] += sample * level * v.volume;
+        return level;
     }
-}
+
+    const Voice& v;
+    double phase = 0.0, low = 0.0, highState = 0.0, highInput = 0.0, held = 0.0;
+    std::uint32_t noise;
+};
 
 void putLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -244,7 +284,7 @@ bool parseSound(const SourceFile& source, SoundDescription& sound, std::string& 
 std::vector<std::int16_t> renderSound(const SoundDescription& sound) {
     std::vector<double> mix(std::size_t(std::lround(sound.length * soundRate)), 0.0);
     for (const Voice& v : sound.voices)
-        renderVoice(v, mix);
+        VoiceRenderer(v).mixInto(mix);
 
     // Short fades at both ends so the sound never starts or stops with a click.
     const int fadeIn = soundRate / 1000, fadeOut = soundRate / 200;

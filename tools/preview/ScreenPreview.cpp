@@ -3,6 +3,7 @@
 #include "tools/art/Image.h"
 
 #include "app/Game.h"
+#include "data/AssetNames.h"
 #include "dungeon/DungeonCheck.h"
 #include "play/PlayState.h"
 #include "screens/MenuScene.h"
@@ -145,33 +146,36 @@ void stageFrontDoor(PlayState& play) {
     play.popupAt(4, 2, "-4");
 }
 
-} // namespace
+// The sample room just after the hero fell in the fight, the banner across it.
+void stageDeath(PlayState& play) {
+    play.clearPopups();
+    play.dir = deadFacing;
+    play.hp = 0;
+    play.refreshStatus();
+    play.storeHero();
+    play.redraw();
+    play.showDeathBanner();
+}
 
-bool writeScreenPreviews(const std::string& assets, const std::string& folder,
-                         std::vector<std::string>& written, std::string& error) {
-    // The game reads everything from "<base>/<name>"; give it the generated assets with the
-    // sample dungeon in place of the real one.
-    fs::path data = fs::path(folder) / "preview-data";
+// The game reads everything from "<base>/<name>": a folder with the generated assets and the
+// sample dungeon in place of the real one.
+bool prepareSampleData(const std::string& assets, const fs::path& data, std::string& error) {
     std::error_code failure;
     fs::remove_all(data, failure);
     fs::create_directories(data, failure);
     for (const auto& entry : fs::directory_iterator(assets, failure))
         fs::copy_file(entry.path(), data / entry.path().filename(),
                       fs::copy_options::overwrite_existing, failure);
-    std::ofstream(data / "dungeon.json") << sampleDungeon;
+    std::ofstream(data / asset::dungeon) << sampleDungeon;
     if (failure) {
         error = data.string() + ": cannot be prepared";
         return false;
     }
+    return true;
+}
 
-    Game& game = Game::instance();
-    game.stream.setBaseName(data.string());
-    if (!game.init()) {
-        error = "the game could not start on the assets in " + assets;
-        return false;
-    }
-    Camera camera(game, folder, written, error);
-
+// The main menu, then the credits over it.
+bool shootMenu(Game& game, Camera& camera) {
     auto* menu = dynamic_cast<MenuScene*>(game.current);
     if (!menu || !camera.shoot(*menu, "screen-menu"))
         return false;
@@ -179,7 +183,11 @@ bool writeScreenPreviews(const std::string& assets, const std::string& folder,
     if (!camera.shoot(*menu, "screen-credits"))
         return false;
     menu->popState();
+    return true;
+}
 
+// The intro, the sample rooms in a fight, after a death and by the doors, then the ending.
+bool shootPlay(Camera& camera, std::string& error) {
     PlayScene play;
     if (!play.init()) {
         error = "the play scene could not start on the sample dungeon";
@@ -188,18 +196,11 @@ bool writeScreenPreviews(const std::string& assets, const std::string& folder,
     if (!camera.shoot(play, "screen-intro"))
         return false;
     play.popState();
-    stageFight(play.playState);
+    PlayState& state = play.playState;
+    stageFight(state);
     if (!camera.shoot(play, "screen-room"))
         return false;
-
-    PlayState& state = play.playState;
-    state.clearPopups();
-    state.dir = deadFacing;
-    state.hp = 0;
-    state.refreshStatus();
-    state.storeHero();
-    state.redraw();
-    state.showDeathBanner();
+    stageDeath(state);
     if (!camera.shoot(play, "screen-room-dead"))
         return false;
 
@@ -212,8 +213,26 @@ bool writeScreenPreviews(const std::string& assets, const std::string& folder,
         return false;
 
     play.setState(&play.endState);
-    if (!camera.shoot(play, "screen-ending"))
+    return camera.shoot(play, "screen-ending");
+}
+
+} // namespace
+
+bool writeScreenPreviews(const std::string& assets, const std::string& folder,
+                         std::vector<std::string>& written, std::string& error) {
+    const fs::path data = fs::path(folder) / "preview-data";
+    if (!prepareSampleData(assets, data, error))
         return false;
+    Game& game = Game::instance();
+    game.stream.setBaseName(data.string());
+    if (!game.init()) {
+        error = "the game could not start on the assets in " + assets;
+        return false;
+    }
+    Camera camera(game, folder, written, error);
+    if (!shootMenu(game, camera) || !shootPlay(camera, error))
+        return false;
+    std::error_code failure;
     fs::remove_all(data, failure);
     return true;
 }
