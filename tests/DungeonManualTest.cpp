@@ -454,15 +454,42 @@ TEST_F(DungeonManual, LimitsAreTheCodes) {
     expectNamedFigures(pageTable("limits"), manPage, limits, true, "limits");
 }
 
-// The keys table is one key a row, in the form a check against the checker's table of keys reads.
-TEST_F(DungeonManual, KeysAreOneARow) {
+// The keys table is one key a row (object, key, type, range, absent), and its numeric ranges are
+// the grid's, the kinds' and the types'. A mod's range is the checker's own warning limit.
+TEST_F(DungeonManual, KeyRangesAreTheCodes) {
     const Table& table = pageTable("keys");
     EXPECT_FALSE(table.empty());
-    const std::set<std::string> objects = {"document", "room",  "object", "link",
-                                           "target",   "enemy", "drop"};
+    const std::string cell = "0.." + std::to_string(roomSize - 1);
+    const std::string facing = "0.." + std::to_string(directionCount - 1);
+    const std::map<std::string, std::string> ranges = {
+        {"document rooms", "1.." + std::to_string(dungeonRoomLimit) + " rooms"},
+        {"room w", "1.." + std::to_string(roomSize)},
+        {"room h", "1.." + std::to_string(roomSize)},
+        {"object x", cell},
+        {"object y", cell},
+        {"object type", "0.." + std::to_string(Goal)},
+        {"link x", cell},
+        {"link y", cell},
+        {"link dir", facing},
+        {"link type", "0.." + std::to_string(LockedDoor)},
+        {"target x", cell},
+        {"target y", cell},
+        {"enemy x", cell},
+        {"enemy y", cell},
+        {"enemy type", "0.." + std::to_string(enemyKindCount - 1)},
+        {"enemy dir", facing},
+        {"drop type", std::to_string(noDrop) + ".." + std::to_string(Goal)},
+    };
     for (const TableRow& row : table) {
-        EXPECT_EQ(row.cells.size(), 5u) << where(row) << "object, key, type, range, absent";
-        EXPECT_TRUE(objects.count(row.cells.at(0))) << where(row) << "no such object";
+        ASSERT_EQ(row.cells.size(), 5u) << where(row) << "object, key, type, range, absent";
+        const std::string key = row.cells[0] + " " + row.cells[1];
+        const auto range = ranges.find(key);
+        if (range != ranges.end()) {
+            expectCell(row, 3, range->second, "the range of " + key);
+        } else if (row.cells[1] != "mod") {
+            EXPECT_EQ(row.cells[3].find(".."), std::string::npos)
+                << where(row) << "the range of " << key << " has no figure in the code";
+        }
     }
 }
 
