@@ -284,63 +284,48 @@ void checkBlows(const Table& table, const std::string& file) {
     EXPECT_EQ(pairs.size(), table.size()) << file << ": a blow is listed twice";
 }
 
+// The table of that name in the file's tables; a failure when it has none.
+const Table& tableOf(const Tables& tables, const std::string& file, const std::string& name) {
+    static const Table none;
+    const auto found = tables.find(name);
+    if (found != tables.end())
+        return found->second;
+    ADD_FAILURE() << file << " has no table \"" << name << "\"";
+    return none;
+}
+
+const Table& pageTable(const std::string& name) {
+    static const Tables tables = manTables(manPage);
+    return tableOf(tables, manPage, name);
+}
+
+const Table& readmeTable(const std::string& name) {
+    static const Tables tables = markdownTables(readme);
+    return tableOf(tables, readme, name);
+}
+
 } // namespace
 
-class DungeonManual : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        page = new Tables(manTables(manPage));
-        designer = new Tables(markdownTables(readme));
-    }
-    static void TearDownTestSuite() {
-        delete page;
-        delete designer;
-    }
-
-    // The page's table of that name; a failure when it has none.
-    static const Table& pageTable(const std::string& name) { return tableOf(*page, manPage, name); }
-    static const Table& readmeTable(const std::string& name) {
-        return tableOf(*designer, readme, name);
-    }
-
-    static Tables* page;
-    static Tables* designer;
-
-  private:
-    static const Table& tableOf(const Tables& tables, const std::string& file,
-                                const std::string& name) {
-        static const Table none;
-        const auto found = tables.find(name);
-        if (found != tables.end())
-            return found->second;
-        ADD_FAILURE() << file << " has no table \"" << name << "\"";
-        return none;
-    }
-};
-
-Tables* DungeonManual::page = nullptr;
-Tables* DungeonManual::designer = nullptr;
-
-TEST_F(DungeonManual, EnemyKindsAreTheCodes) {
+TEST(DungeonManual, EnemyKindsAreTheCodes) {
     checkEnemyKinds(pageTable("enemies"), manPage);
     checkEnemyKinds(readmeTable("enemies"), readme);
 }
 
-TEST_F(DungeonManual, HeroStartIsTheCodes) {
+TEST(DungeonManual, HeroStartIsTheCodes) {
     expectNamedFigures(pageTable("hero"), manPage, heroFigures(), true, "hero");
     expectNamedFigures(readmeTable("hero"), readme, heroFigures(), false, "hero");
 }
 
-TEST_F(DungeonManual, LevelsFollowTheLevelUpRule) {
+TEST(DungeonManual, LevelsFollowTheLevelUpRule) {
     checkLevels(pageTable("levels"), manPage);
     checkLevels(readmeTable("levels"), readme);
 }
 
-TEST_F(DungeonManual, BlowsFollowTheDamageRoll) {
+TEST(DungeonManual, BlowsFollowTheDamageRoll) {
     checkBlows(pageTable("blows"), manPage);
 }
 
-TEST_F(DungeonManual, ObjectTypesAreTheCodes) {
+TEST(DungeonManual, ObjectTypesAreTheCodes) {
     const Table& table = pageTable("objects");
     expectRowCount(table, manPage, Goal + 1, "object types");
     // Words of a row's object and mod columns, and the types they belong to.
@@ -384,7 +369,7 @@ TEST_F(DungeonManual, ObjectTypesAreTheCodes) {
     }
 }
 
-TEST_F(DungeonManual, LinkTypesAreTheCodes) {
+TEST(DungeonManual, LinkTypesAreTheCodes) {
     const Table& table = pageTable("links");
     expectRowCount(table, manPage, LockedDoor + 1, "link types");
     for (std::size_t type = 0; type < table.size(); ++type) {
@@ -409,7 +394,7 @@ TEST_F(DungeonManual, LinkTypesAreTheCodes) {
     }
 }
 
-TEST_F(DungeonManual, DirectionsAreTheCodes) {
+TEST(DungeonManual, DirectionsAreTheCodes) {
     const Table& table = pageTable("directions");
     expectRowCount(table, manPage, directionCount, "directions");
     for (std::size_t dir = 0; dir < table.size(); ++dir) {
@@ -425,7 +410,7 @@ TEST_F(DungeonManual, DirectionsAreTheCodes) {
     }
 }
 
-TEST_F(DungeonManual, FontCharactersAreTheFonts) {
+TEST(DungeonManual, FontCharactersAreTheFonts) {
     const Table& table = pageTable("font");
     std::string listed;
     for (const TableRow& row : table) {
@@ -443,7 +428,7 @@ TEST_F(DungeonManual, FontCharactersAreTheFonts) {
     EXPECT_EQ(listed, std::string(fontCharset)) << manPage << ": the font table";
 }
 
-TEST_F(DungeonManual, LimitsAreTheCodes) {
+TEST(DungeonManual, LimitsAreTheCodes) {
     const std::map<std::string, std::string> limits = {
         {"bytes of the file", std::to_string(dungeonSizeLimit)},
         {"rooms", std::to_string(dungeonRoomLimit)},
@@ -456,7 +441,7 @@ TEST_F(DungeonManual, LimitsAreTheCodes) {
 
 // The keys table is one key a row (object, key, type, range, absent), and its numeric ranges are
 // the grid's, the kinds' and the types'. A mod's range is the checker's own warning limit.
-TEST_F(DungeonManual, KeyRangesAreTheCodes) {
+TEST(DungeonManual, KeyRangesAreTheCodes) {
     const Table& table = pageTable("keys");
     EXPECT_FALSE(table.empty());
     const std::string cell = "0.." + std::to_string(roomSize - 1);
@@ -494,7 +479,7 @@ TEST_F(DungeonManual, KeyRangesAreTheCodes) {
 }
 
 // The example is a dungeon a designer can copy: it loads and checks clean.
-TEST_F(DungeonManual, ExampleChecksClean) {
+TEST(DungeonManual, ExampleChecksClean) {
     const std::vector<std::string> lines = linesOf(manPage);
     const auto begin = std::find(lines.begin(), lines.end(), ".EX");
     const auto end = std::find(begin, lines.end(), ".EE");
