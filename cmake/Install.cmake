@@ -7,6 +7,7 @@
 #   <prefix>/share/valdrune/data.pak         everything the game shows and plays
 #   <prefix>/games/valdrune-pack, valdrune-check
 #   <prefix>/share/man/man6                  valdrune.6.gz, valdrune-check.6.gz, valdrune-pack.6.gz
+#   <prefix>/share/man/man5                  valdrune-dungeon.5.gz
 #   <prefix>/share/doc/valdrune              copyright, changelog.gz
 #   <prefix>/share/applications, icons/hicolor, metainfo
 include(GNUInstallDirs)
@@ -67,11 +68,13 @@ install(FILES packaging/valdrune.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/a
 install(FILES "${VALDRUNE_PACKAGING_OUT}/${VALDRUNE_APP_ID}.metainfo.xml"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-# Manual pages, in section 6 with the game they serve, compressed as the distributions keep them
-# (-n: no name or time stamp in the file, so the same page makes the same bytes).
-set(VALDRUNE_MAN_PAGES valdrune.6 valdrune-check.6 valdrune-pack.6)
+# Manual pages, the programs' in section 6 with the game they serve and the dungeon file's in
+# section 5, compressed as the distributions keep them (-n: no name or time stamp in the file, so
+# the same page makes the same bytes).
+set(VALDRUNE_MAN_PAGES valdrune.6 valdrune-check.6 valdrune-pack.6 valdrune-dungeon.5)
 set(VALDRUNE_MAN_FILES)
 foreach(page ${VALDRUNE_MAN_PAGES})
+    string(REGEX REPLACE ".*\\." "" section "${page}")
     configure_file(packaging/man/${page}.in "${VALDRUNE_PACKAGING_OUT}/man/${page}" @ONLY)
     set(compressed "${VALDRUNE_PACKAGING_OUT}/man/${page}.gz")
     add_custom_command(
@@ -82,7 +85,7 @@ foreach(page ${VALDRUNE_MAN_PAGES})
         COMMENT "Compressing the manual page ${page}"
         VERBATIM)
     list(APPEND VALDRUNE_MAN_FILES "${compressed}")
-    install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+    install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man${section}")
 endforeach()
 
 # The licence in the machine-readable form packagers expect, and the release's changelog.
