@@ -13,12 +13,6 @@
 
 namespace {
 
-// One key an object of the document may hold.
-struct KeyRule {
-    const char* name;
-    const char* absent; // what the game reads when the key is absent; null for a required key
-};
-
 // The keys of each kind of object, as the loader reads them. A required key is one whose absence
 // is almost always a mistake (a room of no cells, a link to the start, an enemy of kind 0).
 // The loader itself refuses a document without "rooms", so it is no optional key, nor reported
@@ -40,6 +34,21 @@ const std::vector<KeyRule> enemyKeys = {{"x", "0"},
                                         {"dir", "0, toward y - 1"},
                                         {"object", "it leaves a key"}};
 const std::vector<KeyRule> dropKeys = {{"type", "0, a key"}, {"mod", "0"}};
+
+} // namespace
+
+const std::vector<KeyRule>* keyRulesOf(const std::string& element) {
+    static const std::pair<const char*, const std::vector<KeyRule>*> elements[] = {
+        {"document", &documentKeys}, {"room", &roomKeys},     {"object", &objectKeys},
+        {"link", &linkKeys},         {"target", &targetKeys}, {"enemy", &enemyKeys},
+        {"drop", &dropKeys}};
+    for (const auto& [name, rules] : elements)
+        if (element == name)
+            return rules;
+    return nullptr;
+}
+
+namespace {
 
 // What the game reads for a required key that is absent.
 std::string readsAs(const char* key) {

@@ -3,6 +3,17 @@
 #include <string>
 #include <vector>
 
+// One key an element of the document may hold.
+struct KeyRule {
+    const char* name;
+    const char* absent; // what the game reads when the key is absent; null for a required key
+};
+
+// The keys of one element, in the order the checker lists them, by the element's name in the
+// format's manual: "document", "room", "object", "link", "target", "enemy" or "drop" (an
+// enemy's object); null for any other name. The manual's table of keys is checked against these.
+const std::vector<KeyRule>* keyRulesOf(const std::string& element);
+
 // What the game's lenient loader lets pass but a designer almost never means, found in the
 // document's text: unknown keys (with the nearest known one), missing keys (with what the game
 // reads instead), a key given twice in one object, numbers written as 07, 7.0 or 7e0, w or h

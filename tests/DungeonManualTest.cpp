@@ -8,6 +8,8 @@
 #include "dungeon/GridRules.h"
 #include "dungeon/HeroRules.h"
 #include "dungeon/RoomDrawing.h"
+#include "dungeon/StrictDocumentCheck.h"
+#include "dungeon/StrictDocumentCheck.h"
 #include "ui/BMPFont.h"
 #include "ui/ScreenLayout.h"
 
@@ -476,6 +478,33 @@ TEST(DungeonManual, KeyRangesAreTheCodes) {
                 << where(row) << "the range of " << key << " has no figure in the code";
         }
     }
+}
+
+// Every key of the keys table is one the checker knows, in its order, required where the checker
+// requires it and otherwise absent as the checker says the game reads it; no key is left out.
+TEST(DungeonManual, KeysAreTheCheckers) {
+    std::map<std::string, std::vector<const TableRow*>> rowsByElement;
+    for (const TableRow& row : pageTable("keys"))
+        if (row.cells.size() == 5)
+            rowsByElement[row.cells[0]].push_back(&row);
+    for (const char* element : {"document", "room", "object", "link", "target", "enemy", "drop"}) {
+        const std::vector<KeyRule>* rules = keyRulesOf(element);
+        ASSERT_NE(rules, nullptr) << element;
+        const std::vector<const TableRow*>& rows = rowsByElement[element];
+        EXPECT_EQ(rows.size(), rules->size()) << manPage << ": the " << element << "'s keys";
+        for (std::size_t i = 0; i < rows.size() && i < rules->size(); ++i) {
+            const KeyRule& rule = (*rules)[i];
+            expectCell(*rows[i], 1, rule.name,
+                       std::string("key ") + std::to_string(i) + " of " + element);
+            const std::string absent = rule.absent ? rule.absent : "required";
+            EXPECT_EQ(unescaped(rows[i]->cells[4]), absent)
+                << where(*rows[i]) << element << " " << rule.name << " when absent";
+        }
+        rowsByElement.erase(element);
+    }
+    for (const auto& [element, rows] : rowsByElement)
+        ADD_FAILURE() << where(*rows.front()) << "the checker knows no element \"" << element
+                      << "\"";
 }
 
 // The example is a dungeon a designer can copy: it loads and checks clean.
