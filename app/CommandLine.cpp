@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/ShownText.h"
+#include "data/ShownText.h"
 
 #include "data/WholeNumber.h"
 #include "dungeon/Room.h"

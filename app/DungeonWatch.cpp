@@ -2,7 +2,7 @@
 
 #include "app/DungeonSource.h"
 #include "app/Game.h"
-#include "app/ShownText.h"
+#include "data/ShownText.h"
 
 #include <sys/stat.h>
 

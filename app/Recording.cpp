@@ -1,6 +1,6 @@
 #include "app/Recording.h"
 
-#include "app/ShownText.h"
+#include "data/ShownText.h"
 
 #include <cstdio>
 #include <utility>

@@ -9,7 +9,6 @@
 #include "dungeon/HeroRules.h"
 #include "dungeon/RoomDrawing.h"
 #include "dungeon/StrictDocumentCheck.h"
-#include "dungeon/StrictDocumentCheck.h"
 #include "ui/BMPFont.h"
 #include "ui/ScreenLayout.h"
 

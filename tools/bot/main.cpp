@@ -11,6 +11,7 @@
 #include "app/DungeonSource.h"
 #include "app/Game.h"
 #include "data/OutputFile.h"
+#include "data/ShownText.h"
 #include "tools/bot/BotOptions.h"
 #include "tools/bot/BotRun.h"
 #include "tools/bot/PlaytestBot.h"
@@ -31,12 +32,12 @@
 namespace {
 
 int refuse(const std::string& reason) {
-    std::fprintf(stderr, "%svaldrune-bot: %s\n", botUsage(), reason.c_str());
+    std::fprintf(stderr, "%svaldrune-bot: %s\n", botUsage(), shownText(reason).c_str());
     return 2;
 }
 
 int fail(const std::string& reason) {
-    std::fprintf(stderr, "valdrune-bot: %s\n", reason.c_str());
+    std::fprintf(stderr, "valdrune-bot: %s\n", shownText(reason).c_str());
     return 2;
 }
 

@@ -1,4 +1,4 @@
-#include "app/ShownText.h"
+#include "data/ShownText.h"
 
 #include <cstdio>
 
