@@ -1,4 +1,5 @@
 #include "CloseRequest.h"
+#include "ShellSteps.h"
 #include "data/AssetNames.h"
 #include "data/DStream.h"
 
@@ -20,23 +21,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-std::string firstLineOf(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char line[256];
-        if (std::fgets(line, sizeof line, pipe))
-            out = line;
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
-}
 
 bool buildHasMenuArt() {
     DStream stream(VALDRUNE_BUILD_DIR "/data");

@@ -2,6 +2,7 @@
 // that fails (the file-size limit of a full disk) leaves the older file as it was.
 
 #include "CloseRequest.h"
+#include "ShellSteps.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-std::string firstLineOf(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char line[256];
-        if (std::fgets(line, sizeof line, pipe))
-            out = line;
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
-}
 
 // The game recording into path, each file it writes cut at sizeLimit bytes (0: no limit); closed
 // through its window, as the close button does.
