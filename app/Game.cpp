@@ -109,10 +109,15 @@ bool Game::init() {
     return true;
 }
 
+namespace {
+const sf::Color background(0, 0, 0, 255);
+}
+
 void Game::composeFrame(Scene* scene) {
-    window.clear(sf::Color(0, 0, 0, 255));
+    window.clear(background);
+    Canvas canvas(window);
     if (scene)
-        scene->draw(window);
+        scene->draw(canvas);
 }
 
 void Game::drawFrame() {
@@ -120,36 +125,63 @@ void Game::drawFrame() {
     window.display();
 }
 
+void Game::signFrame(Scene* scene, FrameSignature& signature) {
+    signature.add(background);
+    signature.addView(window.getView());
+    signature.add(window.getSize());
+    Canvas canvas(signature);
+    if (scene)
+        scene->draw(canvas);
+}
+
+bool Game::frameChanged() {
+    shown.next.clear();
+    signFrame(current, shown.next);
+    return shown.takeNext();
+}
+
 void Game::run() {
     sf::Clock clock;
-    sf::Clock sinceLastFrame;
+    sf::Clock sincePresent;
     accumulator = 0.f;
+    shown.invalidate();
     while (window.isOpen() && !quit) {
         sf::Event event;
         while (window.pollEvent(event))
             handleEvent(event);
         const float elapsed = clock.restart().asSeconds();
-        advance(unpaced ? step * static_cast<float>(unpacedSteps) : elapsed);
+        const int steps =
+            advance(unpaced ? step * static_cast<float>(unpacedSteps) : pacedFrameTime(elapsed));
+        ++frames;
+        if (steps > 1)
+            ++multiStepFrames;
         // A Closed event shuts the window mid-frame; the loop ends at the top of the next one.
         if (!window.isOpen())
             continue;
-        drawFrame();
-        // Where vertical sync is not honoured, display returns at once and the loop would present
-        // hundreds of frames a second, although the picture changes only once per step: the rest
-        // of the step is given back. A frame that already takes a step or more waits not at all,
-        // and an unpaced replay never waits.
-        if (!unpaced)
-            sf::sleep(sf::seconds(frameWait(sinceLastFrame.getElapsedTime().asSeconds(), step)));
-        sinceLastFrame.restart();
+        // Nobody watches an unpaced replay: it is checked at the speed of its logic.
+        if (unpaced)
+            continue;
+        // Drawing is nearly all the loop costs, and most steps change nothing on the screen.
+        const bool safetyDue = sincePresent.getElapsedTime().asSeconds() >= presentAtLeastEvery;
+        if (frameChanged() || safetyDue) {
+            drawFrame();
+            ++presents;
+            sincePresent.restart();
+        }
+        // Where vertical sync holds display back, the next step is usually due already; elsewhere
+        // the loop sleeps until it is.
+        sf::sleep(sf::seconds(stepWait(accumulator + clock.getElapsedTime().asSeconds(), step)));
     }
     if (window.isOpen())
         window.close();
 }
 
-void Game::advance(float seconds) {
+int Game::advance(float seconds) {
     accumulator += seconds;
+    int steps = 0;
     while (accumulator >= step && !pending) {
         accumulator -= step;
+        ++steps;
         // Replayed controls that have run out end the run here: no step plays past the recording.
         if (current && (!controls || controls->nextStep()))
             current->update();
@@ -160,6 +192,7 @@ void Game::advance(float seconds) {
         // Time spent loading the new scene is not made up for.
         accumulator = 0.f;
     }
+    return steps;
 }
 
 void Game::handleEvent(const sf::Event& event) {
@@ -168,10 +201,12 @@ void Game::handleEvent(const sf::Event& event) {
         window.close();
         break;
     case sf::Event::GainedFocus:
+        shown.invalidate();
         if (controls)
             controls->enabled = true;
         break;
     case sf::Event::LostFocus:
+        shown.invalidate();
         // Full screen keeps its input: the focus can only be lost to something laid over it.
         if (controls)
             controls->enabled = fullscreen;
@@ -198,6 +233,8 @@ void Game::createWindow() {
     view.reset(sf::FloatRect(0.f, 0.f, logicalWidth, logicalHeight));
     view.setViewport(viewportFor(window.getSize()));
     window.setView(view);
+    // A new window shows nothing until it is drawn.
+    shown.invalidate();
 }
 
 void Game::requestScene(Scene* scene) {
@@ -214,6 +251,8 @@ void Game::switchScene(Scene* scene) {
         delete current;
     }
     current = scene;
+    // The new scene's textures may reuse the old one's addresses: its first frame is always shown.
+    shown.invalidate();
     if (current)
         current->activate();
 }

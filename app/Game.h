@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ShownFrame.h"
 #include "app/SoundId.h"
 #include "data/DStream.h"
 #include "ui/BMPFont.h"
@@ -38,14 +39,19 @@ class Game {
     void playSound(int id);
 
     // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
-    // due fixed steps and performs a pending scene switch.
-    void advance(float seconds);
+    // due fixed steps and performs a pending scene switch. Returns the steps run.
+    int advance(float seconds);
     // Handles one window event (closing and focus).
     void handleEvent(const sf::Event& event);
     // Clears the window to black and draws the scene into it (nothing when null), not yet shown.
     void composeFrame(Scene* scene);
     // One frame as the main loop shows it: the current scene composed, then displayed.
     void drawFrame();
+    // Writes what composeFrame would draw for the scene into the signature, drawing nothing.
+    void signFrame(Scene* scene, FrameSignature& signature);
+    // True when the current scene's frame differs from the one the window shows, or a present
+    // was asked for; it then counts as shown.
+    bool frameChanged();
 
     DStream stream;
     // How many sounds can play at once.
@@ -66,10 +72,15 @@ class Game {
     sf::RenderWindow window;
 
     float accumulator = 0.f; // seconds not yet consumed by fixed steps
-    // Each frame plays unpacedSteps steps, whatever the time: a replay checked as fast as it goes,
-    // drawn now and then.
+    // Each frame plays unpacedSteps steps, whatever the time, and draws nothing: a replay checked
+    // as fast as it goes.
     bool unpaced = false;
     int unpacedSteps = 80;
+    ShownFrame shown; // what the window shows
+    // What the loop did, for the benchmarks: frames, frames that ran two steps or more, presents.
+    long frames = 0;
+    long multiStepFrames = 0;
+    long presents = 0;
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
     // False when no audio device could be opened: the sounds are still read and checked, but

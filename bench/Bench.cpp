@@ -255,9 +255,10 @@ void BM_PlayFrame(benchmark::State& state) {
     for (const BMPText* text : play.statusTexts)
         quads += textQuads(text);
     quads += textQuads(play.messageText);
+    Canvas canvas(window);
     for (auto _ : state) {
         window.clear(sf::Color::Black);
-        play.draw(window);
+        play.draw(canvas);
         present(window);
     }
     state.counters["quads"] = double(quads);
@@ -466,12 +467,13 @@ void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
             second.append(play.messageText->vertices[i]);
     const sf::RenderStates states(&play.sprites);
     constexpr int framesPerBlock = 40;
+    Canvas canvas(window);
     const auto block = [&](bool game) {
         const double cpuStart = processCpuSeconds();
         for (int frame = 0; frame < framesPerBlock; ++frame) {
             window.clear(sf::Color::Black);
             if (game) {
-                play.draw(window);
+                play.draw(canvas);
             } else {
                 window.draw(first, states);
                 window.draw(second, states);

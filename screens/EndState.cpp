@@ -70,7 +70,7 @@ void EndState::update() {
     Game::instance().requestScene(new MenuScene);
 }
 
-void EndState::draw(sf::RenderWindow& window) {
+void EndState::draw(Canvas& window) {
     window.draw(winSprite, winBlend);
     for (BMPText* text : texts)
         window.draw(*text);
