@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "app/DeviceWarmUp.h"
 #include "app/FramePacing.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
@@ -37,37 +36,16 @@ sf::FloatRect viewportFor(sf::Vector2u size) {
     return sf::FloatRect((1.f - width) / 2.f, 0.f, width, 1.f);
 }
 
-// Decodes the stream's sound entry with our own bounded reader (SFML's decoders size their
-// buffers from a header's claim) and hands the samples to the buffer. Without a device the sound
-// is still checked, but not handed over: each hand-over would try to open a device again.
-bool loadSound(DStream& stream, sf::SoundBuffer& buffer, bool toDevice) {
-    WavSamples sound;
-    if (!readWav(stream, sound))
-        return false;
-    return !toDevice || buffer.loadFromSamples(sound.samples.data(), sound.samples.size(),
-                                               sound.channelCount, sound.sampleRate);
+// What SoundBuffer::loadFromSamples refuses, checked before the window so that a sound it would
+// not take still ends the start with the failure message.
+bool acceptableSamples(const WavSamples& sound) {
+    return !sound.samples.empty() && sound.channelCount > 0 && sound.sampleRate > 0;
 }
 
 } // namespace
 
 Game& Game::instance() {
-    // The audio device and the OpenGL context are made side by side before the Game, whose
-    // members would otherwise make them one after the other. Whatever the sound libraries print
-    // meanwhile is dropped, and a missing device is said in one line.
-    static Game& game = []() -> Game& {
-        bool deviceOpen = false;
-        Game* made = nullptr;
-        {
-            QuietAudio quiet;
-            deviceOpen = warmUpDevices();
-            static Game theGame;
-            made = &theGame;
-        }
-        made->soundDevice = deviceOpen;
-        if (!deviceOpen)
-            std::cerr << noSoundMessage << std::endl;
-        return *made;
-    }();
+    static Game game;
     return game;
 }
 
@@ -94,8 +72,12 @@ bool Game::init() {
     if (!stream.open(asset::animFont) ||
         !animFont.load(stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
+    // Decoded with our own bounded reader (SFML's decoders size their buffers from a header's
+    // claim), and kept until the audio device opens after the first frame.
     for (int id = 0; id < soundCount; ++id) {
-        if (!stream.open(asset::soundFile(id)) || !loadSound(stream, buffers[id], soundDevice))
+        WavSamples& decoded = samples[static_cast<std::size_t>(id)];
+        if (!stream.open(asset::soundFile(id)) || !readWav(stream, decoded) ||
+            !acceptableSamples(decoded))
             return false;
     }
 
@@ -167,6 +149,8 @@ void Game::run() {
             drawFrame();
             ++presents;
             sincePresent.restart();
+            // The audio device takes its time to open: the first picture comes first.
+            openSound();
         }
         // Where vertical sync holds display back, the next step is usually due already; elsewhere
         // the loop sleeps until it is.
@@ -257,14 +241,41 @@ void Game::switchScene(Scene* scene) {
         current->activate();
 }
 
+void Game::openSound() {
+    if (soundOpened)
+        return;
+    soundOpened = true;
+    {
+        // Whatever the sound libraries print meanwhile is dropped; a missing device is said once.
+        QuietAudio quiet;
+        sound = std::make_unique<SoundBank>();
+        soundDevice = audioDeviceOpen();
+    }
+    if (!soundDevice) {
+        std::cerr << noSoundMessage << std::endl;
+        // Each hand-over would try to open a device again.
+        return;
+    }
+    for (std::size_t id = 0; id < samples.size(); ++id) {
+        WavSamples& decoded = samples[id];
+        if (!decoded.samples.empty())
+            sound->buffers[id].loadFromSamples(decoded.samples.data(), decoded.samples.size(),
+                                               decoded.channelCount, decoded.sampleRate);
+        decoded = WavSamples();
+    }
+}
+
 void Game::playSound(int id) {
     if (soundListener)
         soundListener(id);
-    if (id < 0 || id >= soundCount || !soundDevice)
+    if (id < 0 || id >= soundCount)
         return;
-    for (sf::Sound& channel : channels) {
+    openSound();
+    if (!soundDevice)
+        return;
+    for (sf::Sound& channel : sound->channels) {
         if (channel.getStatus() != sf::Sound::Playing) {
-            channel.setBuffer(buffers[static_cast<std::size_t>(id)]);
+            channel.setBuffer(sound->buffers[static_cast<std::size_t>(id)]);
             channel.setVolume(100.f);
             channel.play();
             return;

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "app/ShownFrame.h"
+#include "app/SoundBank.h"
 #include "app/SoundId.h"
 #include "data/DStream.h"
+#include "data/WavReader.h"
 #include "ui/BMPFont.h"
 
-#include <SFML/Audio.hpp>
 #include <SFML/Graphics.hpp>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class Controls;
 class Scene;
@@ -35,8 +37,12 @@ class Game {
     void requestScene(Scene* scene);
     // Replaces the current scene at once, deleting the old one.
     void switchScene(Scene* scene);
-    // Plays a sound on the first free channel; dropped when every channel is busy.
+    // Plays a sound on the first free channel; dropped when every channel is busy. Opens the
+    // sound device first if it is not open yet.
     void playSound(int id);
+    // Opens the audio device, makes the sound bank and hands it the sounds init checked; says so
+    // once when there is no device. Does nothing the second time.
+    void openSound();
 
     // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
     // due fixed steps and performs a pending scene switch. Returns the steps run.
@@ -55,10 +61,11 @@ class Game {
 
     DStream stream;
     // How many sounds can play at once.
-    static constexpr int channelCount = 6;
+    static constexpr int channelCount = soundChannelCount;
 
-    std::array<sf::SoundBuffer, soundCount> buffers; // indexed by SoundId
-    std::array<sf::Sound, channelCount> channels;
+    // The sounds as init read and checked them, until openSound hands them to the bank.
+    std::array<WavSamples, soundCount> samples;
+    std::unique_ptr<SoundBank> sound; // null until openSound
     sf::Image icon;
     Controls* controls = nullptr;
     bool fullscreen = false;
@@ -86,6 +93,8 @@ class Game {
     // False when no audio device could be opened: the sounds are still read and checked, but
     // nothing is played.
     bool soundDevice = true;
+    // True once the game has tried to open the audio device.
+    bool soundOpened = false;
 
   private:
     Game();
