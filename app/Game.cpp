@@ -4,6 +4,7 @@
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundId.h"
+#include "app/StaleWindowEvents.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
 #include "data/PictureHeader.h"
@@ -217,6 +218,7 @@ void Game::createWindow() {
     view.reset(sf::FloatRect(0.f, 0.f, logicalWidth, logicalHeight));
     view.setViewport(viewportFor(window.getSize()));
     window.setView(view);
+    dropStaleWindowEvents(window);
     // A new window shows nothing until it is drawn.
     shown.invalidate();
 }
