@@ -74,7 +74,7 @@ bool Game::init() {
         !animFont.load(stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
     // Decoded with our own bounded reader (SFML's decoders size their buffers from a header's
-    // claim), and kept until the audio device opens after the first frame.
+    // claim), and kept until the first sound opens the audio device.
     for (int id = 0; id < soundCount; ++id) {
         WavSamples& decoded = samples[static_cast<std::size_t>(id)];
         if (!stream.open(asset::soundFile(id)) || !readWav(stream, decoded) ||
@@ -150,8 +150,6 @@ void Game::run() {
             drawFrame();
             ++presents;
             sincePresent.restart();
-            // The audio device takes its time to open: the first picture comes first.
-            openSound();
         }
         // Where vertical sync holds display back, the next step is usually due already; elsewhere
         // the loop sleeps until it is.

@@ -37,8 +37,8 @@ class Game {
     void requestScene(Scene* scene);
     // Replaces the current scene at once, deleting the old one.
     void switchScene(Scene* scene);
-    // Plays a sound on the first free channel; dropped when every channel is busy. Opens the
-    // sound device first if it is not open yet.
+    // Plays a sound on the first free channel; dropped when every channel is busy. The first
+    // sound opens the audio device: until then the game holds neither it nor its buffers.
     void playSound(int id);
     // Opens the audio device, makes the sound bank and hands it the sounds init checked; says so
     // once when there is no device. Does nothing the second time.

@@ -215,7 +215,10 @@ BENCHMARK(BM_RoomBuildWithInventoryRow)->MeasureProcessCPUTime();
 // Every enemy's timers are due, so each one moves, turns or attacks in the measured step. Before
 // each step the whole play is put back as it started (rooms, hero, popups, random rolls), outside
 // the measurement.
-void BM_PlayStateUpdateAllEnemiesActive(benchmark::State& state) {
+void playStateUpdateAllEnemiesActive(benchmark::State& state, Controls* controls) {
+    Game& game = Game::instance();
+    Controls* scripted = game.controls;
+    game.controls = controls;
     PlayState& play = busyScene().playState;
     PlayStart start = busyStart();
     for (Enemy& enemy : start.rooms[start.room].enemies)
@@ -225,13 +228,29 @@ void BM_PlayStateUpdateAllEnemiesActive(benchmark::State& state) {
         state.PauseTiming();
         start.restore(play);
         state.ResumeTiming();
+        // As the loop does it: the controls are told of the step, then the step runs.
+        game.controls->nextStep();
         play.update();
     }
     busyStart().restore(play);
     state.counters["enemies"] = double(start.rooms[start.room].enemies.size());
     state.counters["room"] = play.room;
+    game.controls = scripted;
+}
+
+void BM_PlayStateUpdateAllEnemiesActive(benchmark::State& state) {
+    ScriptedControls scripted;
+    playStateUpdateAllEnemiesActive(state, &scripted);
 }
 BENCHMARK(BM_PlayStateUpdateAllEnemiesActive)->MeasureProcessCPUTime();
+
+// The same step with the real controls: the keyboard read from the X server (no key held) and
+// the joystick.
+void BM_PlayStateUpdateRealControls(benchmark::State& state) {
+    Mixed real;
+    playStateUpdateAllEnemiesActive(state, &real);
+}
+BENCHMARK(BM_PlayStateUpdateRealControls)->MeasureProcessCPUTime();
 
 void BM_OpenAndLoadDungeonFromPack(benchmark::State& state) {
     DStream stream(dataBase);
@@ -519,6 +538,9 @@ void idleAgainstBare(benchmark::State& state, const char* place) {
         state.counters["bare_cpu_per_s"] = bareIdle.cpu;
         state.counters["presents_per_s"] = double(gameIdle.presents) / idleSpan;
         recordRatio(state, std::string("idle_") + place, gameIdle.cpu / bareIdle.cpu);
+        // Past the first frame the sound device is open: the peak of a game in use.
+        recordRatio(state, std::string("memory_idle_") + place,
+                    double(game.peakKB) / double(bare.peakKB));
         if (game.serverCpu >= 0 && bare.serverCpu >= 0) {
             recordRatio(state, std::string("idle_with_server_") + place,
                         (gameIdle.cpu + game.serverCpu) / (bareIdle.cpu + bare.serverCpu));

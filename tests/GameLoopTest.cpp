@@ -108,7 +108,7 @@ class QuittingScene : public Scene {
     void update() override {
         ++updates;
         Game::instance().quit = true;
-        mark.setFillColor(sf::Color::White);
+        mark.setFillColor(sf::Color::Red); // the shape starts white
     }
     void draw(Canvas& canvas) override {
         canvas.draw(mark);

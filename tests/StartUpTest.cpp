@@ -133,9 +133,9 @@ class StopAfter : public Controls {
     int stepsLeft;
 };
 
-// The window and its first frame come before the audio device; the sounds init checked are then
-// handed to the buffers whole.
-TEST(StartUpSound, TheAudioDeviceOpensAfterTheFirstFrame) {
+// The window and its frames come before the audio device, which the first sound opens; the sounds
+// init checked are then handed to the buffers whole.
+TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
     packtest::TempFolder folder;
     writeGameData(folder, startUpEntries(), {});
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -149,9 +149,11 @@ TEST(StartUpSound, TheAudioDeviceOpensAfterTheFirstFrame) {
     delete game.controls;
     game.controls = new StopAfter(3);
     game.run();
-
-    ASSERT_NE(game.sound, nullptr);
     EXPECT_EQ(game.presents, 1);
+    EXPECT_EQ(game.sound, nullptr);
+
+    game.playSound(Move);
+    ASSERT_NE(game.sound, nullptr);
     for (int id = 0; id < soundCount; ++id) {
         WavSamples expected;
         ASSERT_TRUE(game.stream.open(asset::soundFile(id)));
