@@ -1,5 +1,9 @@
 #include "app/FramePacing.h"
 
-float frameWait(float sinceLastFrame, float step) {
-    return sinceLastFrame >= step ? 0.f : step - sinceLastFrame;
+float pacedFrameTime(float elapsed) {
+    return elapsed > longestFrame ? longestFrame : elapsed;
+}
+
+float stepWait(float owed, float step) {
+    return owed >= step ? 0.f : step - owed;
 }

@@ -1,10 +1,10 @@
 #include "app/Game.h"
 
-#include "app/DeviceWarmUp.h"
 #include "app/FramePacing.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundId.h"
+#include "app/StaleWindowEvents.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
 #include "data/PictureHeader.h"
@@ -37,37 +37,16 @@ sf::FloatRect viewportFor(sf::Vector2u size) {
     return sf::FloatRect((1.f - width) / 2.f, 0.f, width, 1.f);
 }
 
-// Decodes the stream's sound entry with our own bounded reader (SFML's decoders size their
-// buffers from a header's claim) and hands the samples to the buffer. Without a device the sound
-// is still checked, but not handed over: each hand-over would try to open a device again.
-bool loadSound(DStream& stream, sf::SoundBuffer& buffer, bool toDevice) {
-    WavSamples sound;
-    if (!readWav(stream, sound))
-        return false;
-    return !toDevice || buffer.loadFromSamples(sound.samples.data(), sound.samples.size(),
-                                               sound.channelCount, sound.sampleRate);
+// What SoundBuffer::loadFromSamples refuses, checked before the window so that a sound it would
+// not take still ends the start with the failure message.
+bool acceptableSamples(const WavSamples& sound) {
+    return !sound.samples.empty() && sound.channelCount > 0 && sound.sampleRate > 0;
 }
 
 } // namespace
 
 Game& Game::instance() {
-    // The audio device and the OpenGL context are made side by side before the Game, whose
-    // members would otherwise make them one after the other. Whatever the sound libraries print
-    // meanwhile is dropped, and a missing device is said in one line.
-    static Game& game = []() -> Game& {
-        bool deviceOpen = false;
-        Game* made = nullptr;
-        {
-            QuietAudio quiet;
-            deviceOpen = warmUpDevices();
-            static Game theGame;
-            made = &theGame;
-        }
-        made->soundDevice = deviceOpen;
-        if (!deviceOpen)
-            std::cerr << noSoundMessage << std::endl;
-        return *made;
-    }();
+    static Game game;
     return game;
 }
 
@@ -94,8 +73,12 @@ bool Game::init() {
     if (!stream.open(asset::animFont) ||
         !animFont.load(stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
+    // Decoded with our own bounded reader (SFML's decoders size their buffers from a header's
+    // claim), and kept until the first sound opens the audio device.
     for (int id = 0; id < soundCount; ++id) {
-        if (!stream.open(asset::soundFile(id)) || !loadSound(stream, buffers[id], soundDevice))
+        WavSamples& decoded = samples[static_cast<std::size_t>(id)];
+        if (!stream.open(asset::soundFile(id)) || !readWav(stream, decoded) ||
+            !acceptableSamples(decoded))
             return false;
     }
 
@@ -109,10 +92,15 @@ bool Game::init() {
     return true;
 }
 
+namespace {
+const sf::Color background(0, 0, 0, 255);
+}
+
 void Game::composeFrame(Scene* scene) {
-    window.clear(sf::Color(0, 0, 0, 255));
+    window.clear(background);
+    Canvas canvas(window);
     if (scene)
-        scene->draw(window);
+        scene->draw(canvas);
 }
 
 void Game::drawFrame() {
@@ -120,36 +108,63 @@ void Game::drawFrame() {
     window.display();
 }
 
+void Game::signFrame(Scene* scene, FrameSignature& signature) {
+    signature.add(background);
+    signature.addView(window.getView());
+    signature.add(window.getSize());
+    Canvas canvas(signature);
+    if (scene)
+        scene->draw(canvas);
+}
+
+bool Game::frameChanged() {
+    shown.next.clear();
+    signFrame(current, shown.next);
+    return shown.takeNext();
+}
+
 void Game::run() {
     sf::Clock clock;
-    sf::Clock sinceLastFrame;
+    sf::Clock sincePresent;
     accumulator = 0.f;
+    shown.invalidate();
     while (window.isOpen() && !quit) {
         sf::Event event;
         while (window.pollEvent(event))
             handleEvent(event);
         const float elapsed = clock.restart().asSeconds();
-        advance(unpaced ? step * static_cast<float>(unpacedSteps) : elapsed);
+        const int steps =
+            advance(unpaced ? step * static_cast<float>(unpacedSteps) : pacedFrameTime(elapsed));
+        ++frames;
+        if (steps > 1)
+            ++multiStepFrames;
         // A Closed event shuts the window mid-frame; the loop ends at the top of the next one.
         if (!window.isOpen())
             continue;
-        drawFrame();
-        // Where vertical sync is not honoured, display returns at once and the loop would present
-        // hundreds of frames a second, although the picture changes only once per step: the rest
-        // of the step is given back. A frame that already takes a step or more waits not at all,
-        // and an unpaced replay never waits.
-        if (!unpaced)
-            sf::sleep(sf::seconds(frameWait(sinceLastFrame.getElapsedTime().asSeconds(), step)));
-        sinceLastFrame.restart();
+        // Nobody watches an unpaced replay: it is checked at the speed of its logic.
+        if (unpaced)
+            continue;
+        // Drawing is nearly all the loop costs, and most steps change nothing on the screen.
+        const bool safetyDue = sincePresent.getElapsedTime().asSeconds() >= presentAtLeastEvery;
+        if (frameChanged() || safetyDue) {
+            drawFrame();
+            ++presents;
+            sincePresent.restart();
+        }
+        // Where vertical sync holds display back, the next step is usually due already; elsewhere
+        // the loop sleeps until it is.
+        sf::sleep(sf::seconds(stepWait(accumulator + clock.getElapsedTime().asSeconds(), step)));
     }
     if (window.isOpen())
         window.close();
 }
 
-void Game::advance(float seconds) {
+int Game::advance(float seconds) {
     accumulator += seconds;
+    int steps = 0;
     while (accumulator >= step && !pending) {
         accumulator -= step;
+        ++steps;
         // Replayed controls that have run out end the run here: no step plays past the recording.
         if (current && (!controls || controls->nextStep()))
             current->update();
@@ -160,6 +175,7 @@ void Game::advance(float seconds) {
         // Time spent loading the new scene is not made up for.
         accumulator = 0.f;
     }
+    return steps;
 }
 
 void Game::handleEvent(const sf::Event& event) {
@@ -168,10 +184,12 @@ void Game::handleEvent(const sf::Event& event) {
         window.close();
         break;
     case sf::Event::GainedFocus:
+        shown.invalidate();
         if (controls)
             controls->enabled = true;
         break;
     case sf::Event::LostFocus:
+        shown.invalidate();
         // Full screen keeps its input: the focus can only be lost to something laid over it.
         if (controls)
             controls->enabled = fullscreen;
@@ -198,6 +216,9 @@ void Game::createWindow() {
     view.reset(sf::FloatRect(0.f, 0.f, logicalWidth, logicalHeight));
     view.setViewport(viewportFor(window.getSize()));
     window.setView(view);
+    dropStaleWindowEvents(window);
+    // A new window shows nothing until it is drawn.
+    shown.invalidate();
 }
 
 void Game::requestScene(Scene* scene) {
@@ -214,18 +235,47 @@ void Game::switchScene(Scene* scene) {
         delete current;
     }
     current = scene;
+    // The new scene's textures may reuse the old one's addresses: its first frame is always shown.
+    shown.invalidate();
     if (current)
         current->activate();
+}
+
+void Game::openSound() {
+    if (soundOpened)
+        return;
+    soundOpened = true;
+    {
+        // Whatever the sound libraries print meanwhile is dropped; a missing device is said once.
+        QuietAudio quiet;
+        sound = std::make_unique<SoundBank>();
+        soundDevice = audioDeviceOpen();
+    }
+    if (!soundDevice) {
+        std::cerr << noSoundMessage << std::endl;
+        // Each hand-over would try to open a device again.
+        return;
+    }
+    for (std::size_t id = 0; id < samples.size(); ++id) {
+        WavSamples& decoded = samples[id];
+        if (!decoded.samples.empty())
+            sound->buffers[id].loadFromSamples(decoded.samples.data(), decoded.samples.size(),
+                                               decoded.channelCount, decoded.sampleRate);
+        decoded = WavSamples();
+    }
 }
 
 void Game::playSound(int id) {
     if (soundListener)
         soundListener(id);
-    if (id < 0 || id >= soundCount || !soundDevice)
+    if (id < 0 || id >= soundCount)
         return;
-    for (sf::Sound& channel : channels) {
+    openSound();
+    if (!soundDevice)
+        return;
+    for (sf::Sound& channel : sound->channels) {
         if (channel.getStatus() != sf::Sound::Playing) {
-            channel.setBuffer(buffers[static_cast<std::size_t>(id)]);
+            channel.setBuffer(sound->buffers[static_cast<std::size_t>(id)]);
             channel.setVolume(100.f);
             channel.play();
             return;

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "app/ShownFrame.h"
+#include "app/SoundBank.h"
 #include "app/SoundId.h"
 #include "data/DStream.h"
+#include "data/WavReader.h"
 #include "dungeon/StepRate.h"
 #include "ui/BMPFont.h"
 
-#include <SFML/Audio.hpp>
 #include <SFML/Graphics.hpp>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class Controls;
 class Scene;
@@ -35,25 +38,35 @@ class Game {
     void requestScene(Scene* scene);
     // Replaces the current scene at once, deleting the old one.
     void switchScene(Scene* scene);
-    // Plays a sound on the first free channel; dropped when every channel is busy.
+    // Plays a sound on the first free channel; dropped when every channel is busy. The first
+    // sound opens the audio device: until then the game holds neither it nor its buffers.
     void playSound(int id);
+    // Opens the audio device, makes the sound bank and hands it the sounds init checked; says so
+    // once when there is no device. Does nothing the second time.
+    void openSound();
 
     // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
-    // due fixed steps and performs a pending scene switch.
-    void advance(float seconds);
+    // due fixed steps and performs a pending scene switch. Returns the steps run.
+    int advance(float seconds);
     // Handles one window event (closing and focus).
     void handleEvent(const sf::Event& event);
     // Clears the window to black and draws the scene into it (nothing when null), not yet shown.
     void composeFrame(Scene* scene);
     // One frame as the main loop shows it: the current scene composed, then displayed.
     void drawFrame();
+    // Writes what composeFrame would draw for the scene into the signature, drawing nothing.
+    void signFrame(Scene* scene, FrameSignature& signature);
+    // True when the current scene's frame differs from the one the window shows, or a present
+    // was asked for; it then counts as shown.
+    bool frameChanged();
 
     DStream stream;
     // How many sounds can play at once.
-    static constexpr int channelCount = 6;
+    static constexpr int channelCount = soundChannelCount;
 
-    std::array<sf::SoundBuffer, soundCount> buffers; // indexed by SoundId
-    std::array<sf::Sound, channelCount> channels;
+    // The sounds as init read and checked them, until openSound hands them to the bank.
+    std::array<WavSamples, soundCount> samples;
+    std::unique_ptr<SoundBank> sound; // null until openSound
     sf::Image icon;
     Controls* controls = nullptr;
     bool fullscreen = false;
@@ -67,15 +80,22 @@ class Game {
     sf::RenderWindow window;
 
     float accumulator = 0.f; // seconds not yet consumed by fixed steps
-    // Each frame plays unpacedSteps steps, whatever the time: a replay checked as fast as it goes,
-    // drawn now and then.
+    // Each frame plays unpacedSteps steps, whatever the time, and draws nothing: a replay checked
+    // as fast as it goes.
     bool unpaced = false;
     int unpacedSteps = stepsPerSecond; // a second of play per frame
+    ShownFrame shown;                  // what the window shows
+    // What the loop did, for the benchmarks: frames, frames that ran two steps or more, presents.
+    long frames = 0;
+    long multiStepFrames = 0;
+    long presents = 0;
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
     // False when no audio device could be opened: the sounds are still read and checked, but
     // nothing is played.
     bool soundDevice = true;
+    // True once the game has tried to open the audio device.
+    bool soundOpened = false;
 
   private:
     Game();

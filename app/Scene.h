@@ -1,10 +1,9 @@
 #pragma once
 
+#include "ui/Canvas.h"
+
 #include <vector>
 
-namespace sf {
-class RenderWindow;
-}
 class State;
 
 // A large unit of the game (the menu or one game) that owns its states and resources. It shows one
@@ -18,7 +17,7 @@ class Scene {
     // Advances the current state by one fixed step.
     virtual void update() = 0;
     // Draws the scene's own background, then the current state.
-    virtual void draw(sf::RenderWindow& window) = 0;
+    virtual void draw(Canvas& window) = 0;
     // Called when the scene becomes the Game's current scene.
     virtual void activate() = 0;
     // Called just before the scene is replaced and deleted.

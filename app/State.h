@@ -1,8 +1,7 @@
 #pragma once
 
-namespace sf {
-class RenderWindow;
-}
+#include "ui/Canvas.h"
+
 class Scene;
 
 // One screen of a scene. States are members of their scene; switching never creates or destroys
@@ -13,7 +12,7 @@ class State {
     // Advances one fixed step of the screen's logic.
     virtual void update() = 0;
     // Draws the screen on the window with the default render states.
-    virtual void draw(sf::RenderWindow& window) = 0;
+    virtual void draw(Canvas& window) = 0;
     // Called each time the state becomes the scene's current state.
     virtual void enter() {}
     // Called each time the state stops being the scene's current state.

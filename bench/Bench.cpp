@@ -7,12 +7,14 @@
 #include "IdleMeter.h"
 
 #include "app/Game.h"
+#include "app/Launch.h"
 #include "data/DStream.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/Room.h"
 #include "dungeon/RoomDrawing.h"
 #include "play/PlayState.h"
 #include "play/Popup.h"
+#include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
 #include "ui/ScriptedControls.h"
@@ -27,9 +29,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -207,7 +215,10 @@ BENCHMARK(BM_RoomBuildWithInventoryRow)->MeasureProcessCPUTime();
 // Every enemy's timers are due, so each one moves, turns or attacks in the measured step. Before
 // each step the whole play is put back as it started (rooms, hero, popups, random rolls), outside
 // the measurement.
-void BM_PlayStateUpdateAllEnemiesActive(benchmark::State& state) {
+void playStateUpdateAllEnemiesActive(benchmark::State& state, Controls* controls) {
+    Game& game = Game::instance();
+    Controls* scripted = game.controls;
+    game.controls = controls;
     PlayState& play = busyScene().playState;
     PlayStart start = busyStart();
     for (Enemy& enemy : start.rooms[start.room].enemies)
@@ -217,13 +228,29 @@ void BM_PlayStateUpdateAllEnemiesActive(benchmark::State& state) {
         state.PauseTiming();
         start.restore(play);
         state.ResumeTiming();
+        // As the loop does it: the controls are told of the step, then the step runs.
+        game.controls->nextStep();
         play.update();
     }
     busyStart().restore(play);
     state.counters["enemies"] = double(start.rooms[start.room].enemies.size());
     state.counters["room"] = play.room;
+    game.controls = scripted;
+}
+
+void BM_PlayStateUpdateAllEnemiesActive(benchmark::State& state) {
+    ScriptedControls scripted;
+    playStateUpdateAllEnemiesActive(state, &scripted);
 }
 BENCHMARK(BM_PlayStateUpdateAllEnemiesActive)->MeasureProcessCPUTime();
+
+// The same step with the real controls: the keyboard read from the X server (no key held) and
+// the joystick.
+void BM_PlayStateUpdateRealControls(benchmark::State& state) {
+    Mixed real;
+    playStateUpdateAllEnemiesActive(state, &real);
+}
+BENCHMARK(BM_PlayStateUpdateRealControls)->MeasureProcessCPUTime();
 
 void BM_OpenAndLoadDungeonFromPack(benchmark::State& state) {
     DStream stream(dataBase);
@@ -255,9 +282,10 @@ void BM_PlayFrame(benchmark::State& state) {
     for (const BMPText* text : play.statusTexts)
         quads += textQuads(text);
     quads += textQuads(play.messageText);
+    Canvas canvas(window);
     for (auto _ : state) {
         window.clear(sf::Color::Black);
-        play.draw(window);
+        play.draw(canvas);
         present(window);
     }
     state.counters["quads"] = double(quads);
@@ -318,14 +346,65 @@ void recordRatio(benchmark::State& state, const std::string& figure, double rati
 // One run of a probe program in a fresh process.
 struct ProbeRun {
     bool ok = false;
-    double seconds = 0; // from fork until the probe's first byte of report
-    std::string report; // what it wrote to the pipe
-    long peakKB = 0;    // its peak resident memory
+    double seconds = 0;    // from fork until the probe's first byte of report
+    std::string report;    // what it wrote to the pipe
+    long peakKB = 0;       // its peak resident memory
+    double serverCpu = -1; // the X server's CPU seconds per wall second while the probe measured
+};
+
+// The X server the probes draw through: the process named Xvfb or Xorg that serves DISPLAY.
+pid_t xServerPid() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display)
+        return -1;
+    const std::string number = std::string(display).substr(std::string(display).find(':'));
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream comm(entry.path() / "comm");
+        std::string command;
+        std::getline(comm, command);
+        if (command != "Xvfb" && command != "Xorg")
+            continue;
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::string words((std::istreambuf_iterator<char>(cmdline)), {});
+        for (char& c : words)
+            if (c == '\0')
+                c = ' ';
+        if ((words + " ").find(" " + number + " ") != std::string::npos)
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
+}
+
+// A process's CPU seconds so far (user and system), from /proc.
+double cpuSecondsOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// What the X server spends while a probe measures: sampled from the parent over the span the
+// probe measures itself (it starts counting settle seconds after it starts).
+struct ServerSample {
+    double settle = 0;
+    double seconds = 0;
 };
 
 // Starts program with the pipe's write end and args, from the build folder, with one drawing
 // thread, silent sound and no standard error, and waits for its report and its end.
-ProbeRun runProbe(const char* program, const std::vector<std::string>& args) {
+ProbeRun runProbe(const char* program, const std::vector<std::string>& args,
+                  ServerSample server = {}) {
     ProbeRun run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -351,6 +430,15 @@ ProbeRun runProbe(const char* program, const std::vector<std::string>& args) {
         _exit(127);
     }
     close(pipeEnds[1]);
+    if (server.seconds > 0) {
+        static const pid_t xServer = xServerPid();
+        if (xServer > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(server.settle));
+            const double start = cpuSecondsOf(xServer);
+            std::this_thread::sleep_for(std::chrono::duration<double>(server.seconds));
+            run.serverCpu = (cpuSecondsOf(xServer) - start) / server.seconds;
+        }
+    }
     char chunk[64];
     ssize_t got = 0;
     while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
@@ -400,34 +488,69 @@ BENCHMARK(BM_StartUpAgainstBareWindow)
     ->Iterations(31)
     ->Unit(benchmark::kMillisecond);
 
-constexpr const char* idleSettleSeconds = "0.5";
-constexpr const char* idleSeconds = "2.5";
+constexpr double idleSettle = 0.5;
+constexpr double idleSpan = 5.0;
+constexpr int idlePairs = 15;
+
+// What an idle probe reports: CPU per wall second, then the game's loop counts.
+struct IdleReport {
+    double cpu = 0;
+    long frames = 0;
+    long multiStepFrames = 0;
+    long presents = 0;
+};
+
+IdleReport idleReport(const std::string& text) {
+    IdleReport report;
+    std::istringstream in(text);
+    in >> report.cpu >> report.frames >> report.multiStepFrames >> report.presents;
+    return report;
+}
 
 // Process CPU per wall second, idle: the game in its own loop against the bare program paced at
 // 60 frames a second, alternating which goes first.
 void idleAgainstBare(benchmark::State& state, const char* place) {
     int pair = 0;
+    long frames = 0;
+    long multiStepFrames = 0;
+    const std::string settle = std::to_string(idleSettle);
+    const std::string span = std::to_string(idleSpan);
+    const ServerSample server{idleSettle, idleSpan};
     for (auto _ : state) {
         ProbeRun game, bare;
-        const std::vector<std::string> gameArgs = {place, idleSettleSeconds, idleSeconds};
-        const std::vector<std::string> bareArgs = {"idle", idleSettleSeconds, idleSeconds};
+        const std::vector<std::string> gameArgs = {place, settle, span};
+        const std::vector<std::string> bareArgs = {"idle", settle, span};
         if (pair++ % 2 == 0) {
-            game = runProbe(gameIdleProbe, gameArgs);
-            bare = runProbe(bareProbe, bareArgs);
+            game = runProbe(gameIdleProbe, gameArgs, server);
+            bare = runProbe(bareProbe, bareArgs, server);
         } else {
-            bare = runProbe(bareProbe, bareArgs);
-            game = runProbe(gameIdleProbe, gameArgs);
+            bare = runProbe(bareProbe, bareArgs, server);
+            game = runProbe(gameIdleProbe, gameArgs, server);
         }
         if (!game.ok || !bare.ok) {
             state.SkipWithError("an idle probe did not report");
             break;
         }
-        const double gameCpu = std::atof(game.report.c_str());
-        const double bareCpu = std::atof(bare.report.c_str());
-        state.SetIterationTime(gameCpu);
-        state.counters["game_cpu_per_s"] = gameCpu;
-        state.counters["bare_cpu_per_s"] = bareCpu;
-        recordRatio(state, std::string("idle_") + place, gameCpu / bareCpu);
+        const IdleReport gameIdle = idleReport(game.report);
+        const IdleReport bareIdle = idleReport(bare.report);
+        state.SetIterationTime(gameIdle.cpu);
+        state.counters["game_cpu_per_s"] = gameIdle.cpu;
+        state.counters["bare_cpu_per_s"] = bareIdle.cpu;
+        state.counters["presents_per_s"] = double(gameIdle.presents) / idleSpan;
+        recordRatio(state, std::string("idle_") + place, gameIdle.cpu / bareIdle.cpu);
+        // Past the first frame the sound device is open: the peak of a game in use.
+        recordRatio(state, std::string("memory_idle_") + place,
+                    double(game.peakKB) / double(bare.peakKB));
+        if (game.serverCpu >= 0 && bare.serverCpu >= 0) {
+            recordRatio(state, std::string("idle_with_server_") + place,
+                        (gameIdle.cpu + game.serverCpu) / (bareIdle.cpu + bare.serverCpu));
+            state.counters["game_server_cpu_per_s"] = game.serverCpu;
+            state.counters["bare_server_cpu_per_s"] = bare.serverCpu;
+        }
+        frames += gameIdle.frames;
+        multiStepFrames += gameIdle.multiStepFrames;
+        state.counters["two_step_frames_percent"] =
+            frames ? 100.0 * double(multiStepFrames) / double(frames) : 0;
     }
 }
 
@@ -437,7 +560,7 @@ void BM_IdleCpuMenuAgainstBare(benchmark::State& state) {
 BENCHMARK(BM_IdleCpuMenuAgainstBare)
     ->MeasureProcessCPUTime()
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(idlePairs)
     ->Unit(benchmark::kSecond);
 
 void BM_IdleCpuRoomAgainstBare(benchmark::State& state) {
@@ -446,7 +569,7 @@ void BM_IdleCpuRoomAgainstBare(benchmark::State& state) {
 BENCHMARK(BM_IdleCpuRoomAgainstBare)
     ->MeasureProcessCPUTime()
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(idlePairs)
     ->Unit(benchmark::kSecond);
 
 // The play frame against its two-array baseline in alternating blocks of frames, each block's
@@ -466,12 +589,13 @@ void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
             second.append(play.messageText->vertices[i]);
     const sf::RenderStates states(&play.sprites);
     constexpr int framesPerBlock = 40;
+    Canvas canvas(window);
     const auto block = [&](bool game) {
         const double cpuStart = processCpuSeconds();
         for (int frame = 0; frame < framesPerBlock; ++frame) {
             window.clear(sf::Color::Black);
             if (game) {
-                play.draw(window);
+                play.draw(canvas);
             } else {
                 window.draw(first, states);
                 window.draw(second, states);
@@ -498,6 +622,87 @@ BENCHMARK(BM_PlayFrameAgainstBaseline)
     ->MeasureProcessCPUTime()
     ->UseManualTime()
     ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// A committed recording: 14 rooms' worth of a won game.
+const char* const replayFile = VALDRUNE_SOURCE_DIR "/tests/replays/won-seed-2.vdr";
+
+// One verified replay of the recording in this process, from a fresh menu with its seed: through
+// the real loop (events, unpaced steps, nothing drawn) or through the steps alone. The CPU
+// seconds of every thread, or -1 when the replay does not verify.
+double verifyCpu(bool realLoop, long& steps) {
+    Game& game = Game::instance();
+    double cpu = -1;
+    {
+        Launch launch;
+        const char* const argv[] = {"valdrune", "--replay", replayFile, "--verify"};
+        if (!launch.prepare(4, argv))
+            return -1;
+        std::srand(launch.seed);
+        auto* menu = new MenuScene;
+        if (!menu->init()) {
+            delete menu;
+            return -1;
+        }
+        game.switchScene(menu);
+        game.quit = false;
+        if (!game.window.isOpen())
+            game.createWindow();
+        launch.start(game);
+        const double start = processCpuSeconds();
+        if (realLoop) {
+            game.run();
+        } else {
+            steps = 0;
+            while (!game.quit)
+                steps += game.advance(game.step * static_cast<float>(game.unpacedSteps));
+        }
+        cpu = processCpuSeconds() - start;
+        // The outcome lines would break up the table.
+        std::streambuf* out = std::cout.rdbuf(nullptr);
+        const int status = launch.finish(game);
+        std::cout.clear();
+        std::cout.rdbuf(out);
+        if (status != 0)
+            cpu = -1;
+    }
+    delete game.controls;
+    game.controls = new ScriptedControls;
+    game.unpaced = false;
+    game.quit = false;
+    game.fullscreen = false;
+    if (!game.window.isOpen())
+        game.createWindow();
+    return cpu;
+}
+
+// `--replay --verify` as the game runs it against the logic alone, in pairs that alternate.
+void BM_VerifyAgainstLogic(benchmark::State& state) {
+    int pair = 0;
+    long steps = 0;
+    for (auto _ : state) {
+        double loop = 0, logic = 0;
+        if (pair++ % 2 == 0) {
+            loop = verifyCpu(true, steps);
+            logic = verifyCpu(false, steps);
+        } else {
+            logic = verifyCpu(false, steps);
+            loop = verifyCpu(true, steps);
+        }
+        if (loop < 0 || logic < 0 || steps == 0) {
+            state.SkipWithError("the replay does not verify");
+            break;
+        }
+        state.SetIterationTime(loop);
+        state.counters["loop_ms_per_1000_steps"] = 1e6 * loop / double(steps);
+        state.counters["logic_ms_per_1000_steps"] = 1e6 * logic / double(steps);
+        recordRatio(state, "verify", loop / logic);
+    }
+}
+BENCHMARK(BM_VerifyAgainstLogic)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 // The console table; colours only on a terminal, so the table pastes cleanly into a file.

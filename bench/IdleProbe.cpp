@@ -1,7 +1,8 @@
 // The game left idle where a player would leave it, its main loop running as it does:
 //   valdrune_bench_idle FD menu S W    on the main menu
 //   valdrune_bench_idle FD room S W    in the first room, past the intro
-// After S seconds it writes the process CPU per wall second over W seconds to FD and exits.
+// After S seconds it writes the process CPU per wall second over W seconds to FD, with the
+// frames, two-step frames and presents of that span, and exits.
 
 #include "IdleMeter.h"
 
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
         game.switchScene(scene);
         scene->popState(); // past the intro, onto the dungeon
     }
-    measureIdleThenExit(std::atoi(argv[1]), std::atof(argv[3]), std::atof(argv[4]));
+    measureIdleThenExit(std::atoi(argv[1]), std::atof(argv[3]), std::atof(argv[4]),
+                        {&game.frames, &game.multiStepFrames, &game.presents});
     game.run();
     return 4;
 }

@@ -107,20 +107,31 @@ sf::Int64 DStream::getSize() {
 }
 
 bool DStream::open(const std::string& name) {
-    close();
     const std::string packPath = baseName + ".pak";
     struct stat info = {};
-    if (::stat(packPath.c_str(), &info) != 0)
+    if (::stat(packPath.c_str(), &info) != 0) {
+        close();
         return openPlainFile(name);
+    }
     // A FIFO would block this open for ever, and a device or a folder has no honest length.
-    if (!S_ISREG(info.st_mode))
+    if (!S_ISREG(info.st_mode)) {
+        close();
         return false;
-    file.open(packPath, std::ios::binary);
-    if (!file.is_open())
-        return openPlainFile(name);
+    }
+    // The pack stays open from one entry to the next while it is the same file as it was.
+    const FileIdentity pack = identityOf(info);
+    if (!packOpen || !(openPack == pack)) {
+        close();
+        file.open(packPath, std::ios::binary);
+        if (!file.is_open())
+            return openPlainFile(name);
+        packOpen = true;
+        openPack = pack;
+    }
+    file.clear();
 
     PackEntryPlace place;
-    const PackLookup found = findInPack(hashName(name), identityOf(info), place);
+    const PackLookup found = findInPack(hashName(name), pack, place);
     if (found == PackLookup::Found) {
         useEntry(place.dataOffset, place.storedSize, place.unpackedSize);
         // The walk that built the index may have left the file at its end.
@@ -206,4 +217,5 @@ void DStream::close() {
     if (file.is_open())
         file.close();
     file.clear();
+    packOpen = false;
 }

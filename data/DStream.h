@@ -53,4 +53,6 @@ class DStream : public sf::InputStream {
     void close();
 
     PackIndex index;
+    bool packOpen = false; // file is the pack, kept open between entries
+    FileIdentity openPack; // the pack's identity when it was opened
 };

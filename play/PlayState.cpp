@@ -126,7 +126,7 @@ void PlayState::showRoom(int index, int column, int row, int facing) {
     redraw();
 }
 
-void PlayState::draw(sf::RenderWindow& window) {
+void PlayState::draw(Canvas& window) {
     sf::RenderStates states(&sprites);
     window.draw(roomLayer, states);
     window.draw(figureLayer, states);

@@ -28,7 +28,7 @@ class PlayState : public State {
     // One fixed step of the turn loop.
     void update() override;
     // Draws both layers with the sprite sheet, then the status, message, popup and death texts.
-    void draw(sf::RenderWindow& window) override;
+    void draw(Canvas& window) override;
     void enter() override;
     void leave() override;
 

@@ -56,7 +56,7 @@ void CreditsState::update() {
     }
 }
 
-void CreditsState::draw(sf::RenderWindow& window) {
+void CreditsState::draw(Canvas& window) {
     for (const BMPText* text : lines)
         window.draw(*text);
 }

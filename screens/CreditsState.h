@@ -18,7 +18,7 @@ class CreditsState : public State {
     // Builds the lines; always true.
     bool init(MenuScene* owner);
     void update() override;
-    void draw(sf::RenderWindow& window) override;
+    void draw(Canvas& window) override;
     void enter() override { inputLock = true; }
 
     bool inputLock = true;

@@ -60,7 +60,7 @@ void EndState::update() {
     game.requestScene(new MenuScene);
 }
 
-void EndState::draw(sf::RenderWindow& window) {
+void EndState::draw(Canvas& window) {
     window.draw(winSprite, winBlend);
     for (BMPText* text : texts)
         window.draw(*text);

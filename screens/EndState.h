@@ -20,7 +20,7 @@ class EndState : public State {
     // Loads the ending picture and builds its texts; false when the picture cannot be loaded.
     bool init(PlayScene* owner);
     void update() override;
-    void draw(sf::RenderWindow& window) override;
+    void draw(Canvas& window) override;
     void enter() override { inputLock = true; }
 
     bool inputLock = true;

@@ -32,7 +32,7 @@ void IntroState::update() {
     scene->popState();
 }
 
-void IntroState::draw(sf::RenderWindow& window) {
+void IntroState::draw(Canvas& window) {
     window.draw(introSprite, introBlend);
     if (pressEnter)
         window.draw(*pressEnter);

@@ -18,7 +18,7 @@ class IntroState : public State {
     // Loads the intro picture and builds its text; false when the picture cannot be loaded.
     bool init(PlayScene* owner);
     void update() override;
-    void draw(sf::RenderWindow& window) override;
+    void draw(Canvas& window) override;
     void enter() override { inputLock = true; }
 
     bool inputLock = true;

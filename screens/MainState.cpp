@@ -131,7 +131,7 @@ void MainState::switchWindowMode() {
     inputLock = true;
 }
 
-void MainState::draw(sf::RenderWindow& window) {
+void MainState::draw(Canvas& window) {
     window.draw(band);
     for (const BMPText* text : entries)
         window.draw(*text);

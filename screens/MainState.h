@@ -20,7 +20,7 @@ class MainState : public State {
     // Loads the band and builds the entry texts; false when the band cannot be loaded.
     bool init(MenuScene* owner);
     void update() override;
-    void draw(sf::RenderWindow& window) override;
+    void draw(Canvas& window) override;
     void enter() override { inputLock = true; }
 
     bool inputLock = true;

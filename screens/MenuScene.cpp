@@ -23,7 +23,7 @@ void MenuScene::update() {
         current->update();
 }
 
-void MenuScene::draw(sf::RenderWindow& window) {
+void MenuScene::draw(Canvas& window) {
     window.draw(titleSprite, titleBlend);
     if (current)
         current->draw(window);

@@ -14,7 +14,7 @@ class MenuScene : public Scene {
     bool init() override;
     void update() override;
     // Draws the title picture, then the current state.
-    void draw(sf::RenderWindow& window) override;
+    void draw(Canvas& window) override;
     void activate() override {}
     void deactivate() override {}
 

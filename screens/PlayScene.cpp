@@ -17,7 +17,7 @@ void PlayScene::update() {
         current->update();
 }
 
-void PlayScene::draw(sf::RenderWindow& window) {
+void PlayScene::draw(Canvas& window) {
     if (current)
         current->draw(window);
 }

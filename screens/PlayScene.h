@@ -14,7 +14,7 @@ class PlayScene : public Scene {
     // it.
     bool init() override;
     void update() override;
-    void draw(sf::RenderWindow& window) override;
+    void draw(Canvas& window) override;
     void activate() override {}
     // Tells endListener that this game is over.
     void deactivate() override;

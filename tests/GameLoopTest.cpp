@@ -18,7 +18,7 @@ class CountingScene : public Scene {
         if (updates == requestOnUpdate)
             Game::instance().requestScene(next);
     }
-    void draw(sf::RenderWindow&) override {}
+    void draw(Canvas&) override {}
     void activate() override { ++activations; }
     void deactivate() override { *deactivated = true; }
 
@@ -100,18 +100,22 @@ TEST(GameEvents, FocusLossDisablesControlsOnlyInAWindow) {
     game.fullscreen = false;
 }
 
-// Sets quit in its first update and notes whether a frame was drawn after that.
+// Sets quit in its first update, which also changes what it shows, and notes whether a frame was
+// drawn into the window after that.
 class QuittingScene : public Scene {
   public:
     bool init() override { return true; }
     void update() override {
         ++updates;
         Game::instance().quit = true;
+        mark.setFillColor(sf::Color::Red); // the shape starts white
     }
-    void draw(sf::RenderWindow&) override {
-        if (Game::instance().quit)
+    void draw(Canvas& canvas) override {
+        canvas.draw(mark);
+        if (canvas.target && Game::instance().quit)
             ++drawsAfterQuit;
     }
+    sf::RectangleShape mark{sf::Vector2f(8.f, 8.f)};
     void activate() override {}
     void deactivate() override {}
     int updates = 0;

@@ -26,7 +26,7 @@ class WatchingScene : public Scene {
         seen += controls.pause() ? "p" : "";
         steps.push_back(seen);
     }
-    void draw(sf::RenderWindow&) override {}
+    void draw(Canvas&) override {}
     void activate() override {}
     void deactivate() override {}
 

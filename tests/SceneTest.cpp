@@ -14,7 +14,7 @@ class RecordingState : public State {
   public:
     explicit RecordingState(std::string stateName) : name(std::move(stateName)) {}
     void update() override {}
-    void draw(sf::RenderWindow&) override {}
+    void draw(Canvas&) override {}
     void enter() override { hooks.push_back(name + " enter"); }
     void leave() override { hooks.push_back(name + " leave"); }
     std::string name;
@@ -24,7 +24,7 @@ class BareScene : public Scene {
   public:
     bool init() override { return true; }
     void update() override {}
-    void draw(sf::RenderWindow&) override {}
+    void draw(Canvas&) override {}
     void activate() override {}
     void deactivate() override {}
 };

@@ -139,6 +139,7 @@ TEST(Soak, AMillionRandomStepsKeepThePlayStateSound) {
     std::vector<bool> visited;
     sf::RenderWindow canvas(sf::VideoMode(256, 192), "Valdrune soak", sf::Style::None);
     canvas.setVisible(false);
+    Canvas drawing(canvas);
 
     const auto start = std::chrono::steady_clock::now();
     for (long step = 0; step < soakSteps; ++step) {
@@ -180,7 +181,7 @@ TEST(Soak, AMillionRandomStepsKeepThePlayStateSound) {
             << (held.fire ? " fire" : "") << ")";
         if (step % drawEvery == 0) {
             canvas.clear();
-            scene->draw(canvas);
+            scene->draw(drawing);
             canvas.display();
         }
         visited.resize(play.rooms.size());

@@ -2,7 +2,10 @@
 #include "GameProcess.h"
 
 #include "app/Game.h"
+#include "data/AssetNames.h"
+#include "data/WavReader.h"
 #include "screens/MenuScene.h"
+#include "ui/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -111,5 +114,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpSources,
                          [](const ::testing::TestParamInfo<SourceCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Ends the loop after the given number of steps.
+class StopAfter : public Controls {
+  public:
+    explicit StopAfter(int steps) : stepsLeft(steps) {}
+    bool up() override { return false; }
+    bool down() override { return false; }
+    bool left() override { return false; }
+    bool right() override { return false; }
+    bool fire() override { return false; }
+    bool escape() override { return false; }
+    bool nextStep() override {
+        if (--stepsLeft <= 0)
+            Game::instance().quit = true;
+        return true;
+    }
+    int stepsLeft;
+};
+
+// The window and its frames come before the audio device, which the first sound opens; the sounds
+// init checked are then handed to the buffers whole.
+TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
+    packtest::TempFolder folder;
+    writeGameData(folder, startUpEntries(), {});
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Game& game = Game::instance();
+    game.stream.setBaseName(folder / "data");
+    ASSERT_TRUE(game.init());
+    EXPECT_TRUE(game.window.isOpen());
+    EXPECT_EQ(game.sound, nullptr);
+    EXPECT_FALSE(game.soundOpened);
+
+    delete game.controls;
+    game.controls = new StopAfter(3);
+    game.run();
+    // A frame is on screen (a focus event on a busy display may add another) and still no device.
+    EXPECT_GE(game.presents, 1);
+    EXPECT_EQ(game.sound, nullptr);
+
+    game.playSound(Move);
+    ASSERT_NE(game.sound, nullptr);
+    for (int id = 0; id < soundCount; ++id) {
+        WavSamples expected;
+        ASSERT_TRUE(game.stream.open(asset::soundFile(id)));
+        ASSERT_TRUE(readWav(game.stream, expected));
+        const sf::SoundBuffer& buffer = game.sound->buffers[static_cast<std::size_t>(id)];
+        EXPECT_EQ(buffer.getSampleCount(), expected.samples.size()) << asset::soundFile(id);
+        EXPECT_EQ(buffer.getSampleRate(), expected.sampleRate) << asset::soundFile(id);
+    }
+}
 
 } // namespace

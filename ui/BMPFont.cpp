@@ -52,10 +52,14 @@ void BMPText::setColor(const sf::Color& color) {
         vertices[i].color = color;
 }
 
-void BMPText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
+sf::RenderStates BMPText::statesFor(sf::RenderStates states) const {
     states.transform *= getTransform();
     states.texture = texture;
-    target.draw(vertices, states);
+    return states;
+}
+
+void BMPText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
+    target.draw(vertices, statesFor(states));
 }
 
 bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::string& cells) {

@@ -34,6 +34,8 @@ class BMPText : public sf::Drawable, public sf::Transformable {
     void addGlyph(int index);
     // Colours every quad, filled or not.
     void setColor(const sf::Color& color);
+    // The render states the vertices are drawn with: the text's own transform and its font.
+    sf::RenderStates statesFor(sf::RenderStates states) const;
 
     sf::VertexArray vertices;
     const sf::Texture* texture = nullptr; // the font's; not owned

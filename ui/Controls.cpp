@@ -7,9 +7,6 @@ namespace {
 
 constexpr unsigned pad = 0;
 
-bool key(sf::Keyboard::Key k) {
-    return sf::Keyboard::isKeyPressed(k);
-}
 // Any deflection counts: there is no dead zone.
 float axis(sf::Joystick::Axis a) {
     return sf::Joystick::getAxisPosition(pad, a);
@@ -20,6 +17,19 @@ float axis(sf::Joystick::Axis a) {
 Mixed::Mixed() {
     sf::Joystick::update();
     joystick = sf::Joystick::isConnected(pad);
+}
+
+bool Mixed::nextStep() {
+    keyboardRead = false;
+    return true;
+}
+
+bool Mixed::key(sf::Keyboard::Key k) {
+    if (!keyboardRead) {
+        keyboard.take();
+        keyboardRead = true;
+    }
+    return keyboard.pressed(k);
 }
 
 bool Mixed::up() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/KeyboardSnapshot.h"
+
 // The five polled controls, plus the Escape key that menus and play read directly and the pause
 // control that play reads. Every query returns false while enabled is false.
 class Controls {
@@ -22,10 +24,12 @@ class Controls {
 };
 
 // The keyboard (arrows, Z and Return, Escape, P) together with joystick 0 when it was connected at
-// creation.
+// creation. The keyboard is read whole once per step, at the step's first query.
 class Mixed : public Controls {
   public:
     Mixed();
+    // A new step: its first query reads the keyboard again.
+    bool nextStep() override;
     bool up() override;
     bool down() override;
     bool left() override;
@@ -36,4 +40,10 @@ class Mixed : public Controls {
     bool pause() override;
 
     bool joystick = false; // joystick 0 was connected when the controls were made
+
+  private:
+    bool key(sf::Keyboard::Key k);
+
+    KeyboardSnapshot keyboard;
+    bool keyboardRead = false; // in this step
 };

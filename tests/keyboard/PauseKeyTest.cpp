@@ -24,6 +24,9 @@ TEST(PauseKey, PIsThePauseControlAndNothingElse) {
     ASSERT_EQ(std::system("xdotool keydown p"), 0);
     ASSERT_TRUE(waitForP(true)) << "the display never saw P";
 
+    // The keyboard is read once a step: the press shows from the next step on.
+    EXPECT_FALSE(controls.pause());
+    controls.nextStep();
     EXPECT_TRUE(controls.pause());
     EXPECT_FALSE(controls.fire() || controls.escape() || controls.up() || controls.down() ||
                  controls.left() || controls.right());
@@ -33,6 +36,7 @@ TEST(PauseKey, PIsThePauseControlAndNothingElse) {
     ASSERT_EQ(std::system("xdotool keyup p"), 0);
     EXPECT_TRUE(waitForP(false));
     controls.enabled = true;
+    controls.nextStep();
     EXPECT_FALSE(controls.pause());
 }
 
