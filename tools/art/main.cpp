@@ -1,5 +1,6 @@
 // valdrune-art: turns the text sources in assets/ into the game's pictures and sounds, and draws
 // contact sheets of the result for review.
+#include "data/ToolCommandLine.h"
 #include "tools/art/Generator.h"
 #include "tools/art/Preview.h"
 
@@ -13,19 +14,11 @@ const char* const usage = "usage: valdrune-art <assets folder> <output folder>\n
                           "       valdrune-art preview <output folder> <preview folder>\n"
                           "       valdrune-art --help\n";
 
-// Prints the usage and why the command line is refused.
-int refuse(const std::string& reason) {
-    std::fprintf(stderr, "%svaldrune-art: %s\n", usage, reason.c_str());
-    return 2;
-}
-
 // Why the arguments are no command; empty when they are --help or a whole command.
 std::string refusalOf(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg.size() > 1 && arg[0] == '-' && arg != "--help")
-            return "unknown option " + arg;
-    if (!args.empty() && args[0] == "--help")
-        return args.size() == 1 ? "" : "--help takes nothing after it";
+    const std::string fault = optionFault(args);
+    if (!fault.empty() || (!args.empty() && args[0] == "--help"))
+        return fault;
     if (!args.empty() && args[0] == "preview")
         return args.size() == 3 ? "" : "preview takes the output folder and the preview folder";
     return args.size() == 2 ? "" : "takes the assets folder and the output folder";
@@ -42,7 +35,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string refusal = refusalOf(args);
     if (!refusal.empty())
-        return refuse(refusal);
+        return refuseCommandLine(usage, "valdrune-art", refusal);
     if (args[0] == "--help") {
         std::fputs(usage, stdout);
         return 0;

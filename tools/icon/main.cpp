@@ -4,6 +4,7 @@
 //
 // SIZE must be a whole multiple of the icon's width and height: every pixel becomes a SIZE/width
 // square of the same colour, so the pixel art stays sharp at every size instead of blurring.
+#include "data/ToolCommandLine.h"
 #include "data/WholeNumber.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -18,20 +19,12 @@ const char* const usage = "usage: valdrune-icon IN SIZE OUT\n"
                           "       valdrune-icon --help\n";
 constexpr unsigned largestSize = 4096;
 
-// Prints the usage and why the command line is refused.
-int refuse(const std::string& reason) {
-    std::fprintf(stderr, "%svaldrune-icon: %s\n", usage, reason.c_str());
-    return 2;
-}
-
 // Why the arguments are no command (size set when they are one); empty when they are --help or a
 // whole command.
 std::string refusalOf(const std::vector<std::string>& args, unsigned& size) {
-    for (const std::string& arg : args)
-        if (arg.size() > 1 && arg[0] == '-' && arg != "--help")
-            return "unknown option " + arg;
-    if (!args.empty() && args[0] == "--help")
-        return args.size() == 1 ? "" : "--help takes nothing after it";
+    const std::string fault = optionFault(args);
+    if (!fault.empty() || (!args.empty() && args[0] == "--help"))
+        return fault;
     if (args.size() != 3)
         return "takes IN, SIZE and OUT";
     if (!readWholeNumber(args[1], 1u, largestSize, size))
@@ -57,7 +50,7 @@ int main(int argc, char** argv) {
     unsigned size = 0;
     const std::string refusal = refusalOf(args, size);
     if (!refusal.empty())
-        return refuse(refusal);
+        return refuseCommandLine(usage, "valdrune-icon", refusal);
     if (args[0] == "--help") {
         std::fputs(usage, stdout);
         return 0;

@@ -3,6 +3,7 @@
 #include "data/OutputFile.h"
 #include "data/PackFormat.h"
 #include "data/PackWriter.h"
+#include "data/ToolCommandLine.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -15,21 +16,13 @@ const char* const usage = "usage: valdrune-pack create OUT.pak DIR\n"
                           "       valdrune-pack list PAK\n"
                           "       valdrune-pack --help\n";
 
-// Prints the usage and why the command line is refused.
-int refuse(const std::string& reason) {
-    std::fprintf(stderr, "%svaldrune-pack: %s\n", usage, reason.c_str());
-    return 2;
-}
-
 // Why the arguments are no command; empty when they are --help or a whole command.
 std::string refusalOf(const std::vector<std::string>& args) {
     if (args.empty())
         return "no command given";
-    for (const std::string& arg : args)
-        if (arg.size() > 1 && arg[0] == '-' && arg != "--help")
-            return "unknown option " + arg;
-    if (args[0] == "--help")
-        return args.size() == 1 ? "" : "--help takes nothing after it";
+    const std::string fault = optionFault(args);
+    if (!fault.empty() || args[0] == "--help")
+        return fault;
     if (args[0] == "create")
         return args.size() == 3 ? "" : "create takes OUT.pak and DIR";
     if (args[0] == "list")
@@ -72,7 +65,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string refusal = refusalOf(args);
     if (!refusal.empty())
-        return refuse(refusal);
+        return refuseCommandLine(usage, "valdrune-pack", refusal);
     if (args[0] == "--help") {
         std::fputs(usage, stdout);
         return 0;

@@ -3,6 +3,7 @@
 // display (Xvfb will do).
 #include "tools/preview/ScreenPreview.h"
 
+#include "data/ToolCommandLine.h"
 #include "data/WholeNumber.h"
 
 #include <cstdio>
@@ -14,12 +15,6 @@ namespace {
 const char* const usage =
     "usage: valdrune-preview <generated assets folder> <preview folder> [--rooms N,N,...]\n"
     "       valdrune-preview --help\n";
-
-// Prints the usage and why the command line is refused.
-int refuse(const std::string& reason) {
-    std::fprintf(stderr, "%svaldrune-preview: %s\n", usage, reason.c_str());
-    return 2;
-}
 
 // "1,2,4" as 1, 2, 4; false for anything else.
 bool readRoomList(const std::string& text, std::vector<int>& rooms) {
@@ -39,21 +34,21 @@ bool readRoomList(const std::string& text, std::vector<int>& rooms) {
 
 // Why the arguments are no command; empty when they are --help or a whole command.
 std::string refusalOf(const std::vector<std::string>& args, std::vector<int>& rooms) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--rooms") {
-            if (i != 2 || args.size() != 4)
-                return "--rooms comes after the two folders, with its list";
-            if (!readRoomList(args[3], rooms))
-                return "--rooms takes room numbers separated by commas: " + args[3];
-            return "";
-        }
-        if (arg.size() > 1 && arg[0] == '-' && arg != "--help")
-            return "unknown option " + arg;
-    }
-    if (!args.empty() && args[0] == "--help")
-        return args.size() == 1 ? "" : "--help takes nothing after it";
-    return args.size() == 2 ? "" : "takes the generated assets folder and the preview folder";
+    const bool roomsAsked = args.size() == 4 && args[2] == "--rooms";
+    const std::vector<std::string> folders(args.begin(),
+                                           roomsAsked ? args.begin() + 2 : args.end());
+    const std::string fault = optionFault(folders);
+    if (!fault.empty())
+        return fault == "unknown option --rooms"
+                   ? "--rooms comes after the two folders, with its list"
+                   : fault;
+    if (!folders.empty() && folders[0] == "--help")
+        return "";
+    if (folders.size() != 2)
+        return "takes the generated assets folder and the preview folder";
+    if (roomsAsked && !readRoomList(args[3], rooms))
+        return "--rooms takes room numbers separated by commas: " + args[3];
+    return "";
 }
 
 } // namespace
@@ -63,7 +58,7 @@ int main(int argc, char** argv) {
     std::vector<int> rooms;
     const std::string refusal = refusalOf(args, rooms);
     if (!refusal.empty())
-        return refuse(refusal);
+        return refuseCommandLine(usage, "valdrune-preview", refusal);
     if (args[0] == "--help") {
         std::fputs(usage, stdout);
         return 0;
