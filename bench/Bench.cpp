@@ -460,32 +460,41 @@ const char* const gameStartProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_startup";
 const char* const gameIdleProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_idle";
 const char* const bareProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_bare_window";
 
-// Start-up to the first presented frame, the game against the bare window, alternating which
-// goes first; also their peak memory.
+const char* const bareAudioLinkedProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_bare_audio_linked";
+
+// Start-up to the first presented frame, the game against the bare window and the bare window
+// with the audio library linked, in turns that rotate which goes first; also their peak memory.
+// The second bare program tells how much of the gap is loading the audio and codec libraries.
 void BM_StartUpAgainstBareWindow(benchmark::State& state) {
-    int pair = 0;
+    const char* const probes[] = {gameStartProbe, bareProbe, bareAudioLinkedProbe};
+    int turn = 0;
     for (auto _ : state) {
-        ProbeRun game, bare;
-        if (pair++ % 2 == 0) {
-            game = runProbe(gameStartProbe, {});
-            bare = runProbe(bareProbe, {});
-        } else {
-            bare = runProbe(bareProbe, {});
-            game = runProbe(gameStartProbe, {});
+        ProbeRun runs[3];
+        for (int i = 0; i < 3; ++i) {
+            const int probe = (turn + i) % 3;
+            runs[probe] = runProbe(probes[probe], {});
         }
-        if (!game.ok || !bare.ok) {
+        ++turn;
+        const ProbeRun& game = runs[0];
+        const ProbeRun& bare = runs[1];
+        const ProbeRun& linked = runs[2];
+        if (!game.ok || !bare.ok || !linked.ok) {
             state.SkipWithError("a probe did not show its first frame");
             break;
         }
         state.SetIterationTime(game.seconds);
         recordRatio(state, "startup", game.seconds / bare.seconds);
+        recordRatio(state, "startup_bare_audio_linked", linked.seconds / bare.seconds);
+        recordRatio(state, "startup_over_bare_audio_linked", game.seconds / linked.seconds);
         recordRatio(state, "memory", double(game.peakKB) / double(bare.peakKB));
+        recordRatio(state, "memory_bare_audio_linked", double(linked.peakKB) / double(bare.peakKB));
+        state.counters["bare_ms"] = 1e3 * bare.seconds;
     }
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)
     ->MeasureProcessCPUTime()
     ->UseManualTime()
-    ->Iterations(31)
+    ->Iterations(61)
     ->Unit(benchmark::kMillisecond);
 
 constexpr double idleSettle = 0.5;

@@ -177,6 +177,8 @@ void growth(benchmark::State& state, Growing what, Measure measure, const char* 
         state.SetIterationTime(grownSeconds / stepsPerRepetition);
         ratios.push_back(grownSeconds / baseSeconds);
     }
+    // The quads the grown dungeon's start draws.
+    startPlay(play, grown);
     state.counters["quads"] =
         double(play.roomLayer.getVertexCount() + play.figureLayer.getVertexCount()) / 4;
 }
