@@ -700,7 +700,7 @@ std::size_t quadsIn(const std::vector<DrawCall>& calls) {
 // The game's frame in each room of the shipped dungeon as its main loop makes it (the window's
 // events, a step of play, the frame's signature, clear, draw, display) against a bare loop of the
 // same draw calls (the events, clear, the draws, display), in alternating blocks of frames, each
-// from the room's start.
+// from the room's start. Beside it, what the loop adds without drawing, as a share of the draws.
 void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
     Game& game = Game::instance();
     PlayScene& scene = currentPlayScene();
@@ -724,6 +724,19 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
             game.advance(game.step);
             game.frameChanged();
             game.drawFrame();
+        }
+        return (processCpuSeconds() - cpuStart) / framesPerBlock;
+    };
+    // What the loop adds to the draws, drawing nothing: the events, the step and the signature.
+    const auto extrasBlock = [&] {
+        enterRoom(scene, startRooms, index);
+        const double cpuStart = processCpuSeconds();
+        for (int frame = 0; frame < framesPerBlock; ++frame) {
+            sf::Event event;
+            while (window.pollEvent(event))
+                game.handleEvent(event);
+            game.advance(game.step);
+            game.frameChanged();
         }
         return (processCpuSeconds() - cpuStart) / framesPerBlock;
     };
@@ -754,6 +767,7 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
         }
         state.SetIterationTime(played);
         recordRatio(state, figure, played / bare);
+        recordRatio(state, std::string("loop_extras_") + (figure + 6), extrasBlock() / bare);
     }
     state.counters["quads"] = double(quadsIn(calls.front()));
     state.counters["enemies"] = double(startRooms[index].enemies.size());
@@ -767,7 +781,7 @@ void registerRoomFrames() {
         benchmark::RegisterBenchmark(name.c_str(), BM_RoomFrameAgainstSameDraws, index)
             ->MeasureProcessCPUTime()
             ->UseManualTime()
-            ->Iterations(15)
+            ->Iterations(41)
             ->Unit(benchmark::kMillisecond);
     }
 }
