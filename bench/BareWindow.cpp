@@ -3,10 +3,15 @@
 //   valdrune_bench_bare_window FD            one frame, then one byte to FD, and exit
 //   valdrune_bench_bare_window FD idle S W   frames paced at 60 a second; after S seconds the
 //                                            process CPU per wall second over W seconds to FD
+// Built as valdrune_bench_bare_audio_linked it also links the audio library (and through it the
+// codec libraries) as the game does, without using it: what loading them costs a start.
 
 #include "IdleMeter.h"
 
 #include <SFML/Graphics.hpp>
+#ifdef BARE_WITH_AUDIO_LIBRARIES
+#include <SFML/Audio/Listener.hpp>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -17,6 +22,11 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
     const int fd = std::atoi(argv[1]);
+#ifdef BARE_WITH_AUDIO_LIBRARIES
+    // Never true: a call the linker has to keep, so the library is loaded before main.
+    if (argc > 99)
+        sf::Listener::setGlobalVolume(100.f);
+#endif
     const bool idle = argc >= 5 && std::string(argv[2]) == "idle";
 
     sf::RenderWindow window(sf::VideoMode(768, 576, 32), "Valdrune",

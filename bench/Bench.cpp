@@ -460,32 +460,41 @@ const char* const gameStartProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_startup";
 const char* const gameIdleProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_idle";
 const char* const bareProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_bare_window";
 
-// Start-up to the first presented frame, the game against the bare window, alternating which
-// goes first; also their peak memory.
+const char* const bareAudioLinkedProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_bare_audio_linked";
+
+// Start-up to the first presented frame, the game against the bare window and the bare window
+// with the audio library linked, in turns that rotate which goes first; also their peak memory.
+// The second bare program tells how much of the gap is loading the audio and codec libraries.
 void BM_StartUpAgainstBareWindow(benchmark::State& state) {
-    int pair = 0;
+    const char* const probes[] = {gameStartProbe, bareProbe, bareAudioLinkedProbe};
+    int turn = 0;
     for (auto _ : state) {
-        ProbeRun game, bare;
-        if (pair++ % 2 == 0) {
-            game = runProbe(gameStartProbe, {});
-            bare = runProbe(bareProbe, {});
-        } else {
-            bare = runProbe(bareProbe, {});
-            game = runProbe(gameStartProbe, {});
+        ProbeRun runs[3];
+        for (int i = 0; i < 3; ++i) {
+            const int probe = (turn + i) % 3;
+            runs[probe] = runProbe(probes[probe], {});
         }
-        if (!game.ok || !bare.ok) {
+        ++turn;
+        const ProbeRun& game = runs[0];
+        const ProbeRun& bare = runs[1];
+        const ProbeRun& linked = runs[2];
+        if (!game.ok || !bare.ok || !linked.ok) {
             state.SkipWithError("a probe did not show its first frame");
             break;
         }
         state.SetIterationTime(game.seconds);
         recordRatio(state, "startup", game.seconds / bare.seconds);
+        recordRatio(state, "startup_bare_audio_linked", linked.seconds / bare.seconds);
+        recordRatio(state, "startup_over_bare_audio_linked", game.seconds / linked.seconds);
         recordRatio(state, "memory", double(game.peakKB) / double(bare.peakKB));
+        recordRatio(state, "memory_bare_audio_linked", double(linked.peakKB) / double(bare.peakKB));
+        state.counters["bare_ms"] = 1e3 * bare.seconds;
     }
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)
     ->MeasureProcessCPUTime()
     ->UseManualTime()
-    ->Iterations(31)
+    ->Iterations(61)
     ->Unit(benchmark::kMillisecond);
 
 constexpr double idleSettle = 0.5;
@@ -624,6 +633,159 @@ BENCHMARK(BM_PlayFrameAgainstBaseline)
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
+// --- The play frame in the real loop, room by room ------------------------------------------
+
+// The game's current scene when it is a play scene, else a new one made current, past its intro.
+PlayScene& currentPlayScene() {
+    auto* scene = dynamic_cast<PlayScene*>(Game::instance().current);
+    if (!scene) {
+        scene = new PlayScene;
+        if (!scene->init()) {
+            std::fprintf(stderr, "cannot start a game on the shipped data\n");
+            std::exit(1);
+        }
+        Game::instance().switchScene(scene); // the game owns it from here
+        scene->popState();
+    }
+    return *scene;
+}
+
+// Puts the current play scene in the room as just come in, the hero on the free cell farthest
+// from the room's first enemy and unable to die, no popups, the same rolls to come.
+void enterRoom(PlayScene& scene, const std::vector<Room>& startRooms, int index) {
+    PlayState& play = scene.playState;
+    play.rooms = startRooms;
+    play.hp = play.maxHp = 1000000;
+    play.inputLock = false;
+    const Room& room = play.rooms[index];
+    const Enemy* first = room.enemies.empty() ? nullptr : &room.enemies.front();
+    int x = 0, y = 0;
+    freeCellFarFrom(room, first ? first->x : 0, first ? first->y : 0, x, y);
+    std::srand(1);
+    play.showRoom(index, x, y, TowardXPlus);
+    play.refreshStatus();
+    Game::instance().accumulator = 0.f;
+}
+
+// One draw call as the play scene makes it: the vertices and the states they are drawn with.
+struct DrawCall {
+    sf::VertexArray vertices;
+    sf::RenderStates states;
+};
+
+// The draw calls of PlayState::draw for the play as it stands, copied.
+std::vector<DrawCall> drawCallsOf(const PlayState& play) {
+    std::vector<DrawCall> calls;
+    const sf::RenderStates sheet(&play.sprites);
+    calls.push_back({play.roomLayer, sheet});
+    calls.push_back({play.figureLayer, sheet});
+    std::vector<const BMPText*> texts(play.statusTexts.begin(), play.statusTexts.end());
+    texts.push_back(play.messageText);
+    for (const Popup* popup : play.popups)
+        texts.push_back(popup->text);
+    texts.push_back(play.deadText);
+    for (const BMPText* text : texts)
+        if (text)
+            calls.push_back({text->vertices, text->statesFor(sf::RenderStates::Default)});
+    return calls;
+}
+
+std::size_t quadsIn(const std::vector<DrawCall>& calls) {
+    std::size_t vertices = 0;
+    for (const DrawCall& call : calls)
+        vertices += call.vertices.getVertexCount();
+    return vertices / 4;
+}
+
+// The game's frame in each room of the shipped dungeon as its main loop makes it (the window's
+// events, a step of play, the frame's signature, clear, draw, display) against a bare loop of the
+// same draw calls (the events, clear, the draws, display), in alternating blocks of frames, each
+// from the room's start. Beside it, what the loop adds without drawing, as a share of the draws.
+void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
+    Game& game = Game::instance();
+    PlayScene& scene = currentPlayScene();
+    static const std::vector<Room> startRooms = scene.playState.rooms;
+    sf::RenderWindow& window = game.window;
+    constexpr int framesPerBlock = 20;
+    // Every block plays the same frames from the same start: their draw calls, taken once.
+    std::vector<std::vector<DrawCall>> calls;
+    enterRoom(scene, startRooms, index);
+    for (int frame = 0; frame < framesPerBlock; ++frame) {
+        game.advance(game.step);
+        calls.push_back(drawCallsOf(scene.playState));
+    }
+    const auto gameBlock = [&] {
+        enterRoom(scene, startRooms, index);
+        const double cpuStart = processCpuSeconds();
+        for (int frame = 0; frame < framesPerBlock; ++frame) {
+            sf::Event event;
+            while (window.pollEvent(event))
+                game.handleEvent(event);
+            game.advance(game.step);
+            game.frameChanged();
+            game.drawFrame();
+        }
+        return (processCpuSeconds() - cpuStart) / framesPerBlock;
+    };
+    // What the loop adds to the draws, drawing nothing: the events, the step and the signature.
+    const auto extrasBlock = [&] {
+        enterRoom(scene, startRooms, index);
+        const double cpuStart = processCpuSeconds();
+        for (int frame = 0; frame < framesPerBlock; ++frame) {
+            sf::Event event;
+            while (window.pollEvent(event))
+                game.handleEvent(event);
+            game.advance(game.step);
+            game.frameChanged();
+        }
+        return (processCpuSeconds() - cpuStart) / framesPerBlock;
+    };
+    const auto bareBlock = [&] {
+        const double cpuStart = processCpuSeconds();
+        for (const std::vector<DrawCall>& frameCalls : calls) {
+            sf::Event event;
+            while (window.pollEvent(event)) {
+            }
+            window.clear(sf::Color::Black);
+            for (const DrawCall& call : frameCalls)
+                window.draw(call.vertices, call.states);
+            window.display();
+        }
+        return (processCpuSeconds() - cpuStart) / framesPerBlock;
+    };
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "frame_room_%02d", index);
+    int pair = 0;
+    for (auto _ : state) {
+        double played = 0, bare = 0;
+        if (pair++ % 2 == 0) {
+            played = gameBlock();
+            bare = bareBlock();
+        } else {
+            bare = bareBlock();
+            played = gameBlock();
+        }
+        state.SetIterationTime(played);
+        recordRatio(state, figure, played / bare);
+        recordRatio(state, std::string("loop_extras_") + (figure + 6), extrasBlock() / bare);
+    }
+    state.counters["quads"] = double(quadsIn(calls.front()));
+    state.counters["enemies"] = double(startRooms[index].enemies.size());
+}
+
+// One benchmark per room of the shipped dungeon.
+void registerRoomFrames() {
+    const int rooms = static_cast<int>(shippedRooms().size());
+    for (int index = 0; index < rooms; ++index) {
+        const std::string name = "BM_RoomFrameAgainstSameDraws/room:" + std::to_string(index);
+        benchmark::RegisterBenchmark(name.c_str(), BM_RoomFrameAgainstSameDraws, index)
+            ->MeasureProcessCPUTime()
+            ->UseManualTime()
+            ->Iterations(41)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 // A committed recording: 14 rooms' worth of a won game.
 const char* const replayFile = VALDRUNE_SOURCE_DIR "/tests/replays/won-seed-2.vdr";
 
@@ -724,6 +886,7 @@ int main(int argc, char** argv) {
     delete game.controls;
     game.controls = new ScriptedControls;
 
+    registerRoomFrames();
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [figure, ratios] : pairedRatios()) {
