@@ -4,6 +4,7 @@
 // After the table it prints every figure measured against its baseline as a ratio with its
 // spread: the play frame, idle CPU on the menu and in a room, start-up and peak memory.
 
+#include "BenchSupport.h"
 #include "IdleMeter.h"
 
 #include "app/Game.h"
@@ -320,29 +321,6 @@ BENCHMARK(BM_BaselineFrameTwoArrays)->MeasureProcessCPUTime();
 
 // --- Figures against a baseline, measured side by side --------------------------------------
 
-// The ratios of each paired figure, one per pair, for the summary after the table.
-std::map<std::string, std::vector<double>>& pairedRatios() {
-    static std::map<std::string, std::vector<double>> ratios;
-    return ratios;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Keeps one pair's ratio and shows the median and spread so far as counters.
-void recordRatio(benchmark::State& state, const std::string& figure, double ratio) {
-    std::vector<double>& ratios = pairedRatios()[figure];
-    ratios.push_back(ratio);
-    state.counters[figure + "_median"] = median(ratios);
-    state.counters[figure + "_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters[figure + "_max"] = *std::max_element(ratios.begin(), ratios.end());
-}
-
 // One run of a probe program in a fresh process.
 struct ProbeRun {
     bool ok = false;
@@ -615,14 +593,8 @@ void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
     };
     int pair = 0;
     for (auto _ : state) {
-        double game = 0, bare = 0;
-        if (pair++ % 2 == 0) {
-            game = block(true);
-            bare = block(false);
-        } else {
-            bare = block(false);
-            game = block(true);
-        }
+        const auto [game, bare] = measurePair(
+            pair++, [&] { return block(true); }, [&] { return block(false); });
         state.SetIterationTime(game);
         recordRatio(state, "frame", game / bare);
     }
@@ -714,7 +686,9 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
         game.advance(game.step);
         calls.push_back(drawCallsOf(scene.playState));
     }
-    const auto gameBlock = [&] {
+    // The loop's frames from the room's start; without drawing, what the loop adds to the draws:
+    // the events, the step and the signature.
+    const auto loopBlock = [&](bool draw) {
         enterRoom(scene, startRooms, index);
         const double cpuStart = processCpuSeconds();
         for (int frame = 0; frame < framesPerBlock; ++frame) {
@@ -723,20 +697,8 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
                 game.handleEvent(event);
             game.advance(game.step);
             game.frameChanged();
-            game.drawFrame();
-        }
-        return (processCpuSeconds() - cpuStart) / framesPerBlock;
-    };
-    // What the loop adds to the draws, drawing nothing: the events, the step and the signature.
-    const auto extrasBlock = [&] {
-        enterRoom(scene, startRooms, index);
-        const double cpuStart = processCpuSeconds();
-        for (int frame = 0; frame < framesPerBlock; ++frame) {
-            sf::Event event;
-            while (window.pollEvent(event))
-                game.handleEvent(event);
-            game.advance(game.step);
-            game.frameChanged();
+            if (draw)
+                game.drawFrame();
         }
         return (processCpuSeconds() - cpuStart) / framesPerBlock;
     };
@@ -757,17 +719,11 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
     std::snprintf(figure, sizeof figure, "frame_room_%02d", index);
     int pair = 0;
     for (auto _ : state) {
-        double played = 0, bare = 0;
-        if (pair++ % 2 == 0) {
-            played = gameBlock();
-            bare = bareBlock();
-        } else {
-            bare = bareBlock();
-            played = gameBlock();
-        }
+        const auto [played, bare] = measurePair(
+            pair++, [&] { return loopBlock(true); }, bareBlock);
         state.SetIterationTime(played);
         recordRatio(state, figure, played / bare);
-        recordRatio(state, std::string("loop_extras_") + (figure + 6), extrasBlock() / bare);
+        recordRatio(state, std::string("loop_extras_") + (figure + 6), loopBlock(false) / bare);
     }
     state.counters["quads"] = double(quadsIn(calls.front()));
     state.counters["enemies"] = double(startRooms[index].enemies.size());
@@ -843,14 +799,9 @@ void BM_VerifyAgainstLogic(benchmark::State& state) {
     int pair = 0;
     long steps = 0;
     for (auto _ : state) {
-        double loop = 0, logic = 0;
-        if (pair++ % 2 == 0) {
-            loop = verifyCpu(true, steps);
-            logic = verifyCpu(false, steps);
-        } else {
-            logic = verifyCpu(false, steps);
-            loop = verifyCpu(true, steps);
-        }
+        const auto [loop, logic] = measurePair(
+            pair++, [&] { return verifyCpu(true, steps); },
+            [&] { return verifyCpu(false, steps); });
         if (loop < 0 || logic < 0 || steps == 0) {
             state.SkipWithError("the replay does not verify");
             break;
@@ -877,24 +828,13 @@ class TableReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Game& game = Game::instance();
-    game.stream.setBaseName(dataBase);
-    if (!game.init()) {
-        std::fprintf(stderr, "the game does not start on %s\n", dataBase);
+    if (!startBenchGame(dataBase))
         return 1;
-    }
-    delete game.controls;
-    game.controls = new ScriptedControls;
 
     registerRoomFrames();
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [figure, ratios] : pairedRatios()) {
-        std::vector<double> sorted = ratios;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("%s: ratio %.3f median, %.3f to %.3f over %zu pairs\n", figure.c_str(),
-                    median(sorted), sorted.front(), sorted.back(), sorted.size());
-    }
+    printPairedRatios();
     benchmark::Shutdown();
     return 0;
 }

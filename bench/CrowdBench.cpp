@@ -5,6 +5,8 @@
 // the same for each enemy however many there are, growing with the crowd when it does not.
 //   xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' build/valdrune_bench_crowd
 
+#include "BenchSupport.h"
+#include "IdleMeter.h"
 #include "app/Game.h"
 #include "dungeon/GridRules.h"
 #include "play/PlayState.h"
@@ -63,19 +65,13 @@ void startCrowd(PlayState& play, const Room& room) {
     play.storeHero();
 }
 
-double processSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // The CPU seconds of a few steps from the crowd's start.
 double stepsOf(PlayState& play, const Room& room) {
     startCrowd(play, room);
-    const double start = processSeconds();
+    const double start = processCpuSeconds();
     for (int step = 0; step < stepsPerRepetition; ++step)
         play.update();
-    return processSeconds() - start;
+    return processCpuSeconds() - start;
 }
 
 PlayScene& scene() {
@@ -90,39 +86,20 @@ PlayScene& scene() {
     return *made;
 }
 
-std::map<int, std::vector<double>>& perEnemyRatios() {
-    static std::map<int, std::vector<double>> ratios;
-    return ratios;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void BM_CrowdStep(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     PlayState& play = scene().playState;
     const Room crowd = crowdRoom(enemies);
     const Room baseline = crowdRoom(baselineEnemies);
-    std::vector<double>& ratios = perEnemyRatios()[enemies];
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "per_enemy_%d_vs_%d", enemies, baselineEnemies);
     int pair = 0;
     for (auto _ : state) {
-        // Alternate which goes first, so that neither always finds the caches warm.
-        double crowdSeconds = 0;
-        double baselineSeconds = 0;
-        if (pair++ % 2 == 0) {
-            crowdSeconds = stepsOf(play, crowd);
-            baselineSeconds = stepsOf(play, baseline);
-        } else {
-            baselineSeconds = stepsOf(play, baseline);
-            crowdSeconds = stepsOf(play, crowd);
-        }
+        const auto [crowdSeconds, baselineSeconds] = measurePair(
+            pair++, [&] { return stepsOf(play, crowd); }, [&] { return stepsOf(play, baseline); });
         state.SetIterationTime(crowdSeconds / stepsPerRepetition);
-        ratios.push_back((crowdSeconds / enemies) / (baselineSeconds / baselineEnemies));
+        recordRatio(state, figure, (crowdSeconds / enemies) / (baselineSeconds / baselineEnemies));
     }
-    state.counters["per_enemy_ratio"] = median(ratios);
 }
 BENCHMARK(BM_CrowdStep)
     ->Arg(4000)
@@ -136,18 +113,10 @@ BENCHMARK(BM_CrowdStep)
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Game& game = Game::instance();
-    game.stream.setBaseName(dataBase);
-    if (!game.init()) {
-        std::fprintf(stderr, "the game does not start on %s\n", dataBase);
+    if (!startBenchGame(dataBase))
         return 1;
-    }
-    delete game.controls;
-    game.controls = new ScriptedControls;
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [enemies, ratios] : perEnemyRatios())
-        std::printf("%d enemies: cost per enemy %.2f times that of %d (median of %zu pairs)\n",
-                    enemies, median(ratios), baselineEnemies, ratios.size());
+    printPairedRatios();
     benchmark::Shutdown();
     return 0;
 }

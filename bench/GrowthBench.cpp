@@ -5,6 +5,7 @@
 // which goes first, on the process's CPU clock (all threads), and keeps the ratio of their costs.
 //   xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' build/valdrune_bench_growth
 
+#include "BenchSupport.h"
 #include "IdleMeter.h"
 
 #include "app/Game.h"
@@ -147,12 +148,6 @@ double framesOf(PlayState& play, const std::vector<Room>& rooms) {
     return processCpuSeconds() - start;
 }
 
-// The ratios of each curve's point, one per pair, for the summary after the table.
-std::map<std::string, std::vector<double>>& pairedRatios() {
-    static std::map<std::string, std::vector<double>> ratios;
-    return ratios;
-}
-
 using Measure = double (*)(PlayState&, const std::vector<Room>&);
 
 void growth(benchmark::State& state, Growing what, Measure measure, const char* kind) {
@@ -161,21 +156,13 @@ void growth(benchmark::State& state, Growing what, Measure measure, const char* 
     const std::vector<Room> grown = dungeonOf(what, size);
     const std::vector<Room> base = dungeonOf(what, smallest);
     char figure[64];
-    std::snprintf(figure, sizeof figure, "%s %s %6d", kind, nameOf(what), size);
-    std::vector<double>& ratios = pairedRatios()[figure];
+    std::snprintf(figure, sizeof figure, "%s_%s_%d_vs_%d", kind, nameOf(what), size, smallest);
     int pair = 0;
     for (auto _ : state) {
-        // Alternate which goes first, so that neither always finds the caches warm.
-        double grownSeconds = 0, baseSeconds = 0;
-        if (pair++ % 2 == 0) {
-            grownSeconds = measure(play, grown);
-            baseSeconds = measure(play, base);
-        } else {
-            baseSeconds = measure(play, base);
-            grownSeconds = measure(play, grown);
-        }
+        const auto [grownSeconds, baseSeconds] = measurePair(
+            pair++, [&] { return measure(play, grown); }, [&] { return measure(play, base); });
         state.SetIterationTime(grownSeconds / stepsPerRepetition);
-        ratios.push_back(grownSeconds / baseSeconds);
+        recordRatio(state, figure, grownSeconds / baseSeconds);
     }
     // The quads the grown dungeon's start draws.
     startPlay(play, grown);
@@ -209,33 +196,15 @@ void registerCurves() {
     }
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Game& game = Game::instance();
-    game.stream.setBaseName(dataBase);
-    if (!game.init()) {
-        std::fprintf(stderr, "the game does not start on %s\n", dataBase);
+    if (!startBenchGame(dataBase))
         return 1;
-    }
-    delete game.controls;
-    game.controls = new ScriptedControls;
     registerCurves();
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [figure, ratios] : pairedRatios()) {
-        std::vector<double> sorted = ratios;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("%s: cost %.3f times that of %d (%.3f to %.3f over %zu pairs)\n",
-                    figure.c_str(), median(sorted), smallest, sorted.front(), sorted.back(),
-                    sorted.size());
-    }
+    printPairedRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,63 @@
+#include "BenchSupport.h"
+
+#include "app/Game.h"
+#include "ui/ScriptedControls.h"
+
+#include <algorithm>
+#include <cstdio>
+
+bool startBenchGame(const char* dataBase) {
+    Game& game = Game::instance();
+    game.stream.setBaseName(dataBase);
+    if (!game.init()) {
+        std::fprintf(stderr, "the game does not start on %s\n", dataBase);
+        return false;
+    }
+    delete game.controls;
+    game.controls = new ScriptedControls;
+    return true;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::pair<double, double> measurePair(int pair, const std::function<double()>& measured,
+                                      const std::function<double()>& baseline) {
+    double first = 0, second = 0;
+    if (pair % 2 == 0) {
+        first = measured();
+        second = baseline();
+    } else {
+        second = baseline();
+        first = measured();
+    }
+    return {first, second};
+}
+
+std::map<std::string, std::vector<double>>& pairedRatios() {
+    static std::map<std::string, std::vector<double>> ratios;
+    return ratios;
+}
+
+void recordRatio(benchmark::State& state, const std::string& figure, double ratio) {
+    std::vector<double>& ratios = pairedRatios()[figure];
+    ratios.push_back(ratio);
+    state.counters[figure + "_median"] = median(ratios);
+    state.counters[figure + "_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters[figure + "_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
+void printPairedRatios() {
+    for (const auto& [figure, ratios] : pairedRatios()) {
+        if (ratios.empty())
+            continue;
+        const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("%s: ratio %.3f median, %.3f to %.3f over %zu pairs\n", figure.c_str(),
+                    median(ratios), *low, *high, ratios.size());
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the benchmarks of the game share: a started game, figures measured in pairs against a
+// baseline, and their summary after the table.
+
+// Starts the one Game on the data at dataBase with scripted controls, so that no benchmark reads
+// the keyboard; false, with a line on standard error, when the game does not start.
+bool startBenchGame(const char* dataBase);
+
+// The median of values (0 for none).
+double median(std::vector<double> values);
+
+// One pair: the measured figure and its baseline, the pair's index deciding which goes first, so
+// that neither always finds the caches warm. Returns {measured, baseline}.
+std::pair<double, double> measurePair(int pair, const std::function<double()>& measured,
+                                      const std::function<double()>& baseline);
+
+// The ratios of each paired figure, one per pair, for the summary after the table.
+std::map<std::string, std::vector<double>>& pairedRatios();
+// Keeps one pair's ratio and shows the median and spread so far as counters.
+void recordRatio(benchmark::State& state, const std::string& figure, double ratio);
+// Prints "FIGURE: ratio M median, LOW to HIGH over N pairs" for every paired figure.
+void printPairedRatios();
