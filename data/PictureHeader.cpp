@@ -37,6 +37,23 @@ int channelsOf(int colourType) {
     }
 }
 
+// PNG allows only some depths for each colour type; the decoder takes a header with any other
+// pair at its word and then aborts the program on the rows it cannot lay out.
+bool depthFitsColourType(int bitDepth, int colourType) {
+    switch (colourType) {
+    case 0:
+        return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+    case 3:
+        return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    case 2:
+    case 4:
+    case 6:
+        return bitDepth == 8 || bitDepth == 16;
+    default:
+        return false;
+    }
+}
+
 // A chunk that makes the decoder read the pixel data another way: "CgBI" marks raw deflate with
 // no zlib header or trailer, which the check below could not follow.
 bool changesHowPixelsAreRead(const unsigned char* chunkType) {
@@ -145,6 +162,8 @@ bool readPictureSize(sf::InputStream& stream, PictureSize& size) {
 }
 
 std::uint64_t pictureRowBytes(const PictureSize& size) {
+    if (!depthFitsColourType(size.bitDepth, size.colourType))
+        return 0;
     const std::uint64_t bitsPerPixel =
         static_cast<std::uint64_t>(channelsOf(size.colourType)) * size.bitDepth;
     if (bitsPerPixel == 0)

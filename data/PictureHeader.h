@@ -18,8 +18,8 @@ struct PictureSize {
 // start; false when the stream does not start as a PNG does or cannot be read back from the start.
 bool readPictureSize(sf::InputStream& stream, PictureSize& size);
 
-// The bytes of filtered rows a picture of this size inflates to; 0 for a depth or colour type
-// PNG does not have.
+// The bytes of filtered rows a picture of this size inflates to; 0 for a colour type PNG does not
+// have or a depth it does not allow for that colour type.
 std::uint64_t pictureRowBytes(const PictureSize& size);
 
 // True when stream holds a PNG whose declared sides and pixel count are within the picture caps,

@@ -110,6 +110,12 @@ std::vector<HeaderCase> headerCases() {
         {"GigapixelPicture", png(layout(16384, 16384, 1, 0, 0)), false},
         {"ZeroWidth", png(layout(0, 5, 1, 0, 0)), false},
         {"UnknownColourType", png(layout(3, 2, 8, 5, 0)), false},
+        // Depths PNG defines only for other colour types: the decoder aborts on their rows.
+        {"FourBitRgba", png(layout(3, 50, 4, 6, 50 * (1 + 6))), false},
+        {"TwoBitGreyAndAlpha", png(layout(3, 2, 2, 4, 2 * (1 + 2))), false},
+        {"SixteenBitPalette", png(layout(3, 2, 16, 3, 2 * (1 + 6))), false},
+        {"FourBitPalette", png(layout(3, 2, 4, 3, 2 * (1 + 2))), true},
+        {"TwoBitGrey", png(layout(3, 2, 2, 0, 2 * (1 + 1))), true},
         {"HeaderCutShort", font.substr(0, 28), false},
         {"OtherChunkBeforeTheHeader", otherChunkFirst, false},
         {"NotAPng", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) + std::string(40, '\0'),
