@@ -10,6 +10,7 @@
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
 #include "dungeon/GridRules.h"
+#include "dungeon/StepRate.h"
 #include "screens/GameSummary.h"
 #include "screens/PlayScene.h"
 
@@ -292,7 +293,11 @@ int Launch::compareReplay(Game& game) {
         if (isGameLine(outcome))
             std::cout << outcome << '\n';
     std::cout.flush();
-    if (!replay->allPlayed()) {
+    // Recorders before this one went on recording the steps due in the frame in which the game
+    // quit, which changed nothing; a frame holds at most a second of steps (an unpaced run's,
+    // such as the bot's; a paced frame makes up a quarter second at most).
+    if (!replay->allPlayed() &&
+        (replay->stoppedEarly || replay->stepsLeft() > std::uint64_t(stepsPerSecond))) {
         std::cerr << "valdrune: the replay ended before the recording did" << std::endl;
         return 1;
     }

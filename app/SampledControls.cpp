@@ -48,6 +48,10 @@ RecordingControls::~RecordingControls() {
 }
 
 bool RecordingControls::nextStep() {
+    // The steps left in the frame in which the game quit change nothing that can be seen, and a
+    // replay ends at the quit: recording them would leave steps no replay plays.
+    if (Game::instance().quit)
+        return false;
     if (!player->nextStep())
         return false;
     // A full recording ends the run: one step more could not be played back.
@@ -77,6 +81,8 @@ bool ReplayControls::nextStep() {
         if (escapeSteps >= stopAfterSteps)
             stoppedEarly = true;
     }
+    if (game.quit)
+        return false; // as the recorder, which records no step after the quit
     if (stoppedEarly || run >= recording.runs.size()) {
         game.quit = true;
         return false;

@@ -40,7 +40,8 @@ class RecordingControls : public SampledControls {
     RecordingControls(const RecordingControls&) = delete;
     RecordingControls& operator=(const RecordingControls&) = delete;
 
-    // Samples the player's controls (after their own nextStep) and adds the step.
+    // Samples the player's controls (after their own nextStep) and adds the step; false, with
+    // nothing added, once the game has quit.
     bool nextStep() override;
     // Notes a window-mode switch made in the last step; call once the run is over.
     void finish();
@@ -50,7 +51,8 @@ class RecordingControls : public SampledControls {
     Recording& recording;
 };
 
-// Plays the steps of a recording back, one per nextStep, and ends the run after the last one.
+// Plays the steps of a recording back, one per nextStep, and ends the run after the last one;
+// once the game has quit it plays no more.
 class ReplayControls : public SampledControls {
   public:
     // With watchKeyboard, holding Escape for a second stops the replay early.
@@ -64,6 +66,8 @@ class ReplayControls : public SampledControls {
     bool stoppedEarly = false;
     // Every recorded step was played.
     bool allPlayed() const { return run >= recording.runs.size(); }
+    // The recorded steps not played yet.
+    std::uint64_t stepsLeft() const { return recording.steps - stepsTaken; }
 
   private:
     const Recording& recording;

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/SampledControls.h"
 #include "app/Scene.h"
 #include "ui/ScriptedControls.h"
 
@@ -77,6 +78,43 @@ TEST_F(GameLoop, SceneRequestedInFirstDueUpdateStopsTheRest) {
     EXPECT_EQ(game.current, next);
     EXPECT_EQ(game.pending, nullptr);
     EXPECT_EQ(game.accumulator, 0.f);
+}
+
+// A recording ends at the step in which the game quit, however many steps that frame held, so a
+// replay, which plays nothing after the quit, plays every recorded step.
+TEST_F(GameLoop, RecordingAndReplayStopAtTheStepThatQuits) {
+    struct QuitOnSecondUpdate : CountingScene {
+        void update() override {
+            CountingScene::update();
+            if (updates == 2)
+                Game::instance().quit = true;
+        }
+    };
+    Controls* saved = game.controls;
+    Recording recording;
+    auto* quitting = new QuitOnSecondUpdate;
+    game.switchScene(quitting);
+    game.controls = new RecordingControls(new ScriptedControls, recording);
+    game.advance(0.05f); // four steps due
+    EXPECT_EQ(quitting->updates, 2);
+    EXPECT_EQ(recording.steps, 2u);
+
+    game.quit = false;
+    game.accumulator = 0.f;
+    auto* replayed = new QuitOnSecondUpdate;
+    game.switchScene(replayed);
+    auto* replay = new ReplayControls(recording, false);
+    delete game.controls;
+    game.controls = replay;
+    game.advance(0.0125f);
+    game.advance(0.0125f);
+    game.advance(0.0125f);
+    EXPECT_EQ(replayed->updates, 2);
+    EXPECT_TRUE(replay->allPlayed());
+
+    delete game.controls;
+    game.controls = saved;
+    game.quit = false;
 }
 
 TEST(GameEvents, FocusLossDisablesControlsOnlyInAWindow) {

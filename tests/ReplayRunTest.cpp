@@ -83,6 +83,31 @@ TEST(ReplayRun, ARecordingPlaysInTheWindowToItsEnd) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// Older recorders went on recording the steps due in the frame of the "Exit"; a replay ends at
+// the quit. Up to a second of steps after it, the longest frame (the bot's), are taken as such.
+TEST(ReplayRun, StepsRecordedAfterExitWithinOneFrameStillVerify) {
+    struct Case {
+        const char* trailing;
+        int status;
+    };
+    const Case cases[] = {{"1 -", 0}, {"3 d", 0}, {"80 -", 0}, {"81 -", 1}};
+    const std::string dungeon = slurp(builtDungeon);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trailing);
+        packtest::TempFolder folder;
+        std::vector<std::string> runs = menuToExit;
+        runs.push_back(c.trailing);
+        folder.write("menu.vdr", recordingOf(dungeon, runs));
+        const auto run =
+            runGame(VALDRUNE_BUILD_DIR, "--replay '" + folder / "menu.vdr" + "' --verify");
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.status != 0) {
+            EXPECT_NE(run.err.find("the replay ended before the recording did"), std::string::npos)
+                << run.err;
+        }
+    }
+}
+
 TEST(ReplayRun, AChangedSummaryFailsTheVerification) {
     packtest::TempFolder folder;
     std::string text = slurp(committedWin);
