@@ -671,8 +671,10 @@ std::size_t quadsIn(const std::vector<DrawCall>& calls) {
 
 // The game's frame in each room of the shipped dungeon as its main loop makes it (the window's
 // events, a step of play, the frame's signature, clear, draw, display) against a bare loop of the
-// same draw calls (the events, clear, the draws, display), in alternating blocks of frames, each
-// from the room's start. Beside it, what the loop adds without drawing, as a share of the draws.
+// same draw calls (the events, clear, the draws, display). The two alternate frame by frame, the
+// pair's index and the frame's deciding which goes first, so that what the machine does meanwhile
+// falls on both alike; each block starts from the room's start. Beside it, what the loop adds
+// without drawing, as a share of the draws.
 void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
     Game& game = Game::instance();
     PlayScene& scene = currentPlayScene();
@@ -686,44 +688,52 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
         game.advance(game.step);
         calls.push_back(drawCallsOf(scene.playState));
     }
-    // The loop's frames from the room's start; without drawing, what the loop adds to the draws:
-    // the events, the step and the signature.
-    const auto loopBlock = [&](bool draw) {
-        enterRoom(scene, startRooms, index);
+    const auto timed = [](const auto& work) {
         const double cpuStart = processCpuSeconds();
-        for (int frame = 0; frame < framesPerBlock; ++frame) {
-            sf::Event event;
-            while (window.pollEvent(event))
-                game.handleEvent(event);
-            game.advance(game.step);
-            game.frameChanged();
-            if (draw)
-                game.drawFrame();
-        }
-        return (processCpuSeconds() - cpuStart) / framesPerBlock;
+        work();
+        return processCpuSeconds() - cpuStart;
     };
-    const auto bareBlock = [&] {
-        const double cpuStart = processCpuSeconds();
-        for (const std::vector<DrawCall>& frameCalls : calls) {
-            sf::Event event;
-            while (window.pollEvent(event)) {
-            }
-            window.clear(sf::Color::Black);
-            for (const DrawCall& call : frameCalls)
-                window.draw(call.vertices, call.states);
-            window.display();
+    const auto loopFrame = [&](bool draw) {
+        sf::Event event;
+        while (window.pollEvent(event))
+            game.handleEvent(event);
+        game.advance(game.step);
+        game.frameChanged();
+        if (draw)
+            game.drawFrame();
+    };
+    const auto bareFrame = [&](const std::vector<DrawCall>& frameCalls) {
+        sf::Event event;
+        while (window.pollEvent(event)) {
         }
-        return (processCpuSeconds() - cpuStart) / framesPerBlock;
+        window.clear(sf::Color::Black);
+        for (const DrawCall& call : frameCalls)
+            window.draw(call.vertices, call.states);
+        window.display();
     };
     char figure[32];
     std::snprintf(figure, sizeof figure, "frame_room_%02d", index);
     int pair = 0;
     for (auto _ : state) {
-        const auto [played, bare] = measurePair(
-            pair++, [&] { return loopBlock(true); }, bareBlock);
-        state.SetIterationTime(played);
+        enterRoom(scene, startRooms, index);
+        double played = 0, bare = 0;
+        for (int frame = 0; frame < framesPerBlock; ++frame) {
+            const auto [loop, same] = measurePair(
+                pair + frame, [&] { return timed([&] { loopFrame(true); }); },
+                [&] { return timed([&] { bareFrame(calls[std::size_t(frame)]); }); });
+            played += loop;
+            bare += same;
+        }
+        ++pair;
+        state.SetIterationTime(played / framesPerBlock);
         recordRatio(state, figure, played / bare);
-        recordRatio(state, std::string("loop_extras_") + (figure + 6), loopBlock(false) / bare);
+        // The loop alone, from the room's start again.
+        enterRoom(scene, startRooms, index);
+        const double extras = timed([&] {
+            for (int frame = 0; frame < framesPerBlock; ++frame)
+                loopFrame(false);
+        });
+        recordRatio(state, std::string("loop_extras_") + (figure + 6), extras / bare);
     }
     state.counters["quads"] = double(quadsIn(calls.front()));
     state.counters["enemies"] = double(startRooms[index].enemies.size());
