@@ -429,6 +429,7 @@ DungeonReport checkDungeon(const std::string& text) {
     DesignChecker(report.rooms, report).run();
     warnAboutHiddenObjects(report.rooms, report.warnings);
     warnAboutStalledEnemies(report.rooms, report.warnings);
+    warnAboutDiagonalWaits(report.rooms, report.warnings);
     warnAboutCrowds(report.rooms, report.warnings);
     return report;
 }
