@@ -339,7 +339,8 @@ void warnAboutDiagonalWaits(const std::vector<Room>& rooms, std::vector<std::str
             const Enemy& enemy = room.enemies[w.enemy];
             std::string more;
             if (end - first > 1)
-                more = " (and " + std::to_string(end - first - 1) + " more such places)";
+                more = " (and " + std::to_string(end - first - 1) +
+                       (end - first == 2 ? " more such place)" : " more such places)");
             warnings.push_back(
                 "room " + std::to_string(r) + ", enemy " + std::to_string(w.enemy) + ": from " +
                 cellName(enemy.x, enemy.y) + " it can come to " + cellName(w.enemyX, w.enemyY) +

@@ -1,7 +1,8 @@
-// The shipped dungeon's armoury (room 4): its slime once sat forever diagonally beside a hero
-// across a hole, never able to step in beside him. The room is now whole, and the chase brings
-// the slime next to a hero waiting on any of its cells.
+// The shipped dungeon's enemies never sit for ever diagonally beside a still hero across a hole,
+// never able to step in beside him. The armoury (room 4), where a slime once did, is now whole,
+// and the chase brings its slimes next to a hero waiting on any of its cells.
 #include "dungeon/ChaseCheck.h"
+#include "dungeon/DungeonCheck.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/GridRules.h"
 
@@ -16,12 +17,29 @@ namespace {
 
 constexpr int armoury = 4;
 
-TEST(ShippedArmoury, TheSlimeReachesAHeroWaitingOnAnyCell) {
+std::vector<Room> shippedRooms() {
     std::ifstream file(VALDRUNE_SOURCE_DIR "/assets/dungeon.json");
     std::stringstream text;
     text << file.rdbuf();
     std::vector<Room> rooms;
-    ASSERT_TRUE(parseDungeon(text.str(), rooms));
+    EXPECT_TRUE(parseDungeon(text.str(), rooms));
+    return rooms;
+}
+
+TEST(ShippedDungeon, NoEnemyCanWaitDiagonallyBesideTheHero) {
+    const std::vector<Room> rooms = shippedRooms();
+    ASSERT_FALSE(rooms.empty());
+    for (int r = 0; r < int(rooms.size()); ++r) {
+        const Room& room = rooms[r];
+        for (const DiagonalWait& w : diagonalWaits(room, heroCells(room, arrivalsInto(rooms, r))))
+            ADD_FAILURE() << "room " << r << ", enemy " << w.enemy << " on (" << w.enemyX << ", "
+                          << w.enemyY << ") beside the hero on (" << w.heroX << ", " << w.heroY
+                          << ")";
+    }
+}
+
+TEST(ShippedArmoury, TheSlimesReachAHeroWaitingOnAnyCell) {
+    const std::vector<Room> rooms = shippedRooms();
     ASSERT_GT(rooms.size(), std::size_t(armoury));
     const Room& room = rooms[armoury];
     ASSERT_FALSE(room.enemies.empty());
