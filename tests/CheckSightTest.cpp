@@ -34,7 +34,8 @@ const std::vector<int> holeAbove33 = tiles(5, 5, {{3, 2}});
 struct SightCase {
     const char* name;
     std::string document;
-    const char* warning; // null: no warning at all
+    const char* warning;          // null: no warning at all
+    const char* absent = nullptr; // when given, a text no warning holds
 };
 
 void PrintTo(const SightCase& c, std::ostream* out) {
@@ -45,7 +46,10 @@ class WarnsAboutWhatIsNeverSeen : public ::testing::TestWithParam<SightCase> {};
 
 TEST_P(WarnsAboutWhatIsNeverSeen, Document) {
     const SightCase& c = GetParam();
-    EXPECT_EQ(support::warningMismatch(checkDungeon(c.document), c.warning), "");
+    const DungeonReport report = checkDungeon(c.document);
+    EXPECT_EQ(support::warningMismatch(report, c.warning), "");
+    if (c.absent)
+        EXPECT_FALSE(support::mentions(report.warnings, c.absent)) << support::reportLines(report);
 }
 
 const SightCase sightCases[] = {
@@ -58,12 +62,16 @@ const SightCase sightCases[] = {
      "room 0, enemy 0 at (3, 2): its drop, type 6, is never drawn on the floor"},
     {"EnemyBehindAHole", hall({}, {enemy(3, 3, 0, TowardYMinus)}, holeAbove33),
      "room 0, enemy 0: from (3, 3) the chase never brings it next to a hero waiting on (1, 0)"},
-    {"EnemySlipsPastAHole", hall({}, {enemy(4, 2, 0, TowardXMinus)}, holeAbove33), nullptr},
+    // Both reach the hero; their holes still leave places to wait diagonally beside him.
+    {"EnemySlipsPastAHole", hall({}, {enemy(4, 2, 0, TowardXMinus)}, holeAbove33),
+     "room 0, enemy 0: from (4, 2) it can come to (2, 2) and wait there for ever",
+     "the chase never brings"},
     // The one in front holds the other up only until it is killed.
     {"EnemyBehindAnother",
      hall({}, {enemy(1, 2, 0, TowardYMinus), enemy(1, 4, 0, TowardYMinus)},
           tiles(5, 5, {{0, 2}, {2, 2}, {0, 3}, {2, 3}})),
-     nullptr},
+     "room 0, enemy 1: from (1, 4) it can come to (1, 2) and wait there for ever",
+     "the chase never brings"},
     {"VisibleObjectsAndDrops",
      hall({object(3, 1, 7).with("mod", 2), object(0, 4, HealingPotion)},
           {enemy(3, 2, 0, TowardXMinus).with("object", JsonObject().with("type", Key))}),

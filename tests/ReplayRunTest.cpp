@@ -124,9 +124,12 @@ TEST(ReplayRun, AChangedSummaryFailsTheVerification) {
 
 TEST(ReplayRun, ARecordingOfAnotherDungeonIsRefusedNamingTheWayOut) {
     packtest::TempFolder folder;
-    // The committed recordings hold the check of the file's bytes: one byte more is another
-    // dungeon to them.
-    folder.write("edited.json", slurp(builtDungeon) + "\n");
+    // A room's message changed is another dungeon, whichever check the recording holds.
+    std::string edited = slurp(builtDungeon);
+    const std::string message = "Find the Valdrune.";
+    ASSERT_NE(edited.find(message), std::string::npos);
+    edited.replace(edited.find(message), message.size(), "Find the Valdrune!");
+    folder.write("edited.json", edited);
     const auto run = runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "edited.json" +
                                                      "' --replay '" + committedWin + "' --verify");
     EXPECT_EQ(run.status, 2);
