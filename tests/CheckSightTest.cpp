@@ -48,8 +48,9 @@ TEST_P(WarnsAboutWhatIsNeverSeen, Document) {
     const SightCase& c = GetParam();
     const DungeonReport report = checkDungeon(c.document);
     EXPECT_EQ(support::warningMismatch(report, c.warning), "");
-    if (c.absent)
+    if (c.absent) {
         EXPECT_FALSE(support::mentions(report.warnings, c.absent)) << support::reportLines(report);
+    }
 }
 
 const SightCase sightCases[] = {
