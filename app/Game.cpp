@@ -4,6 +4,7 @@
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundId.h"
+#include "app/SoundModule.h"
 #include "app/StaleWindowEvents.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
@@ -52,11 +53,8 @@ Game& Game::instance() {
 
 Game::Game() = default;
 
-// The members then go in reverse declaration order: the channels before the buffers they play.
+// The sound module's output is not the Game's: it goes before the Game, at the module's exit.
 Game::~Game() {
-    // Without a device each sound object would complain as it goes.
-    if (!soundDevice)
-        sf::err().rdbuf(nullptr);
     delete current;
     delete pending;
     delete controls;
@@ -248,8 +246,8 @@ void Game::openSound() {
     {
         // Whatever the sound libraries print meanwhile is dropped; a missing device is said once.
         QuietAudio quiet;
-        sound = std::make_unique<SoundBank>();
-        soundDevice = audioDeviceOpen();
+        sound = loadSoundOutput(soundModules.empty() ? soundModulePlaces() : soundModules);
+        soundDevice = sound && sound->deviceOpen();
     }
     if (!soundDevice) {
         std::cerr << noSoundMessage << std::endl;
@@ -259,8 +257,8 @@ void Game::openSound() {
     for (std::size_t id = 0; id < samples.size(); ++id) {
         WavSamples& decoded = samples[id];
         if (!decoded.samples.empty())
-            sound->buffers[id].loadFromSamples(decoded.samples.data(), decoded.samples.size(),
-                                               decoded.channelCount, decoded.sampleRate);
+            sound->load(static_cast<int>(id), decoded.samples.data(), decoded.samples.size(),
+                        decoded.channelCount, decoded.sampleRate);
         decoded = WavSamples();
     }
 }
@@ -271,15 +269,6 @@ void Game::playSound(int id) {
     if (id < 0 || id >= soundCount)
         return;
     openSound();
-    if (!soundDevice)
-        return;
-    for (sf::Sound& channel : sound->channels) {
-        if (channel.getStatus() != sf::Sound::Playing) {
-            channel.setBuffer(sound->buffers[static_cast<std::size_t>(id)]);
-            channel.setVolume(100.f);
-            channel.play();
-            return;
-        }
-    }
-    // Every channel busy: the request is dropped, nothing is cut short.
+    if (soundDevice)
+        sound->play(id);
 }
