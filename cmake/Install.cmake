@@ -4,7 +4,7 @@
 #
 #   <prefix>/games/valdrune                  launcher (starts the game inside its data folder)
 #   <prefix>/libexec/valdrune/valdrune       the game itself
-#   <prefix>/lib/valdrune/valdrune-sound.so  its sound module (lib/<triplet> under /usr)
+#   <prefix>/lib/<triplet>/valdrune/valdrune-sound.so   its sound module
 #   <prefix>/share/valdrune/data.pak         everything the game shows and plays
 #   <prefix>/games/valdrune-pack, valdrune-check
 #   <prefix>/share/man/man6                  valdrune.6.gz, valdrune-check.6.gz, valdrune-pack.6.gz
