@@ -3,6 +3,7 @@
 #include "app/FramePacing.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
+#include "app/SoundCheck.h"
 #include "app/SoundId.h"
 #include "app/SoundModule.h"
 #include "app/StaleWindowEvents.h"
@@ -38,12 +39,6 @@ sf::FloatRect viewportFor(sf::Vector2u size) {
     return sf::FloatRect((1.f - width) / 2.f, 0.f, width, 1.f);
 }
 
-// What SoundBuffer::loadFromSamples refuses, checked before the window so that a sound it would
-// not take still ends the start with the failure message.
-bool acceptableSamples(const WavSamples& sound) {
-    return !sound.samples.empty() && sound.channelCount > 0 && sound.sampleRate > 0;
-}
-
 } // namespace
 
 Game& Game::instance() {
@@ -64,6 +59,8 @@ bool Game::init() {
     delete controls;
     controls = new Mixed;
 
+    // The sounds are read meanwhile; every one is checked before the window all the same.
+    SoundCheck sounds(stream.baseName, samples);
     if (!stream.open(asset::icon) || !pictureWithinLimits(stream) || !icon.loadFromStream(stream))
         return false;
     if (!stream.open(asset::font) || !font.load(stream, fontCellWidth, fontCellHeight, fontCharset))
@@ -71,17 +68,12 @@ bool Game::init() {
     if (!stream.open(asset::animFont) ||
         !animFont.load(stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
-    // Decoded with our own bounded reader (SFML's decoders size their buffers from a header's
-    // claim), and kept until the first sound opens the audio device.
-    for (int id = 0; id < soundCount; ++id) {
-        WavSamples& decoded = samples[static_cast<std::size_t>(id)];
-        if (!stream.open(asset::soundFile(id)) || !readWav(stream, decoded) ||
-            !acceptableSamples(decoded))
-            return false;
-    }
-
     auto* menu = new MenuScene;
     if (!menu->init()) {
+        delete menu;
+        return false;
+    }
+    if (!sounds.finish()) {
         delete menu;
         return false;
     }
