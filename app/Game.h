@@ -20,9 +20,9 @@ class Controls;
 class Scene;
 
 // The one application object, reached everywhere through Game::instance(). It owns the window, the
-// asset stream, the sound buffers and channels, the icon and both fonts by value, and through
-// plain pointers the controls and the current and pending scenes, which it deletes when they are
-// replaced and when it goes.
+// asset stream, the checked sounds, the icon and both fonts by value, and through plain pointers
+// the controls and the current and pending scenes, which it deletes when they are replaced and
+// when it goes. The sound buffers and channels are the sound module's, reached through sound.
 class Game {
   public:
     // The one Game, created on first use.
@@ -98,8 +98,8 @@ class Game {
     long presents = 0;
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
-    // False when no audio device could be opened: the sounds are still read and checked, but
-    // nothing is played.
+    // False when the sound module or an audio device could not be had: the sounds are still
+    // read and checked, but nothing is played.
     bool soundDevice = true;
     // True once the game has tried to open the audio device.
     bool soundOpened = false;
