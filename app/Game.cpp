@@ -3,7 +3,9 @@
 #include "app/FramePacing.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
+#include "app/SoundCheck.h"
 #include "app/SoundId.h"
+#include "app/SoundModule.h"
 #include "app/StaleWindowEvents.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
@@ -37,12 +39,6 @@ sf::FloatRect viewportFor(sf::Vector2u size) {
     return sf::FloatRect((1.f - width) / 2.f, 0.f, width, 1.f);
 }
 
-// What SoundBuffer::loadFromSamples refuses, checked before the window so that a sound it would
-// not take still ends the start with the failure message.
-bool acceptableSamples(const WavSamples& sound) {
-    return !sound.samples.empty() && sound.channelCount > 0 && sound.sampleRate > 0;
-}
-
 } // namespace
 
 Game& Game::instance() {
@@ -52,11 +48,8 @@ Game& Game::instance() {
 
 Game::Game() = default;
 
-// The members then go in reverse declaration order: the channels before the buffers they play.
+// The sound module's output is not the Game's: it goes before the Game, at the module's exit.
 Game::~Game() {
-    // Without a device each sound object would complain as it goes.
-    if (!soundDevice)
-        sf::err().rdbuf(nullptr);
     delete current;
     delete pending;
     delete controls;
@@ -66,6 +59,8 @@ bool Game::init() {
     delete controls;
     controls = new Mixed;
 
+    // The sounds are read meanwhile; every one is checked before the window all the same.
+    SoundCheck sounds(stream.baseName, samples);
     if (!stream.open(asset::icon) || !pictureWithinLimits(stream) || !icon.loadFromStream(stream))
         return false;
     if (!stream.open(asset::font) || !font.load(stream, fontCellWidth, fontCellHeight, fontCharset))
@@ -73,17 +68,12 @@ bool Game::init() {
     if (!stream.open(asset::animFont) ||
         !animFont.load(stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;
-    // Decoded with our own bounded reader (SFML's decoders size their buffers from a header's
-    // claim), and kept until the first sound opens the audio device.
-    for (int id = 0; id < soundCount; ++id) {
-        WavSamples& decoded = samples[static_cast<std::size_t>(id)];
-        if (!stream.open(asset::soundFile(id)) || !readWav(stream, decoded) ||
-            !acceptableSamples(decoded))
-            return false;
-    }
-
     auto* menu = new MenuScene;
     if (!menu->init()) {
+        delete menu;
+        return false;
+    }
+    if (!sounds.finish()) {
         delete menu;
         return false;
     }
@@ -248,8 +238,8 @@ void Game::openSound() {
     {
         // Whatever the sound libraries print meanwhile is dropped; a missing device is said once.
         QuietAudio quiet;
-        sound = std::make_unique<SoundBank>();
-        soundDevice = audioDeviceOpen();
+        sound = loadSoundOutput(soundModules.empty() ? soundModulePlaces() : soundModules);
+        soundDevice = sound && sound->deviceOpen();
     }
     if (!soundDevice) {
         std::cerr << noSoundMessage << std::endl;
@@ -259,8 +249,8 @@ void Game::openSound() {
     for (std::size_t id = 0; id < samples.size(); ++id) {
         WavSamples& decoded = samples[id];
         if (!decoded.samples.empty())
-            sound->buffers[id].loadFromSamples(decoded.samples.data(), decoded.samples.size(),
-                                               decoded.channelCount, decoded.sampleRate);
+            sound->load(static_cast<int>(id), decoded.samples.data(), decoded.samples.size(),
+                        decoded.channelCount, decoded.sampleRate);
         decoded = WavSamples();
     }
 }
@@ -271,15 +261,6 @@ void Game::playSound(int id) {
     if (id < 0 || id >= soundCount)
         return;
     openSound();
-    if (!soundDevice)
-        return;
-    for (sf::Sound& channel : sound->channels) {
-        if (channel.getStatus() != sf::Sound::Playing) {
-            channel.setBuffer(sound->buffers[static_cast<std::size_t>(id)]);
-            channel.setVolume(100.f);
-            channel.play();
-            return;
-        }
-    }
-    // Every channel busy: the request is dropped, nothing is cut short.
+    if (soundDevice)
+        sound->play(id);
 }

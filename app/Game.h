@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ShownFrame.h"
-#include "app/SoundBank.h"
 #include "app/SoundId.h"
+#include "app/SoundOutput.h"
 #include "data/DStream.h"
 #include "data/WavReader.h"
 #include "dungeon/StepRate.h"
@@ -13,14 +13,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Controls;
 class Scene;
 
 // The one application object, reached everywhere through Game::instance(). It owns the window, the
-// asset stream, the sound buffers and channels, the icon and both fonts by value, and through
-// plain pointers the controls and the current and pending scenes, which it deletes when they are
-// replaced and when it goes.
+// asset stream, the checked sounds, the icon and both fonts by value, and through plain pointers
+// the controls and the current and pending scenes, which it deletes when they are replaced and
+// when it goes. The sound buffers and channels are the sound module's, reached through sound.
 class Game {
   public:
     // The one Game, created on first use.
@@ -41,8 +43,9 @@ class Game {
     // Plays a sound on the first free channel; dropped when every channel is busy. The first
     // sound opens the audio device: until then the game holds neither it nor its buffers.
     void playSound(int id);
-    // Opens the audio device, makes the sound bank and hands it the sounds init checked; says so
-    // once when there is no device. Does nothing the second time.
+    // Loads the sound module, which opens the audio device, and hands it the sounds init checked;
+    // says once that there is no sound when the module or the device is missing. Does nothing
+    // the second time.
     void openSound();
 
     // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
@@ -64,9 +67,13 @@ class Game {
     // How many sounds can play at once.
     static constexpr int channelCount = soundChannelCount;
 
-    // The sounds as init read and checked them, until openSound hands them to the bank.
+    // The sounds as init read and checked them, until openSound hands them to the module.
     std::array<WavSamples, soundCount> samples;
-    std::unique_ptr<SoundBank> sound; // null until openSound
+    // The sound module's output, which the module owns: null until openSound, and when there
+    // is no module.
+    SoundOutput* sound = nullptr;
+    // The sound module's files, tried in order; empty: soundModulePlaces().
+    std::vector<std::string> soundModules;
     sf::Image icon;
     Controls* controls = nullptr;
     bool fullscreen = false;
@@ -91,8 +98,8 @@ class Game {
     long presents = 0;
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
-    // False when no audio device could be opened: the sounds are still read and checked, but
-    // nothing is played.
+    // False when the sound module or an audio device could not be had: the sounds are still
+    // read and checked, but nothing is played.
     bool soundDevice = true;
     // True once the game has tried to open the audio device.
     bool soundOpened = false;

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,12 +27,4 @@ QuietAudio::~QuietAudio() {
         close(savedStandardError);
     }
     sf::err().rdbuf(sfmlErrors);
-}
-
-bool audioDeviceOpen() {
-    // Looked up in the OpenAL library SFML already loaded, so the game needs no OpenAL headers.
-    using CurrentContext = void* (*)();
-    const auto currentContext =
-        reinterpret_cast<CurrentContext>(dlsym(RTLD_DEFAULT, "alcGetCurrentContext"));
-    return currentContext && currentContext() != nullptr;
 }

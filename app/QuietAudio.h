@@ -21,9 +21,5 @@ class QuietAudio {
     int savedStandardError = -1;
 };
 
-// True when the audio library has a device and a context to play through. SFML opens the device
-// with its first sound object but does not tell whether that worked.
-bool audioDeviceOpen();
-
 // The one line the game prints when it runs without sound.
 extern const char* const noSoundMessage;

@@ -2,7 +2,7 @@
 
 #include "data/AssetNames.h"
 
-// The eight sounds; the value is the index of the buffer in Game::buffers.
+// The eight sounds; the value is the index of the buffer in the sound bank's buffers.
 enum SoundId : int {
     Error = 0,
     LevelUp = 1,

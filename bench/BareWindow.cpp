@@ -5,12 +5,35 @@
 //                                            process CPU per wall second over W seconds to FD
 // Built as valdrune_bench_bare_audio_linked it also links the audio library (and through it the
 // codec libraries) as the game does, without using it: what loading them costs a start.
+//   valdrune_bench_bare_audio_linked FD sound   after the frame, one short sound played and
+//                                               mixed for a moment, then the byte: the least
+//                                               a program that has played a sound holds
 
 #include "IdleMeter.h"
 
 #include <SFML/Graphics.hpp>
 #ifdef BARE_WITH_AUDIO_LIBRARIES
 #include <SFML/Audio/Listener.hpp>
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
+#include <cmath>
+#include <vector>
+
+// A quarter of a second of a quiet tone, 22050 samples a second, played on one channel.
+static bool playOneSound() {
+    std::vector<sf::Int16> samples(22050 / 4);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<sf::Int16>(3000.0 * std::sin(double(i) * 0.06));
+    static sf::SoundBuffer buffer;
+    static sf::Sound sound;
+    if (!buffer.loadFromSamples(samples.data(), samples.size(), 1, 22050))
+        return false;
+    sound.setBuffer(buffer);
+    sound.play();
+    sf::sleep(sf::milliseconds(300));
+    return true;
+}
 #endif
 
 #include <cstdlib>
@@ -28,6 +51,7 @@ int main(int argc, char** argv) {
         sf::Listener::setGlobalVolume(100.f);
 #endif
     const bool idle = argc >= 5 && std::string(argv[2]) == "idle";
+    const bool sound = argc >= 3 && std::string(argv[2]) == "sound";
 
     sf::RenderWindow window(sf::VideoMode(768, 576, 32), "Valdrune",
                             sf::Style::Titlebar | sf::Style::Close,
@@ -54,6 +78,13 @@ int main(int argc, char** argv) {
         window.draw(picture);
         window.display();
         if (!idle) {
+#ifdef BARE_WITH_AUDIO_LIBRARIES
+            if (sound && !playOneSound())
+                return 4;
+#else
+            if (sound)
+                return 2;
+#endif
             const char done = 1;
             if (write(fd, &done, 1) != 1)
                 return 3;

@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <X11/Xlib.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -325,6 +327,7 @@ BENCHMARK(BM_BaselineFrameTwoArrays)->MeasureProcessCPUTime();
 struct ProbeRun {
     bool ok = false;
     double seconds = 0;    // from fork until the probe's first byte of report
+    double mapped = 0;     // from fork until a window of the display is mapped (0: not watched)
     std::string report;    // what it wrote to the pipe
     long peakKB = 0;       // its peak resident memory
     double serverCpu = -1; // the X server's CPU seconds per wall second while the probe measured
@@ -379,18 +382,59 @@ struct ServerSample {
     double seconds = 0;
 };
 
+// Told by the X server when a top-level window of the display is mapped: it selects the root
+// window's substructure events on a connection of its own, made before the probe starts.
+class MapWatch {
+  public:
+    MapWatch() : display(XOpenDisplay(nullptr)) {
+        if (!display)
+            return;
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        XSync(display, False);
+    }
+    ~MapWatch() {
+        if (display)
+            XCloseDisplay(display);
+    }
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+    int fd() const { return display ? ConnectionNumber(display) : -1; }
+    // Reads what has arrived; true when a window was mapped among it.
+    bool mappedSince() {
+        bool mapped = false;
+        while (display && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            mapped = mapped || event.type == MapNotify;
+        }
+        return mapped;
+    }
+
+  private:
+    Display* display;
+};
+
 // Starts program with the pipe's write end and args, from the build folder, with one drawing
 // thread, silent sound and no standard error, and waits for its report and its end.
+// With watchMap it also times the first window the display maps, from the same fork.
 ProbeRun runProbe(const char* program, const std::vector<std::string>& args,
-                  ServerSample server = {}) {
+                  ServerSample server = {}, bool watchMap = false) {
     ProbeRun run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return run;
+    std::unique_ptr<MapWatch> watch;
+    if (watchMap)
+        watch = std::make_unique<MapWatch>();
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeEnds[0]);
+        if (watch && watch->fd() >= 0)
+            close(watch->fd());
         setenv("LP_NUM_THREADS", "1", 1);
         setenv("ALSOFT_DRIVERS", "null", 0);
         // The library's notes ("Setting vertical sync not supported") would break up the table.
@@ -418,11 +462,19 @@ ProbeRun runProbe(const char* program, const std::vector<std::string>& args,
         }
     }
     char chunk[64];
-    ssize_t got = 0;
-    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
+    for (;;) {
+        pollfd ends[2] = {{pipeEnds[0], POLLIN, 0}, {watch ? watch->fd() : -1, POLLIN, 0}};
+        if (poll(ends, 2, -1) < 0)
+            break;
+        if (ends[1].revents != 0 && run.mapped == 0 && watch->mappedSince())
+            run.mapped = since();
+        if (ends[0].revents == 0)
+            continue;
+        const ssize_t got = read(pipeEnds[0], chunk, sizeof chunk);
+        if (got <= 0)
+            break;
         if (run.report.empty())
-            run.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.seconds = since();
         run.report.append(chunk, std::size_t(got));
     }
     close(pipeEnds[0]);
@@ -441,8 +493,9 @@ const char* const bareProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_bare_window";
 const char* const bareAudioLinkedProbe = VALDRUNE_BUILD_DIR "/valdrune_bench_bare_audio_linked";
 
 // Start-up to the first presented frame, the game against the bare window and the bare window
-// with the audio library linked, in turns that rotate which goes first; also their peak memory.
-// The second bare program tells how much of the gap is loading the audio and codec libraries.
+// with the audio library linked, in turns that rotate which goes first; also the time to the
+// window mapped and their peak memory. The second bare program tells how much of a gap would be
+// loading the audio and codec libraries.
 void BM_StartUpAgainstBareWindow(benchmark::State& state) {
     const char* const probes[] = {gameStartProbe, bareProbe, bareAudioLinkedProbe};
     int turn = 0;
@@ -450,7 +503,7 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
         ProbeRun runs[3];
         for (int i = 0; i < 3; ++i) {
             const int probe = (turn + i) % 3;
-            runs[probe] = runProbe(probes[probe], {});
+            runs[probe] = runProbe(probes[probe], {}, {}, true);
         }
         ++turn;
         const ProbeRun& game = runs[0];
@@ -464,15 +517,50 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
         recordRatio(state, "startup", game.seconds / bare.seconds);
         recordRatio(state, "startup_bare_audio_linked", linked.seconds / bare.seconds);
         recordRatio(state, "startup_over_bare_audio_linked", game.seconds / linked.seconds);
+        if (game.mapped > 0 && bare.mapped > 0)
+            recordRatio(state, "startup_window_mapped", game.mapped / bare.mapped);
         recordRatio(state, "memory", double(game.peakKB) / double(bare.peakKB));
         recordRatio(state, "memory_bare_audio_linked", double(linked.peakKB) / double(bare.peakKB));
         state.counters["bare_ms"] = 1e3 * bare.seconds;
+        state.counters["game_ms"] = 1e3 * game.seconds;
     }
 }
+// The spread of single starts is wide on a shared machine: hundreds of turns.
 BENCHMARK(BM_StartUpAgainstBareWindow)
     ->MeasureProcessCPUTime()
     ->UseManualTime()
-    ->Iterations(61)
+    ->Iterations(301)
+    ->Unit(benchmark::kMillisecond);
+
+// Peak memory once the first sound has played: the game's first frame and its first sound (the
+// sound module, the device, its eight buffers) against the bare program linked with the audio
+// library playing one short sound after its frame, in pairs that alternate which goes first.
+void BM_SoundMemoryAgainstBareSound(benchmark::State& state) {
+    int pair = 0;
+    for (auto _ : state) {
+        ProbeRun game, bare;
+        if (pair % 2 == 0) {
+            game = runProbe(gameStartProbe, {"sound"});
+            bare = runProbe(bareAudioLinkedProbe, {"sound"});
+        } else {
+            bare = runProbe(bareAudioLinkedProbe, {"sound"});
+            game = runProbe(gameStartProbe, {"sound"});
+        }
+        ++pair;
+        if (!game.ok || !bare.ok) {
+            state.SkipWithError("a probe did not play its sound");
+            break;
+        }
+        state.SetIterationTime(game.seconds);
+        recordRatio(state, "memory_after_sound", double(game.peakKB) / double(bare.peakKB));
+        state.counters["game_peak_MB"] = double(game.peakKB) / 1024.0;
+        state.counters["bare_peak_MB"] = double(bare.peakKB) / 1024.0;
+    }
+}
+BENCHMARK(BM_SoundMemoryAgainstBareSound)
+    ->MeasureProcessCPUTime()
+    ->UseManualTime()
+    ->Iterations(31)
     ->Unit(benchmark::kMillisecond);
 
 constexpr double idleSettle = 0.5;

@@ -57,7 +57,14 @@ void printPairedRatios() {
         if (ratios.empty())
             continue;
         const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-        std::printf("%s: ratio %.3f median, %.3f to %.3f over %zu pairs\n", figure.c_str(),
-                    median(ratios), *low, *high, ratios.size());
+        // The middle half of the pairs, by the nearest rank.
+        std::vector<double> sorted = ratios;
+        std::sort(sorted.begin(), sorted.end());
+        const double lowQuarter = sorted[(sorted.size() - 1) / 4];
+        const double highQuarter = sorted[(3 * (sorted.size() - 1) + 3) / 4];
+        std::printf("%s: ratio %.3f median, %.3f to %.3f over %zu pairs (middle half %.3f to "
+                    "%.3f)\n",
+                    figure.c_str(), median(ratios), *low, *high, ratios.size(), lowQuarter,
+                    highQuarter);
     }
 }

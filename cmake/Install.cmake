@@ -4,6 +4,7 @@
 #
 #   <prefix>/games/valdrune                  launcher (starts the game inside its data folder)
 #   <prefix>/libexec/valdrune/valdrune       the game itself
+#   <prefix>/lib/<triplet>/valdrune/valdrune-sound.so   its sound module
 #   <prefix>/share/valdrune/data.pak         everything the game shows and plays
 #   <prefix>/games/valdrune-pack, valdrune-check
 #   <prefix>/share/man/man6                  valdrune.6.gz, valdrune-check.6.gz, valdrune-pack.6.gz
@@ -61,6 +62,7 @@ add_custom_target(desktop_icons ALL DEPENDS ${VALDRUNE_ICON_FILES})
 add_dependencies(desktop_icons data_pak)
 
 install(TARGETS valdrune RUNTIME DESTINATION "${VALDRUNE_GAME_DIR}")
+install(TARGETS valdrune-sound LIBRARY DESTINATION "${VALDRUNE_SOUND_MODULE_DIR}")
 install(FILES "${CMAKE_BINARY_DIR}/data.pak" DESTINATION "${VALDRUNE_DATA_DIR}")
 install(PROGRAMS "${VALDRUNE_PACKAGING_OUT}/valdrune" DESTINATION "${VALDRUNE_GAMES_DIR}")
 install(TARGETS valdrune-pack valdrune-check RUNTIME DESTINATION "${VALDRUNE_GAMES_DIR}")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -19,30 +20,27 @@ Game& silentGame() {
     return game;
 }
 
-std::vector<sf::Int16> silence(std::size_t samples) {
-    return std::vector<sf::Int16>(samples, 0);
+std::vector<std::int16_t> silence(std::size_t samples) {
+    return std::vector<std::int16_t>(samples, 0);
 }
 
 class SoundChannels : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_NE(game.sound, nullptr) << "no sound module beside the test";
+        ASSERT_TRUE(game.soundDevice);
         const auto twoSeconds = silence(2 * 22050);
-        for (sf::SoundBuffer& buffer : game.sound->buffers)
-            ASSERT_TRUE(buffer.loadFromSamples(twoSeconds.data(), twoSeconds.size(), 1, 22050));
+        for (int id = 0; id < soundCount; ++id)
+            ASSERT_TRUE(game.sound->load(id, twoSeconds.data(), twoSeconds.size(), 1, 22050));
         game.soundListener = [this](int id) { requests.push_back(id); };
     }
     void TearDown() override {
-        for (sf::Sound& channel : game.sound->channels)
-            channel.stop();
+        if (game.sound)
+            game.sound->stopAll();
         game.soundListener = nullptr;
     }
-    const sf::SoundBuffer* bufferOn(int channel) const {
-        return game.sound->channels[static_cast<std::size_t>(channel)].getBuffer();
-    }
-    bool playing(int channel) const {
-        return game.sound->channels[static_cast<std::size_t>(channel)].getStatus() ==
-               sf::Sound::Playing;
-    }
+    int soundOn(int channel) const { return game.sound->soundOn(channel); }
+    bool playing(int channel) const { return game.sound->playing(channel); }
 
     Game& game = silentGame();
     std::vector<int> requests;
@@ -54,9 +52,8 @@ TEST_F(SoundChannels, SixPlayAtOnceAndTheSeventhIsDropped) {
 
     for (int channel = 0; channel < 6; ++channel) {
         EXPECT_TRUE(playing(channel)) << "channel " << channel;
-        EXPECT_EQ(bufferOn(channel), &game.sound->buffers[static_cast<std::size_t>(channel)])
-            << "channel " << channel;
-        EXPECT_EQ(game.sound->channels[static_cast<std::size_t>(channel)].getVolume(), 100.f);
+        EXPECT_EQ(soundOn(channel), channel) << "channel " << channel;
+        EXPECT_EQ(game.sound->volume(channel), 100.f);
     }
     // The listener hears every request, even the dropped one.
     EXPECT_EQ(requests, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
@@ -64,12 +61,11 @@ TEST_F(SoundChannels, SixPlayAtOnceAndTheSeventhIsDropped) {
 
 TEST_F(SoundChannels, FinishedChannelTwoIsReusedBeforeTheFreeOnesAfterIt) {
     const auto blip = silence(64);
-    sf::SoundBuffer shortBuffer;
-    ASSERT_TRUE(shortBuffer.loadFromSamples(blip.data(), blip.size(), 1, 22050));
+    ASSERT_TRUE(game.sound->load(Move, blip.data(), blip.size(), 1, 22050));
     game.playSound(Hit);
     game.playSound(Hit);
-    game.sound->channels[2].setBuffer(shortBuffer);
-    game.sound->channels[2].play();
+    game.playSound(Move);
+    ASSERT_EQ(soundOn(2), Move);
     for (int wait = 0; wait < 200 && playing(2); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(playing(2)) << "the short sound never finished";
@@ -77,17 +73,16 @@ TEST_F(SoundChannels, FinishedChannelTwoIsReusedBeforeTheFreeOnesAfterIt) {
     game.playSound(Take);
 
     EXPECT_TRUE(playing(2));
-    EXPECT_EQ(bufferOn(2), &game.sound->buffers[Take]);
+    EXPECT_EQ(soundOn(2), Take);
     for (int channel = 3; channel < 6; ++channel)
-        EXPECT_EQ(bufferOn(channel), nullptr) << "channel " << channel;
-    game.sound->channels[2].resetBuffer();
+        EXPECT_EQ(soundOn(channel), -1) << "channel " << channel;
 }
 
 TEST_F(SoundChannels, UnknownIdentifiersAreIgnored) {
     game.playSound(-1);
     game.playSound(soundCount);
     for (int channel = 0; channel < 6; ++channel)
-        EXPECT_EQ(bufferOn(channel), nullptr) << "channel " << channel;
+        EXPECT_EQ(soundOn(channel), -1) << "channel " << channel;
     EXPECT_EQ(requests, (std::vector<int>{-1, soundCount}));
 }
 

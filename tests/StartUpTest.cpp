@@ -159,9 +159,8 @@ TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
         WavSamples expected;
         ASSERT_TRUE(game.stream.open(asset::soundFile(id)));
         ASSERT_TRUE(readWav(game.stream, expected));
-        const sf::SoundBuffer& buffer = game.sound->buffers[static_cast<std::size_t>(id)];
-        EXPECT_EQ(buffer.getSampleCount(), expected.samples.size()) << asset::soundFile(id);
-        EXPECT_EQ(buffer.getSampleRate(), expected.sampleRate) << asset::soundFile(id);
+        EXPECT_EQ(game.sound->sampleCount(id), expected.samples.size()) << asset::soundFile(id);
+        EXPECT_EQ(game.sound->sampleRate(id), expected.sampleRate) << asset::soundFile(id);
     }
 }
 

@@ -11,7 +11,8 @@ deb=${debs[0]}
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in usr/games/valdrune usr/games/valdrune-pack usr/games/valdrune-check \
-            usr/libexec/valdrune/valdrune usr/share/valdrune/data.pak \
+            usr/libexec/valdrune/valdrune usr/lib/$(gcc -print-multiarch)/valdrune/valdrune-sound.so \
+            usr/share/valdrune/data.pak \
             usr/share/applications/valdrune.desktop \
             usr/share/metainfo/org.valdrune.valdrune.metainfo.xml \
             usr/share/man/man6/{valdrune,valdrune-check,valdrune-pack}.6.gz \
@@ -32,5 +33,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = valdrune ] || fail "package name is $(field Package)"
 [ "$(field Section)" = games ] || fail "section is $(field Section)"
 grep -q 'libsfml-graphics' <<<"$(field Depends)" || fail "Depends lacks SFML: $(field Depends)"
+# The audio library is the sound module's alone, and the package still needs it.
+grep -q 'libsfml-audio' <<<"$(field Depends)" || fail "Depends lacks SFML's audio: $(field Depends)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 echo "package ok: $(basename "$deb")"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the installed game through its launcher the way a desktop does: by name from the PATH,
 # in some other working directory, on a display of its own. Passes when the menu window
-# appears and choosing "Exit" ends the game with status 0, having written nothing.
+# appears, the menu's sounds play through the installed sound module, and choosing "Exit" ends
+# the game with status 0, having written nothing.
 #     launch.sh STAGED_PREFIX
 set -euo pipefail
 top=$(cd -- "$1" && pwd)
@@ -37,7 +38,11 @@ printf '#!/bin/sh\necho /nowhere\n' >"$work/bin/readlink"
 chmod +x "$work/bin/readlink"
 ln -s "$top/games/valdrune" "$work/bin/valdrune"
 export PATH="$work/bin:$PATH" CDPATH="$work"
-export ALSOFT_DRIVERS=null LP_NUM_THREADS=1
+# The audio library mixes into a file instead of a device: the file exists once the sound module
+# has opened it.
+printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$work/mix.wav" >"$work/alsoft.conf"
+unset ALSOFT_DRIVERS
+export ALSOFT_CONF="$work/alsoft.conf" LP_NUM_THREADS=1
 
 find "$top" | sort >"$work/tree.before"
 cd "$work/cwd"
@@ -80,6 +85,9 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || { cat "$work/game.out" >&2; fail "the game ended with status $status"; }
+! grep -q 'No sound device' "$work/game.out" || fail "the installed game found no sound module"
+mixed=$(stat -c %s -- "$work/mix.wav" 2>/dev/null) || fail "the menu's sounds opened no audio device"
+[ "$mixed" -gt 44 ] || fail "the audio device mixed nothing ($mixed bytes)"
 [ -z "$(ls -A "$work/cwd")" ] || fail "the game wrote into its caller's working directory"
 find "$top" | sort | cmp -s - "$work/tree.before" || fail "the game wrote into its install tree"
 echo "launcher ok"

@@ -9,6 +9,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for program in games/valdrune games/valdrune-pack games/valdrune-check libexec/valdrune/valdrune; do
     [ -f "$top/$program" ] && [ -x "$top/$program" ] || fail "$program is missing or not executable"
 done
+# The sound module sits in the private library folder the game looks in, and nowhere else.
+modules=$(cd "$top" && find . -name valdrune-sound.so)
+[ "$modules" = "./lib/$(gcc -print-multiarch)/valdrune/valdrune-sound.so" ] ||
+    fail "the sound module is not (only) in lib/<triplet>/valdrune: ${modules:-nowhere}"
 cmp -- "$build/data.pak" "$top/share/valdrune/data.pak" || fail "installed data.pak differs"
 [ -f "$top/share/applications/valdrune.desktop" ] || fail "desktop entry missing"
 [ -f "$top/share/metainfo/org.valdrune.valdrune.metainfo.xml" ] || fail "metainfo missing"
