@@ -647,8 +647,8 @@ BENCHMARK(BM_IdleCpuRoomAgainstBare)
     ->Iterations(idlePairs)
     ->Unit(benchmark::kSecond);
 
-// The play frame against its two-array baseline in alternating blocks of frames, each block's
-// process CPU per frame compared with the next one's.
+// The play frame against its two-array baseline, frame by frame in turn (which goes first turns
+// with the frame and the pair), each block's process CPU per frame summed over its frames.
 void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
     PlayState& play = busyScene().playState;
     busyStart().restore(play);
@@ -665,25 +665,29 @@ void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
     const sf::RenderStates states(&play.sprites);
     constexpr int framesPerBlock = 40;
     Canvas canvas(window);
-    const auto block = [&](bool game) {
+    const auto frame = [&](bool game) {
         const double cpuStart = processCpuSeconds();
-        for (int frame = 0; frame < framesPerBlock; ++frame) {
-            window.clear(sf::Color::Black);
-            if (game) {
-                play.draw(canvas);
-            } else {
-                window.draw(first, states);
-                window.draw(second, states);
-            }
-            window.display();
+        window.clear(sf::Color::Black);
+        if (game) {
+            play.draw(canvas);
+        } else {
+            window.draw(first, states);
+            window.draw(second, states);
         }
-        return (processCpuSeconds() - cpuStart) / framesPerBlock;
+        window.display();
+        return processCpuSeconds() - cpuStart;
     };
     int pair = 0;
     for (auto _ : state) {
-        const auto [game, bare] = measurePair(
-            pair++, [&] { return block(true); }, [&] { return block(false); });
-        state.SetIterationTime(game);
+        double game = 0, bare = 0;
+        for (int i = 0; i < framesPerBlock; ++i) {
+            const auto [played, baseline] = measurePair(
+                pair + i, [&] { return frame(true); }, [&] { return frame(false); });
+            game += played;
+            bare += baseline;
+        }
+        ++pair;
+        state.SetIterationTime(game / framesPerBlock);
         recordRatio(state, "frame", game / bare);
     }
 }
