@@ -666,27 +666,22 @@ void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
     constexpr int framesPerBlock = 40;
     Canvas canvas(window);
     const auto frame = [&](bool game) {
-        const double cpuStart = processCpuSeconds();
-        window.clear(sf::Color::Black);
-        if (game) {
-            play.draw(canvas);
-        } else {
-            window.draw(first, states);
-            window.draw(second, states);
-        }
-        window.display();
-        return processCpuSeconds() - cpuStart;
+        return processCpuOf([&] {
+            window.clear(sf::Color::Black);
+            if (game) {
+                play.draw(canvas);
+            } else {
+                window.draw(first, states);
+                window.draw(second, states);
+            }
+            window.display();
+        });
     };
     int pair = 0;
     for (auto _ : state) {
-        double game = 0, bare = 0;
-        for (int i = 0; i < framesPerBlock; ++i) {
-            const auto [played, baseline] = measurePair(
-                pair + i, [&] { return frame(true); }, [&] { return frame(false); });
-            game += played;
-            bare += baseline;
-        }
-        ++pair;
+        const auto [game, bare] = measureFramesInTurn(
+            pair++, framesPerBlock, [&](int) { return frame(true); },
+            [&](int) { return frame(false); });
         state.SetIterationTime(game / framesPerBlock);
         recordRatio(state, "frame", game / bare);
     }
@@ -780,11 +775,6 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
         game.advance(game.step);
         calls.push_back(drawCallsOf(scene.playState));
     }
-    const auto timed = [](const auto& work) {
-        const double cpuStart = processCpuSeconds();
-        work();
-        return processCpuSeconds() - cpuStart;
-    };
     const auto loopFrame = [&](bool draw) {
         sf::Event event;
         while (window.pollEvent(event))
@@ -808,20 +798,14 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
     int pair = 0;
     for (auto _ : state) {
         enterRoom(scene, startRooms, index);
-        double played = 0, bare = 0;
-        for (int frame = 0; frame < framesPerBlock; ++frame) {
-            const auto [loop, same] = measurePair(
-                pair + frame, [&] { return timed([&] { loopFrame(true); }); },
-                [&] { return timed([&] { bareFrame(calls[std::size_t(frame)]); }); });
-            played += loop;
-            bare += same;
-        }
-        ++pair;
+        const auto [played, bare] = measureFramesInTurn(
+            pair++, framesPerBlock, [&](int) { return processCpuOf([&] { loopFrame(true); }); },
+            [&](int frame) { return processCpuOf([&] { bareFrame(calls[std::size_t(frame)]); }); });
         state.SetIterationTime(played / framesPerBlock);
         recordRatio(state, figure, played / bare);
         // The loop alone, from the room's start again.
         enterRoom(scene, startRooms, index);
-        const double extras = timed([&] {
+        const double extras = processCpuOf([&] {
             for (int frame = 0; frame < framesPerBlock; ++frame)
                 loopFrame(false);
         });

@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "IdleMeter.h"
+
 #include "app/Game.h"
 #include "ui/ScriptedControls.h"
 
@@ -37,6 +39,25 @@ std::pair<double, double> measurePair(int pair, const std::function<double()>& m
         first = measured();
     }
     return {first, second};
+}
+
+double processCpuOf(const std::function<void()>& work) {
+    const double start = processCpuSeconds();
+    work();
+    return processCpuSeconds() - start;
+}
+
+std::pair<double, double> measureFramesInTurn(int pair, int frames,
+                                              const std::function<double(int)>& measured,
+                                              const std::function<double(int)>& baseline) {
+    double measuredSum = 0, baselineSum = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto [first, second] = measurePair(
+            pair + frame, [&] { return measured(frame); }, [&] { return baseline(frame); });
+        measuredSum += first;
+        baselineSum += second;
+    }
+    return {measuredSum, baselineSum};
 }
 
 std::map<std::string, std::vector<double>>& pairedRatios() {

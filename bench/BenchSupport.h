@@ -23,6 +23,17 @@ double median(std::vector<double> values);
 std::pair<double, double> measurePair(int pair, const std::function<double()>& measured,
                                       const std::function<double()>& baseline);
 
+// The process CPU seconds that work takes, every thread counted.
+double processCpuOf(const std::function<void()>& work);
+
+// A block of frames pairs, measured frame by frame in turn: the frame's measured and baseline
+// halves, the frame's index and the pair's deciding which goes first, so that what the machine
+// does meanwhile falls on both alike. Each half gets the frame's index and returns its seconds;
+// returns the sums {measured, baseline}.
+std::pair<double, double> measureFramesInTurn(int pair, int frames,
+                                              const std::function<double(int)>& measured,
+                                              const std::function<double(int)>& baseline);
+
 // The ratios of each paired figure, one per pair, for the summary after the table.
 std::map<std::string, std::vector<double>>& pairedRatios();
 // Keeps one pair's ratio and shows the median and spread so far as counters.
