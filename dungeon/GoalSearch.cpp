@@ -23,12 +23,14 @@ int nodeOf(int room, int x, int y) {
     return room * roomCells + y * roomSize + x;
 }
 
-// One move out of a cell: to another cell, through a locked door (door >= 0, opened with keys
-// keys) or not; walks is set for a step within the room, the only move that picks things up.
+// One move out of a cell: to another cell, through a locked door (door >= 0, opened with needs
+// keys carried, of which it uses up uses) or not; walks is set for a step within the room, the
+// only move that picks things up.
 struct Move {
     int to;
     int door;
-    int keys;
+    int needs;
+    int uses;
     bool walks;
 };
 
@@ -63,13 +65,15 @@ struct DoorTable {
 // The hero's move from (x, y) of room r toward dir, as a move between cells; false when there
 // is none that way.
 bool cellMove(const std::vector<Room>& rooms, const LinkLookup& links, const DoorTable& doors,
-              int r, int x, int y, int dir, Move& out) {
-    const HeroMove move = chooseHeroMove(SearchView{rooms[r], links, r}, x, y, dir, anyKeys);
+              const LockedDoorKeys& doorKeys, int r, int x, int y, int dir, Move& out) {
+    const HeroMove move =
+        chooseHeroMove(SearchView{rooms[r], links, r}, x, y, dir, anyKeys, doorKeys);
     if (!move.moves())
         return false;
     out.to = nodeOf(move.leavesRoom() ? move.toRoom : r, move.toX, move.toY);
     out.door = move.opensDoor ? doors.ids[r][links.indexOf(r, move.link)] : -1;
-    out.keys = move.keysUsed;
+    out.needs = move.keysNeeded;
+    out.uses = move.keysUsed;
     out.walks = move.kind == HeroMove::Kind::Walk;
     return true;
 }
@@ -77,19 +81,21 @@ bool cellMove(const std::vector<Room>& rooms, const LinkLookup& links, const Doo
 // Whether a move may be followed with carried keys: a door once opened stays open, a shut one
 // needs its keys.
 bool doorLets(const Move& move, bool opened, int carried) {
-    return move.door < 0 || opened || carried >= move.keys;
+    return move.door < 0 || opened || carried >= move.needs;
 }
 
 // The hero's possible moves between cells (room * 49 + cell), and the areas they make.
 class CellGraph {
   public:
-    CellGraph(const std::vector<Room>& rooms, const LinkLookup& links, const DoorTable& doors)
+    CellGraph(const std::vector<Room>& rooms, const LinkLookup& links, const DoorTable& doors,
+              const LockedDoorKeys& doorKeys)
         : moves(rooms.size() * roomCells) {
         for (int r = 0; r < static_cast<int>(rooms.size()); ++r)
             for (int cell = 0; cell < roomCells; ++cell)
                 for (int d = 0; d < directionCount; ++d) {
                     Move move{};
-                    if (cellMove(rooms, links, doors, r, cell % roomSize, cell / roomSize, d, move))
+                    if (cellMove(rooms, links, doors, doorKeys, r, cell % roomSize, cell / roomSize,
+                                 d, move))
                         moves[r * roomCells + cell].push_back(move);
                 }
     }
@@ -241,7 +247,7 @@ class Searcher {
 
     // Each area with its keys, the goal it holds and its moves out (doors included).
     void buildAreas() {
-        graph = std::make_unique<CellGraph>(rooms, links, doors);
+        graph = std::make_unique<CellGraph>(rooms, links, doors, result.doorKeys);
         int areaCount = 0;
         area = graph->areas(areaCount);
         areaKeys.assign(areaCount, 0);
@@ -256,7 +262,8 @@ class Searcher {
             areaCells[a].push_back(static_cast<int>(cell));
             for (const Move& move : graph->moves[cell])
                 if (area[move.to] != a || move.door >= 0)
-                    areaMoves[a].push_back({area[move.to], move.door, move.keys, false});
+                    areaMoves[a].push_back(
+                        {area[move.to], move.door, move.needs, move.uses, false});
         }
         for (std::vector<Move>& out : areaMoves) {
             std::sort(out.begin(), out.end(), [](const Move& p, const Move& q) {
@@ -313,7 +320,7 @@ class Searcher {
     // The search above takes every key of an area it enters, but a hero may walk round a key and
     // leave it lying. So a full inventory on the goal only counts when even the way over the fewest
     // keys picks up enough of them to fill the slots, after every locked door of the dungeon has
-    // used one up: the walk-ons of a 0-1 breadth-first search, doors taken as open.
+    // used up its keys: the walk-ons of a 0-1 breadth-first search, doors taken as open.
     bool goalFitsNever(int startNode) const {
         std::vector<int> least(area.size(), -1);
         std::deque<std::pair<int, int>> open; // node, keys walked over to get there
@@ -337,7 +344,7 @@ class Searcher {
                     open.push_front({move.to, keys});
             }
         }
-        const int lasting = fewest - static_cast<int>(doors.links.size());
+        const int lasting = fewest - static_cast<int>(doors.links.size()) * result.doorKeys.usedUp;
         return fewest >= 0 && !goalFits(lasting);
     }
 
@@ -376,7 +383,7 @@ class Searcher {
             return;
         }
         doorUsed[move.door] = true;
-        visit(move.to, s.keys, s.doors | std::uint64_t(1) << move.door, s.spent + move.keys);
+        visit(move.to, s.keys, s.doors | std::uint64_t(1) << move.door, s.spent + move.uses);
     }
 
     void markReached() {
@@ -408,12 +415,13 @@ void GoalSearch::run(const std::vector<Room>& rooms, const LinkLookup& links, in
 }
 
 bool searchedStep(const std::vector<Room>& rooms, const LinkLookup& links, int room, int x, int y,
-                  int dir, int keys, SearchedStep& step) {
+                  int dir, int keys, SearchedStep& step, const LockedDoorKeys& doorKeys) {
     const DoorTable doors(rooms);
     Move move{};
-    if (!cellMove(rooms, links, doors, room, x, y, dir, move) || !doorLets(move, false, keys))
+    if (!cellMove(rooms, links, doors, doorKeys, room, x, y, dir, move) ||
+        !doorLets(move, false, keys))
         return false;
     step = {move.to / roomCells, move.to % roomSize, move.to % roomCells / roomSize,
-            keys - (move.door >= 0 ? move.keys : 0)};
+            keys - (move.door >= 0 ? move.uses : 0)};
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dungeon/HeroRules.h"
 #include "dungeon/Room.h"
 
 #include <cstddef>
@@ -13,8 +14,8 @@ class LinkLookup;
 constexpr std::size_t goalSearchStateLimit = 100000;
 constexpr std::size_t goalSearchStepLimit = 5000000; // moves followed from those states
 
-// Where a hero can get from the start with the keys the dungeon provides, each key used up by the
-// door it opens, and whether it can take the goal there with a slot free.
+// Where a hero can get from the start with the keys the dungeon provides, the locked doors taking
+// and using up keys as doorKeys says, and whether it can take the goal there with a slot free.
 struct GoalSearch {
     enum class Outcome {
         Reached,
@@ -29,6 +30,7 @@ struct GoalSearch {
         int index = -1;
         bool found() const { return room >= 0; }
     };
+    LockedDoorKeys doorKeys = lockedDoorKeys; // the rule searched by: the game's
     Outcome outcome = Outcome::Unreached;
     std::vector<bool> roomReached;
     std::vector<std::vector<bool>> cellReached; // per room and cell
@@ -57,4 +59,5 @@ struct SearchedStep {
     int keys = 0;
 };
 bool searchedStep(const std::vector<Room>& rooms, const LinkLookup& links, int room, int x, int y,
-                  int dir, int keys, SearchedStep& step);
+                  int dir, int keys, SearchedStep& step,
+                  const LockedDoorKeys& doorKeys = lockedDoorKeys);

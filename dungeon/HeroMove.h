@@ -6,7 +6,8 @@
 // What one press toward a direction does for the hero on a cell. A free cell is walked onto; stairs
 // there (a walk-on link) carry the hero on into their room. A blocked way turns the hero, lets it
 // strike an enemy standing there, and pushes through the first link on that edge: a locked door
-// only with enough keys carried, which it uses up, and it stays open.
+// only with the keys its rule asks for carried, of which it uses up what the rule says, and it
+// stays open.
 struct HeroMove {
     enum class Kind {
         Blocked, // stays on its cell: a wall, a locked door without a key, or nothing to push
@@ -23,7 +24,8 @@ struct HeroMove {
     int toY = 0;
     const RoomLink* link = nullptr; // the stairs or the link pushed through (a locked one as well)
     bool attacks = false;           // blocked by a living enemy, which the push strikes if it can
-    int keysUsed = 0;               // carried keys the press uses up
+    int keysNeeded = 0;             // carried keys the press needs: a locked door's
+    int keysUsed = 0;               // of those, the keys it uses up
     bool opensDoor = false;         // the locked door opens for good
 
     bool moves() const { return kind != Kind::Blocked; }
@@ -74,9 +76,12 @@ template <typename View> HeroMove heroStepOnto(const View& view, int x, int y, i
     return move;
 }
 
-// A push from (x, y) against the edge dir with keys carried: through the first link there, or
-// blocked. The hero turns toward the link's arrival facing even when it stays.
-template <typename View> HeroMove heroPush(const View& view, int x, int y, int dir, int keys) {
+// A push from (x, y) against the edge dir with keys carried, locked doors asking what doorKeys
+// says: through the first link there, or blocked. The hero turns toward the link's arrival facing
+// even when it stays.
+template <typename View>
+HeroMove heroPush(const View& view, int x, int y, int dir, int keys,
+                  const LockedDoorKeys& doorKeys = lockedDoorKeys) {
     HeroMove move;
     move.facing = dir;
     move.toX = x;
@@ -87,9 +92,10 @@ template <typename View> HeroMove heroPush(const View& view, int x, int y, int d
     move.link = link;
     move.facing = arrivalFacing(*link, true);
     if (link->type == LockedDoor) {
-        if (keys < keysPerLockedDoor)
+        move.keysNeeded = doorKeys.needed;
+        if (!doorKeys.opensWith(keys))
             return move;
-        move.keysUsed = keysPerLockedDoor;
+        move.keysUsed = doorKeys.usedUp;
         move.opensDoor = true;
     }
     move.kind = HeroMove::Kind::Push;
@@ -101,17 +107,19 @@ template <typename View> HeroMove heroPush(const View& view, int x, int y, int d
 
 // The press toward dir of the hero on (x, y) carrying keys keys. Changes nothing.
 template <typename View>
-HeroMove chooseHeroMove(const View& view, int x, int y, int dir, int keys) {
+HeroMove chooseHeroMove(const View& view, int x, int y, int dir, int keys,
+                        const LockedDoorKeys& doorKeys = lockedDoorKeys) {
     const int nx = x + stepX[dir];
     const int ny = y + stepY[dir];
     if (view.isFree(nx, ny))
         return heroStepOnto(view, nx, ny, dir);
-    HeroMove move = heroPush(view, x, y, dir, keys);
+    HeroMove move = heroPush(view, x, y, dir, keys, doorKeys);
     move.attacks = view.hasEnemy(nx, ny);
     return move;
 }
 
 // The press in the room as it is now.
-inline HeroMove chooseHeroMove(const Room& room, int x, int y, int dir, int keys) {
-    return chooseHeroMove(LiveRoomView{room}, x, y, dir, keys);
+inline HeroMove chooseHeroMove(const Room& room, int x, int y, int dir, int keys,
+                               const LockedDoorKeys& doorKeys = lockedDoorKeys) {
+    return chooseHeroMove(LiveRoomView{room}, x, y, dir, keys, doorKeys);
 }

@@ -42,8 +42,20 @@ constexpr int levelUpHpSpread(int maxHp) {
 // Objects the hero can carry at once; nothing is picked up with this many, not even the goal.
 constexpr std::size_t inventorySlots = 8;
 
-// Carried keys a locked door uses up when it opens; it stays open after.
-constexpr int keysPerLockedDoor = 1;
+// What a locked door asks of the keys carried: it opens only with `needed` of them, uses up
+// `usedUp` of those (the rest stay carried) and stays open after. The play, the goal search and
+// the bot all take their key counts from here.
+struct LockedDoorKeys {
+    int needed = 1;
+    int usedUp = 1;
+
+    bool opensWith(int carried) const { return carried >= needed; }
+    // The keys to take, all told, to open that many locked doors one after another.
+    int toOpen(int doors) const { return doors > 0 ? (doors - 1) * usedUp + needed : 0; }
+};
+constexpr LockedDoorKeys lockedDoorKeys{1, 1};
+static_assert(lockedDoorKeys.usedUp >= 0 && lockedDoorKeys.usedUp <= lockedDoorKeys.needed,
+              "a door cannot use up keys the hero was not asked to carry");
 
 // The damage of a blow that hits: a draw taken modulo attack + 1, plus attack less defence. The
 // most it can be is worstDamage.

@@ -85,6 +85,9 @@ class PlayState : public State {
     bool pauseHeld = true; // a press only counts once the control was seen released
     BMPText* pausedText = nullptr;
     sf::RectangleShape pausedBacking; // the panel behind pausedText
+    // The keys the locked doors ask for: the game's rule, which a test may swap for another to see
+    // the checker and the bot follow it.
+    LockedDoorKeys doorKeys = lockedDoorKeys;
 
   private:
     // Escape while the controls are enabled: back to a new menu; true when it was pressed.

@@ -152,7 +152,7 @@ void PlayState::push(int dx, int dy, bool changed) {
 
 void PlayState::pushThroughLink() {
     Room& current = rooms[room];
-    const HeroMove move = heroPush(LiveRoomView{current}, x, y, dir, keysCarried());
+    const HeroMove move = heroPush(LiveRoomView{current}, x, y, dir, keysCarried(), doorKeys);
     if (!move.link)
         return;
     // The hero turns before the passage is tried, so it turns even when an enemy blocks the way.

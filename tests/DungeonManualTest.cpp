@@ -212,7 +212,8 @@ std::map<std::string, std::string> heroFigures() {
                        std::to_string(heroStartWeapon.mod)},
         {"inventory slots", std::to_string(inventorySlots)},
         {"seconds between strikes", figure(heroAttackDelay)},
-        {"keys a locked door uses", std::to_string(keysPerLockedDoor)},
+        {"keys a locked door needs", std::to_string(lockedDoorKeys.needed)},
+        {"keys a locked door uses", std::to_string(lockedDoorKeys.usedUp)},
     };
 }
 

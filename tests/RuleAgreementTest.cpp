@@ -1,17 +1,21 @@
 // The checker's goal search and the bot's route planner each follow the hero's moves on their own
 // terms (keys only counted, enemies taken as fought). For every press from every cell of a few
 // small dungeons, with a few keys carried, what they think happens is what the play state does:
-// a rule changed in one of them and not the others fails here.
+// a rule changed in one of them and not the others fails here. The locked doors' rule is played
+// as the game has it and as two others (a key kept, two keys used up), so a count of keys that
+// goes round the rule fails too, in single presses and in whole games of the bot.
 
 #include "PlayFixture.h"
 
 #include "dungeon/DungeonFile.h"
 #include "dungeon/GoalSearch.h"
 #include "dungeon/LinkLookup.h"
+#include "tools/bot/PlaytestBot.h"
 #include "tools/bot/RoutePlanner.h"
 
 #include <algorithm>
 #include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -42,6 +46,21 @@ void PrintTo(const AgreementCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// Rules a locked door could follow, the game's among them.
+struct DoorRule {
+    const char* name;
+    LockedDoorKeys keys;
+};
+
+void PrintTo(const DoorRule& r, std::ostream* out) {
+    *out << r.name;
+}
+
+const DoorRule keyUsedUp{"KeyUsedUp", {1, 1}};
+const DoorRule keyKept{"KeyKept", {1, 0}};
+const DoorRule twoKeysUsedUp{"TwoKeysUsedUp", {2, 2}};
+const DoorRule doorRules[] = {{"TheGames", lockedDoorKeys}, keyUsedUp, keyKept, twoKeysUsedUp};
+
 const AgreementCase agreementCases[] = {
     // A locked door out and a door back.
     {"LockedDoor",
@@ -69,11 +88,13 @@ const AgreementCase agreementCases[] = {
       room(2, 1)}},
 };
 
-class RuleAgreement : public PlayFixture, public ::testing::WithParamInterface<AgreementCase> {
+class RuleAgreement : public PlayFixture,
+                      public ::testing::WithParamInterface<std::tuple<AgreementCase, DoorRule>> {
   protected:
     // The press toward dir from (x, y) of room with keys carried, as the play state makes it from
     // the dungeon as loaded.
     Outcome played(const std::vector<Room>& loaded, int room, int x, int y, int dir, int keys) {
+        play().doorKeys = std::get<1>(GetParam()).keys;
         play().rooms = loaded;
         play().room = room;
         placeHero(x, y, TowardYPlus);
@@ -87,9 +108,10 @@ class RuleAgreement : public PlayFixture, public ::testing::WithParamInterface<A
 };
 
 TEST_P(RuleAgreement, SearchAndPlannerFollowEveryPressAsThePlayMakesIt) {
-    startGame(GetParam().rooms);
+    const auto& [dungeonCase, rule] = GetParam();
+    startGame(dungeonCase.rooms);
     std::vector<Room> loaded;
-    ASSERT_TRUE(parseDungeon(dungeon(GetParam().rooms), loaded));
+    ASSERT_TRUE(parseDungeon(dungeon(dungeonCase.rooms), loaded));
     const LinkLookup links(loaded);
     for (int r = 0; r < static_cast<int>(loaded.size()); ++r)
         for (int cell = 0; cell < roomCells; ++cell) {
@@ -98,16 +120,17 @@ TEST_P(RuleAgreement, SearchAndPlannerFollowEveryPressAsThePlayMakesIt) {
             if (!isFloorCell(loaded[r], x, y))
                 continue;
             for (int dir = 0; dir < directionCount; ++dir)
-                for (int keys = 0; keys <= 2; ++keys) {
+                for (int keys = 0; keys <= 3; ++keys) {
                     const Outcome stays{r, x, y, keys};
                     const Outcome real = played(loaded, r, x, y, dir, keys);
 
                     SearchedStep step;
-                    const Outcome searched = searchedStep(loaded, links, r, x, y, dir, keys, step)
-                                                 ? Outcome{step.room, step.x, step.y, step.keys}
-                                                 : stays;
+                    const Outcome searched =
+                        searchedStep(loaded, links, r, x, y, dir, keys, step, rule.keys)
+                            ? Outcome{step.room, step.x, step.y, step.keys}
+                            : stays;
                     const RoutePlanner::Press press =
-                        RoutePlanner::pressFrom(loaded, {r, x, y}, dir, keys);
+                        RoutePlanner::pressFrom(loaded, {r, x, y}, dir, keys, rule.keys);
                     const Outcome planned = press.move.moves() ? Outcome{press.to.room, press.to.x,
                                                                          press.to.y, press.keysLeft}
                                                                : stays;
@@ -120,7 +143,106 @@ TEST_P(RuleAgreement, SearchAndPlannerFollowEveryPressAsThePlayMakesIt) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, RuleAgreement, ::testing::ValuesIn(agreementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rooms, RuleAgreement,
+                         ::testing::Combine(::testing::ValuesIn(agreementCases),
+                                            ::testing::ValuesIn(doorRules)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A row of rooms, each a locked door away from the next, with a key on the way to every door and
+// the goal in the last room: doors doors and doors keys.
+std::vector<JsonObject> keyAndDoorRow(int doors) {
+    std::vector<JsonObject> rooms;
+    for (int r = 0; r <= doors; ++r) {
+        const int w = r == 0 ? 3 : 2; // the start cell, (1, 0), comes before the first key
+        JsonObject next = room(w, 1);
+        if (r < doors)
+            next = next.with("objects", {object(w - 1, 0, Key)})
+                       .with("links", {link(w - 1, 0, TowardXPlus, LockedDoor, r + 1, 0, 0)});
+        else
+            next = next.with("objects", {object(w - 1, 0, Goal).with("mod", 0)});
+        rooms.push_back(next);
+    }
+    return rooms;
+}
+
+// Two keys lying off the way to one locked door, behind which lies the goal.
+std::vector<JsonObject> twoKeysOffTheWay() {
+    return {room(3, 3)
+                .with("objects", {object(0, 2, Key), object(2, 2, Key)})
+                .with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0)}),
+            room(2, 1).with("objects", {object(1, 0, Goal).with("mod", 0)})};
+}
+
+// One key for two locked doors in a row.
+std::vector<JsonObject> oneKeyTwoDoors() {
+    return {room(3, 1)
+                .with("objects", {object(2, 0, Key)})
+                .with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0)}),
+            room(2, 1).with("links", {link(1, 0, TowardXPlus, LockedDoor, 2, 0, 0)}),
+            room(2, 1).with("objects", {object(1, 0, Goal).with("mod", 0)})};
+}
+
+struct WholeGameCase {
+    std::string name;
+    DoorRule rule;
+    std::vector<JsonObject> rooms;
+    GoalSearch::Outcome searched; // the bot wins exactly when the goal is Reached
+};
+
+void PrintTo(const WholeGameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+using Found = GoalSearch::Outcome;
+const WholeGameCase wholeGameCases[] = {
+    {"SevenDoorsKeysUsedUp", keyUsedUp, keyAndDoorRow(7), Found::Reached},
+    // Seven kept keys and the dagger fill every slot on the goal.
+    {"SevenDoorsKeysKept", keyKept, keyAndDoorRow(7), Found::InventoryFull},
+    {"SevenDoorsTwoKeysEach", twoKeysUsedUp, keyAndDoorRow(7), Found::Unreached},
+    {"TwoKeysKeyUsedUp", keyUsedUp, twoKeysOffTheWay(), Found::Reached},
+    {"TwoKeysKeyKept", keyKept, twoKeysOffTheWay(), Found::Reached},
+    {"TwoKeysTwoKeysUsedUp", twoKeysUsedUp, twoKeysOffTheWay(), Found::Reached},
+    {"OneKeyTwoDoorsKeyUsedUp", keyUsedUp, oneKeyTwoDoors(), Found::Unreached},
+    {"OneKeyTwoDoorsKeyKept", keyKept, oneKeyTwoDoors(), Found::Reached},
+    {"OneKeyTwoDoorsTwoKeysUsedUp", twoKeysUsedUp, oneKeyTwoDoors(), Found::Unreached},
+};
+
+class WholeGameAgreement : public PlayFixture, public ::testing::WithParamInterface<WholeGameCase> {
+  protected:
+    // Lets the bot play the game under way until the ending, death or the step limit; true when
+    // it won.
+    bool botWins() {
+        PlaytestBot bot;
+        for (long step = 0; step < 20000; ++step) {
+            if (scene->current == &scene->endState)
+                return true;
+            if (play().hp <= 0)
+                return false;
+            bot.decide(play(), controls->held);
+            scene->update();
+        }
+        return false;
+    }
+};
+
+TEST_P(WholeGameAgreement, TheGoalSearchAndTheBotCountKeysByTheRule) {
+    const WholeGameCase& c = GetParam();
+    std::vector<Room> loaded;
+    ASSERT_TRUE(parseDungeon(dungeon(c.rooms), loaded));
+    GoalSearch search;
+    search.doorKeys = c.rule.keys;
+    search.run(loaded, LinkLookup(loaded), startRoom, startX, startY);
+    EXPECT_EQ(static_cast<int>(search.outcome), static_cast<int>(c.searched)) << "the goal search";
+
+    startGame(c.rooms);
+    play().doorKeys = c.rule.keys;
+    EXPECT_EQ(botWins(), c.searched == Found::Reached) << "the bot, as the search found";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dungeons, WholeGameAgreement, ::testing::ValuesIn(wholeGameCases),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -16,14 +16,14 @@ template <typename Test> int heldMod(const PlayState& play, Test test) {
     return 0;
 }
 
-// The keys the locked doors still shut would use up.
+// The keys it takes to open every locked door still shut.
 int keysForLockedDoors(const PlayState& play) {
-    int count = 0;
+    int doors = 0;
     for (const Room& room : play.rooms)
         for (const RoomLink& link : room.links)
             if (link.type == LockedDoor)
-                count += keysPerLockedDoor;
-    return count;
+                ++doors;
+    return play.doorKeys.toOpen(doors);
 }
 
 // Calls visit(room, object) for the object each cell of each room offers to a pick-up.
@@ -90,10 +90,10 @@ bool PlaytestBot::fits(const PlayState& play, const RoomObject& object) const {
         return false;
     if (!takesSlot(play, object))
         return true;
-    // Potions and keys leave the inventory again; whatever stays must leave a slot for the goal,
-    // which is not taken with eight objects carried.
-    const bool leavesAgain =
-        object.type == Key || object.type == HealingPotion || object.type == HarmfulPotion;
+    // Potions and keys the doors use up leave the inventory again; whatever stays must leave a
+    // slot for the goal, which is not taken with eight objects carried.
+    const bool leavesAgain = (object.type == Key && play.doorKeys.usedUp > 0) ||
+                             object.type == HealingPotion || object.type == HarmfulPotion;
     return play.inventory.size() + (leavesAgain ? 0 : 1) < inventorySlots;
 }
 
@@ -235,6 +235,7 @@ void PlaytestBot::planRoutes(const PlayState& play) {
         }
         return extra;
     };
+    planner.doorKeys = play.doorKeys;
     planner.plan(play.rooms, {play.room, play.x, play.y}, play.keysCarried(), cellCost);
 }
 

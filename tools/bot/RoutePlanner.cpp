@@ -48,7 +48,7 @@ void RoutePlanner::follow(const std::vector<Room>& rooms, Place place, int dir, 
                           const CellCost& cellCost) {
     const auto at = static_cast<std::size_t>(index(place));
     const int move = start ? dir : firstMoves[at];
-    const Press press = pressFrom(rooms, place, dir, keysLeftAt[at]);
+    const Press press = pressFrom(rooms, place, dir, keysLeftAt[at], doorKeys);
     const HeroMove& step = press.move;
     if (!step.moves())
         return;
@@ -61,17 +61,17 @@ void RoutePlanner::follow(const std::vector<Room>& rooms, Place place, int dir, 
     }
     if (step.leavesRoom())
         price += passageCost;
-    if (step.keysUsed > 0)
+    if (step.opensDoor)
         price += lockedDoorCost;
     reach(press.to, price, move, press.keysLeft);
 }
 
 RoutePlanner::Press RoutePlanner::pressFrom(const std::vector<Room>& rooms, Place from, int dir,
-                                            int keys) {
+                                            int keys, const LockedDoorKeys& doorKeys) {
     // Enemies are fought on the way, so only the floor decides where a step goes.
     const Room& room = rooms[static_cast<std::size_t>(from.room)];
     Press press;
-    press.move = chooseHeroMove(FoughtRoomView{room}, from.x, from.y, dir, keys);
+    press.move = chooseHeroMove(FoughtRoomView{room}, from.x, from.y, dir, keys, doorKeys);
     press.to = {press.move.leavesRoom() ? press.move.toRoom : from.room, press.move.toX,
                 press.move.toY};
     press.keysLeft = keys - press.move.keysUsed;

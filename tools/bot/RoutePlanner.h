@@ -25,8 +25,11 @@ class RoutePlanner {
     using CellCost = std::function<int(int room, int x, int y)>;
 
     // Costs of the moves; a step costs 1 plus what cellCost adds.
-    int lockedDoorCost = 30; // each door opened spends a key that may be needed elsewhere
+    // Opening a locked door costs lockedDoorCost: what it shuts behind it or uses up may be
+    // needed elsewhere.
+    int lockedDoorCost = 30;
     int passageCost = 2;
+    LockedDoorKeys doorKeys = lockedDoorKeys; // what the play's locked doors ask for
 
     // Searches from the hero's place; keys is the number of keys carried.
     void plan(const std::vector<Room>& rooms, Place from, int keys, const CellCost& cellCost);
@@ -51,7 +54,8 @@ class RoutePlanner {
     };
     // The press toward dir from the place with keys carried, enemies taken as fought; its move
     // says whether it goes anywhere.
-    static Press pressFrom(const std::vector<Room>& rooms, Place from, int dir, int keys);
+    static Press pressFrom(const std::vector<Room>& rooms, Place from, int dir, int keys,
+                           const LockedDoorKeys& doorKeys = lockedDoorKeys);
 
   private:
     int index(Place place) const { return place.room * roomCells + place.y * roomSize + place.x; }
