@@ -2,8 +2,10 @@
 
 #include "data/AssetNames.h"
 
-// The eight sounds; the value is the index of the buffer in the sound bank's buffers.
-enum SoundId : int {
+// The sounds; the value is the index of the buffer in the sound bank's buffers, and the int
+// Game::playSound takes. Scoped, so that Move or Error name nothing by themselves.
+namespace SoundId {
+enum Id : int {
     Error = 0,
     LevelUp = 1,
     Hit = 2,
@@ -13,6 +15,7 @@ enum SoundId : int {
     Dead = 6,
     Take = 7,
 };
+} // namespace SoundId
 
 constexpr int soundCount = 8;
 static_assert(soundCount == int(asset::soundStems.size()), "one file name per sound");

@@ -36,9 +36,9 @@ std::string shipped() {
 
 // 20 keys and 20,000 links spread over the cells and edges of one room.
 std::string keysAndLinks(int count) {
-    std::vector<JsonObject> objects = {object(6, 6, Goal)};
+    std::vector<JsonObject> objects = {object(6, 6, ObjectType::Goal)};
     for (int i = 0; i < 20; ++i)
-        objects.push_back(object(i % 7, i / 7, Key));
+        objects.push_back(object(i % 7, i / 7, ObjectType::Key));
     std::vector<JsonObject> links;
     for (int i = 0; i < count; ++i)
         links.push_back(
@@ -50,7 +50,7 @@ std::string keysAndLinks(int count) {
 
 // One room holding the goal and as many enemies of no fields at all as the size limit allows.
 std::string enemyCrowd() {
-    JsonObject hall = JsonObject().with("objects", {object(5, 5, Goal)});
+    JsonObject hall = JsonObject().with("objects", {object(5, 5, ObjectType::Goal)});
     const std::size_t one = dungeon({JsonObject(hall).with("enemies", {JsonObject()})}).size();
     // Each further enemy adds ",{}".
     hall.with("enemies", std::vector<JsonObject>(1 + (dungeonSizeLimit - one) / 3));

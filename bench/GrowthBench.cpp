@@ -83,7 +83,7 @@ std::vector<Room> dungeonOf(Growing what, int size) {
         for (int n = 0; n < size; ++n) {
             RoomObject object;
             cellFor(n, object.x, object.y);
-            object.type = HealingPotion;
+            object.type = ObjectType::HealingPotion;
             object.mod = 1;
             first.addObject(object);
         }

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     game.frameChanged();
     game.drawFrame();
     if (argc >= 3 && std::strcmp(argv[2], "sound") == 0) {
-        game.playSound(Move);
+        game.playSound(SoundId::Move);
         sf::sleep(sf::milliseconds(300));
     }
     const char done = 1;

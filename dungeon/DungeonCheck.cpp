@@ -137,12 +137,12 @@ class DesignChecker {
     }
 
     void checkObject(const std::string& where, int type, int mod) {
-        if (type < 0 || type > Goal) {
+        if (type < 0 || type > ObjectType::Goal) {
             warn(where, "type " + std::to_string(type) +
                             " is no known object: no effect, no "
                             "picture, and it fills a slot for good");
             ++lastingSlots;
-        } else if (type == DefenceBonus || type == StrengthBonus) {
+        } else if (type == ObjectType::DefenceBonus || type == ObjectType::StrengthBonus) {
             ++lastingSlots;
         }
         if (isWeaponType(type) && mod < 1)
@@ -156,7 +156,8 @@ class DesignChecker {
 
     // Potions, armour and weapons add their mod to the hero's hit points, defence or attack.
     void checkModRange(const std::string& where, int type, int mod) {
-        const bool added = (type >= HealingPotion && type <= OtherArmour) || isWeaponType(type);
+        const bool added = (type >= ObjectType::HealingPotion && type <= ObjectType::OtherArmour) ||
+                           isWeaponType(type);
         if (added && (mod < -modLimit || mod > modLimit))
             warn(where, "mod " + std::to_string(mod) + " lies outside -" +
                             std::to_string(modLimit) + ".." + std::to_string(modLimit) +
@@ -173,7 +174,7 @@ class DesignChecker {
             if (!isFloorCell(room, object.x, object.y))
                 warn(where, cellName(object.x, object.y) + " is not floor: it can never be taken");
             checkObject(where, object.type, object.mod);
-            goals += object.type == Goal;
+            goals += object.type == ObjectType::Goal;
         }
         return goals;
     }
@@ -332,7 +333,7 @@ class DesignChecker {
         for (int r = 0; r < int(rooms.size()); ++r) {
             for (std::size_t i = 0; i < rooms[r].objects.size(); ++i) {
                 const RoomObject& goal = rooms[r].objects[i];
-                if (goal.type != Goal)
+                if (goal.type != ObjectType::Goal)
                     continue;
                 const std::string what =
                     elementName(r, "object", i) + ", the goal at " + cellName(goal.x, goal.y);
@@ -406,7 +407,7 @@ void count(DungeonReport& report) {
         }
         for (const RoomObject& object : room.objects) {
             ++report.objects;
-            if (object.type >= 0 && object.type <= Goal)
+            if (object.type >= 0 && object.type <= ObjectType::Goal)
                 ++report.objectsByType[object.type];
         }
         for (const RoomLink& link : room.links) {

@@ -232,14 +232,14 @@ class Searcher {
             };
             for (std::size_t i = 0; i < room.objects.size(); ++i) {
                 const RoomObject& object = room.objects[i];
-                if (object.type == Key)
+                if (object.type == ObjectType::Key)
                     addKey(object.x, object.y);
-                if (object.type == Goal && isFloorCell(room, object.x, object.y) &&
+                if (object.type == ObjectType::Goal && isFloorCell(room, object.x, object.y) &&
                     !goalAt[nodeOf(r, object.x, object.y)].found())
                     goalAt[nodeOf(r, object.x, object.y)] = {r, static_cast<int>(i)};
             }
             for (const Enemy& enemy : room.enemies)
-                if (isEnemyKind(enemy.type) && enemy.dropType == Key)
+                if (isEnemyKind(enemy.type) && enemy.dropType == ObjectType::Key)
                     addKey(enemy.x, enemy.y);
         }
         return keys <= maxTracked && doors.links.size() <= std::size_t(maxTracked);
@@ -352,7 +352,7 @@ class Searcher {
     bool keyOnTop(int node) const {
         const Room& room = rooms[node / roomCells];
         const int index = room.objectAt[node % roomCells];
-        return index >= 0 && room.objects[index].type == Key;
+        return index >= 0 && room.objects[index].type == ObjectType::Key;
     }
 
     // True when the state's area holds the goal and a slot is free to take it; a full inventory

@@ -20,7 +20,7 @@ constexpr int heroStartDefence = 1;
 constexpr int heroStartXpToLevel = 30; // experience still needed for the first level-up
 // The one object carried at the start: the dagger, a weapon adding 2 to attack (its cell does
 // not matter once carried).
-constexpr RoomObject heroStartWeapon{0, 0, FirstWeapon, 2};
+constexpr RoomObject heroStartWeapon{0, 0, ObjectType::FirstWeapon, 2};
 // Inventory slots the start takes: the dagger's.
 constexpr std::size_t heroStartSlots = 1;
 

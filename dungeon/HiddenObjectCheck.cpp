@@ -3,7 +3,7 @@
 #include "dungeon/CellName.h"
 
 bool isDrawnOnFloor(int type) {
-    return type >= Key && type <= Goal && type != FirstWeapon;
+    return type >= ObjectType::Key && type <= ObjectType::Goal && type != ObjectType::FirstWeapon;
 }
 
 void warnAboutHiddenObjects(const std::vector<Room>& rooms, std::vector<std::string>& warnings) {

@@ -10,7 +10,8 @@ constexpr int roomSize = 7;
 constexpr int roomCells = roomSize * roomSize;
 
 // Object types; armour and weapons come in kinds that share one inventory place each.
-enum ObjectType : int {
+namespace ObjectType {
+enum Type : int {
     Key = 0,
     HealingPotion = 1,
     HarmfulPotion = 2,
@@ -22,15 +23,16 @@ enum ObjectType : int {
     StrengthBonus = 9,
     Goal = 10,
 };
+} // namespace ObjectType
 
 inline bool isArmourType(int type) {
-    return type == Armour || type == OtherArmour;
+    return type == ObjectType::Armour || type == ObjectType::OtherArmour;
 }
 inline bool isWeaponType(int type) {
-    return type >= FirstWeapon && type <= LastWeapon;
+    return type >= ObjectType::FirstWeapon && type <= ObjectType::LastWeapon;
 }
 inline bool isPotionType(int type) {
-    return type == HealingPotion || type == HarmfulPotion;
+    return type == ObjectType::HealingPotion || type == ObjectType::HarmfulPotion;
 }
 
 // An object lying in a room or carried by the hero.

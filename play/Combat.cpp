@@ -93,7 +93,7 @@ void PlayState::enemyAttack(Enemy& enemy, int dx, int dy) {
     const int damage = roll.damage;
     if (roll.missed) {
         popupAt(x, y, "MISS!");
-        game.playSound(Miss);
+        game.playSound(SoundId::Miss);
         enemy.attackTimer = 0.f;
         return;
     }
@@ -107,7 +107,7 @@ void PlayState::enemyAttack(Enemy& enemy, int dx, int dy) {
         return;
     }
     refreshStatus();
-    game.playSound(Hit);
+    game.playSound(SoundId::Hit);
     enemy.attackTimer = 0.f;
 }
 
@@ -117,13 +117,13 @@ void PlayState::heroAttack(Enemy& enemy) {
     const AttackRoll roll = rollAttack(2LL * attack, attack, enemy.defence);
     const int damage = roll.damage;
     if (roll.missed) {
-        game.playSound(Miss);
+        game.playSound(SoundId::Miss);
         popupAt(enemy.x, enemy.y, "MISS!");
         return;
     }
 
     enemy.hp -= damage;
-    game.playSound(Hit);
+    game.playSound(SoundId::Hit);
     popupAt(enemy.x, enemy.y, formatNumber(-damage, 0, 4));
     if (enemy.hp > 0)
         return;
@@ -156,5 +156,5 @@ void PlayState::gainExperience(int xp) {
     xpToLevel = saturated(xpToLevel + 1LL * levelUpXpPerHp * maxHp);
     popupAt(x, y, "Level Up!");
     refreshStatus();
-    Game::instance().playSound(LevelUp);
+    Game::instance().playSound(SoundId::LevelUp);
 }

@@ -20,7 +20,7 @@ bool isPotion(const RoomObject& object) {
     return isPotionType(object.type);
 }
 bool isKey(const RoomObject& object) {
-    return object.type == Key;
+    return object.type == ObjectType::Key;
 }
 
 } // namespace
@@ -33,8 +33,8 @@ bool PlayState::pickUp() {
     const RoomObject object = current.objects[index];
 
     switch (object.type) {
-    case Armour:
-    case OtherArmour: {
+    case ObjectType::Armour:
+    case ObjectType::OtherArmour: {
         // Armour and weapons share one place each: a new one replaces the held one in place.
         auto held = std::find_if(inventory.begin(), inventory.end(), isArmour);
         if (held != inventory.end()) {
@@ -46,16 +46,16 @@ bool PlayState::pickUp() {
         }
         break;
     }
-    case DefenceBonus:
+    case ObjectType::DefenceBonus:
         defence = saturated(defence + 1LL);
         inventory.push_back(object);
         break;
-    case StrengthBonus:
+    case ObjectType::StrengthBonus:
         attack = saturated(attack + 1LL);
         defence = saturated(defence + 1LL);
         inventory.push_back(object);
         break;
-    case Goal:
+    case ObjectType::Goal:
         // The goal stays where it lies; the ending takes over at once.
         if (auto* owner = static_cast<PlayScene*>(scene))
             owner->setState(&owner->endState);
@@ -68,7 +68,7 @@ bool PlayState::pickUp() {
         break;
     }
 
-    Game::instance().playSound(Take);
+    Game::instance().playSound(SoundId::Take);
     current.objects.erase(current.objects.begin() + index);
     current.reindexObjects();
     refreshStatus();
@@ -92,12 +92,12 @@ bool PlayState::drinkPotion() {
 
     Game& game = Game::instance();
     const RoomObject drunk = *potion;
-    if (drunk.type == HealingPotion) {
-        game.playSound(Potion);
+    if (drunk.type == ObjectType::HealingPotion) {
+        game.playSound(SoundId::Potion);
         popupAt(x, y, "+" + formatNumber(drunk.mod, 0, 4));
         hp = std::min(saturated(0LL + hp + drunk.mod), maxHp);
     } else {
-        game.playSound(Error);
+        game.playSound(SoundId::Error);
         popupAt(x, y, formatNumber(drunk.mod, 0, 4));
         hp = std::max(saturated(0LL + hp + drunk.mod), 0);
     }

@@ -101,7 +101,7 @@ bool PlayState::heldStep(Controls& controls, int& dx, int& dy) const {
 void PlayState::updateDeath() {
     Game& game = Game::instance();
     if (!deadText) {
-        game.playSound(Dead);
+        game.playSound(SoundId::Dead);
         Room& current = rooms[room];
         current.heroX = x;
         current.heroY = y;
@@ -182,7 +182,7 @@ void PlayState::walk(int dx, int dy) {
         return;
     }
 
-    Game::instance().playSound(Move);
+    Game::instance().playSound(SoundId::Move);
     const Room& current = rooms[room];
     if (current.objectAt[y * roomSize + x] >= 0 && inventory.size() < inventorySlots && !pickUp())
         return;
@@ -203,7 +203,7 @@ bool PlayState::takeLink(const RoomLink& link) {
 
     Room& target = rooms[link.targetRoom];
     if (Enemy* blocker = livingEnemyAt(target, link.targetX, link.targetY)) {
-        game.playSound(Error);
+        game.playSound(SoundId::Error);
         int column = blocker->x;
         int row = blocker->y;
         if (link.dir >= 0 && link.dir < directionCount) {
@@ -219,7 +219,7 @@ bool PlayState::takeLink(const RoomLink& link) {
     }
 
     clearPopups();
-    game.playSound(Move);
+    game.playSound(SoundId::Move);
     room = link.targetRoom;
     x = link.targetX;
     y = link.targetY;

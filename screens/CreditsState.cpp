@@ -51,7 +51,7 @@ void CreditsState::update() {
         return;
     // Up and down only count as held.
     if (input.fire || input.escape) {
-        game.playSound(Move);
+        game.playSound(SoundId::Move);
         scene->popState();
     }
 }

@@ -28,7 +28,7 @@ void IntroState::update() {
     Game& game = Game::instance();
     if (!firePressedAnew(game.controls, inputLock))
         return;
-    game.playSound(Move);
+    game.playSound(SoundId::Move);
     scene->popState();
 }
 

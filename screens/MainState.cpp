@@ -86,7 +86,7 @@ void MainState::update() {
     if (input.down && selected < static_cast<int>(entries.size()) - 1)
         moveSelection(+1);
     if (input.fire) {
-        game.playSound(Move);
+        game.playSound(SoundId::Move);
         choose();
     }
 }
@@ -97,7 +97,7 @@ void MainState::moveSelection(int delta) {
     entries[static_cast<std::size_t>(selected)]->setColor(selectedColor);
     inputLock = true;
     band.move(0.f, static_cast<float>(entrySpacing * delta));
-    Game::instance().playSound(Move);
+    Game::instance().playSound(SoundId::Move);
 }
 
 void MainState::choose() {

@@ -60,8 +60,8 @@ TEST_P(BotScenarios, WinsByTheRules) {
 std::vector<JsonObject> bonusesAndTheGoal() {
     std::vector<JsonObject> objects;
     for (int x = 0; x < 7; ++x)
-        objects.push_back(object(x, 1, DefenceBonus).with("mod", 0));
-    objects.push_back(object(6, 0, Goal).with("mod", 0));
+        objects.push_back(object(x, 1, ObjectType::DefenceBonus).with("mod", 0));
+    objects.push_back(object(6, 0, ObjectType::Goal).with("mod", 0));
     return objects;
 }
 
@@ -70,18 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The straight way down to the goal crosses a harmful potion, the way round on the left a
         // weaker sword: the bot goes round on the right.
-        Scenario{"WalksAroundWhatItShouldNotCarry",
-                 {room(3, 3).with("objects", {object(1, 1, HarmfulPotion).with("mod", -3),
-                                              object(0, 1, 7).with("mod", 1),
-                                              object(1, 2, Goal).with("mod", 0)})},
-                 2,
-                 1,
-                 10},
+        Scenario{
+            "WalksAroundWhatItShouldNotCarry",
+            {room(3, 3).with("objects", {object(1, 1, ObjectType::HarmfulPotion).with("mod", -3),
+                                         object(0, 1, 7).with("mod", 1),
+                                         object(1, 2, ObjectType::Goal).with("mod", 0)})},
+            2,
+            1,
+            10},
         // A better weapon and armour off the way are worth the detour.
         Scenario{"TakesBetterGear",
-                 {room(3, 3).with("objects", {object(0, 2, LastWeapon).with("mod", 4),
-                                              object(2, 0, Armour).with("mod", 2),
-                                              object(2, 2, Goal).with("mod", 0)})},
+                 {room(3, 3).with("objects", {object(0, 2, ObjectType::LastWeapon).with("mod", 4),
+                                              object(2, 0, ObjectType::Armour).with("mod", 2),
+                                              object(2, 2, ObjectType::Goal).with("mod", 0)})},
                  4,
                  3,
                  10},
@@ -89,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"FetchesTheKeyForALockedDoor",
                  {room(3, 1).with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0),
                                             link(0, 0, TowardXMinus, Door, 2, 0, 0)}),
-                  room(2, 1).with("objects", {object(1, 0, Goal).with("mod", 0)}),
+                  room(2, 1).with("objects", {object(1, 0, ObjectType::Goal).with("mod", 0)}),
                   room(2, 1)
-                      .with("objects", {object(1, 0, Key).with("mod", 0)})
+                      .with("objects", {object(1, 0, ObjectType::Key).with("mod", 0)})
                       .with("links", {link(0, 0, TowardXMinus, Door, 0, 0, 0)})},
                  2,
                  1,
@@ -112,7 +113,8 @@ class BotPotions : public PlayFixture {
             scene->update();
         }
     }
-    const JsonObject quietRoom = room(7, 7).with("objects", {object(6, 6, Goal).with("mod", 0)});
+    const JsonObject quietRoom =
+        room(7, 7).with("objects", {object(6, 6, ObjectType::Goal).with("mod", 0)});
 };
 
 TEST_F(BotPotions, DrinksAHealingPotionWhenLow) {

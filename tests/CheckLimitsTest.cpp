@@ -24,7 +24,7 @@ using namespace support; // the dungeon builders
 // One room holding the goal and the given objects and enemies.
 std::string roomWith(const std::vector<JsonObject>& objects,
                      const std::vector<JsonObject>& enemies = {}) {
-    std::vector<JsonObject> all = {object(6, 0, Goal)};
+    std::vector<JsonObject> all = {object(6, 0, ObjectType::Goal)};
     all.insert(all.end(), objects.begin(), objects.end());
     return dungeon({room(7, 1).with("objects", all).with("enemies", enemies)});
 }
@@ -71,7 +71,7 @@ std::string crowdedLinks(int count) {
                                    .with("dir", TowardXPlus)
                                    .with("target", JsonObject().with("x", 5));
     return dungeon({room(7, 7)
-                        .with("objects", {object(5, 5, Goal)})
+                        .with("objects", {object(5, 5, ObjectType::Goal)})
                         .with("links", std::vector<JsonObject>(count, crowded))});
 }
 
@@ -114,8 +114,9 @@ TEST(CheckLimits, TwentyThousandLinksInOneRoom) {
 }
 
 TEST(CheckLimits, ControlBytesOfAMessageAreShownEscaped) {
-    const std::string text =
-        dungeon({room(3, 1).with("message", "\x1b[2J\x07").with("objects", {object(2, 0, Goal)})});
+    const std::string text = dungeon({room(3, 1)
+                                          .with("message", "\x1b[2J\x07")
+                                          .with("objects", {object(2, 0, ObjectType::Goal)})});
     const DungeonReport report = checkDungeon(text);
     EXPECT_TRUE(mentions(report.errors,
                          "room 0: message characters 1 ('\\x1b'), 2 ('[') and 5 ('\\x07') are not "

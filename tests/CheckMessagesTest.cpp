@@ -18,7 +18,7 @@ using namespace support;
 
 // A 3 x 1 room holding the goal on (2, 0): sound on its own.
 JsonObject goalRoom() {
-    return room(3, 1).with("objects", {object(2, 0, Goal)});
+    return room(3, 1).with("objects", {object(2, 0, ObjectType::Goal)});
 }
 
 struct MessageCase {
@@ -88,7 +88,8 @@ const MessageCase messageCases[] = {
     {"LoaderReasonAtItsValue", multiLine,
      "d.json:4:25: error: room 0, link 0 (line 3): target room 4 does not exist"},
     {"DesignMessageAtItsElement",
-     dungeon({room(3, 1).with("objects", {object(2, 0, Goal), object(4, 4, HealingPotion)})}),
+     dungeon({room(3, 1).with(
+         "objects", {object(2, 0, ObjectType::Goal), object(4, 4, ObjectType::HealingPotion)})}),
      "d.json:1:64: warning: room 0, object 1: (4, 4) is not floor: it can never be taken"},
 };
 

@@ -23,7 +23,7 @@ std::string hall(const std::vector<JsonObject>& objects, const std::vector<JsonO
     JsonObject hallRoom = room(5, 5);
     if (!tiles.empty())
         hallRoom.with("data", tiles);
-    std::vector<JsonObject> all = {object(4, 4, Goal)};
+    std::vector<JsonObject> all = {object(4, 4, ObjectType::Goal)};
     all.insert(all.end(), objects.begin(), objects.end());
     return dungeon({hallRoom.with("objects", all).with("enemies", enemies)});
 }
@@ -54,12 +54,12 @@ TEST_P(WarnsAboutWhatIsNeverSeen, Document) {
 }
 
 const SightCase sightCases[] = {
-    {"StartingWeaponOnTheFloor", hall({object(3, 1, FirstWeapon).with("mod", 2)}, {}),
+    {"StartingWeaponOnTheFloor", hall({object(3, 1, ObjectType::FirstWeapon).with("mod", 2)}, {}),
      "room 0, object 1: type 6 at (3, 1) is never drawn on the floor"},
     {"UnknownObjectOnTheFloor", hall({object(2, 3, 11)}, {}),
      "room 0, object 1: type 11 at (2, 3) is never drawn on the floor"},
     {"StartingWeaponDropped",
-     hall({}, {enemy(3, 2, 0, TowardXMinus).with("object", drop(FirstWeapon, 2))}),
+     hall({}, {enemy(3, 2, 0, TowardXMinus).with("object", drop(ObjectType::FirstWeapon, 2))}),
      "room 0, enemy 0 at (3, 2): its drop, type 6, is never drawn on the floor"},
     {"EnemyBehindAHole", hall({}, {enemy(3, 3, 0, TowardYMinus)}, holeAbove33),
      "room 0, enemy 0: from (3, 3) the chase never brings it next to a hero waiting on (1, 0)"},
@@ -74,8 +74,9 @@ const SightCase sightCases[] = {
      "room 0, enemy 1: from (1, 4) it can come to (1, 2) and wait there for ever",
      "the chase never brings"},
     {"VisibleObjectsAndDrops",
-     hall({object(3, 1, 7).with("mod", 2), object(0, 4, HealingPotion)},
-          {enemy(3, 2, 0, TowardXMinus).with("object", JsonObject().with("type", Key))}),
+     hall(
+         {object(3, 1, 7).with("mod", 2), object(0, 4, ObjectType::HealingPotion)},
+         {enemy(3, 2, 0, TowardXMinus).with("object", JsonObject().with("type", ObjectType::Key))}),
      nullptr},
 };
 

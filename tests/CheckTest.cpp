@@ -15,7 +15,7 @@ using namespace support; // the dungeon builders
 
 // A 3 x 1 room holding the goal on (2, 0).
 JsonObject goalRoom() {
-    return room(3, 1).with("objects", {object(2, 0, Goal)});
+    return room(3, 1).with("objects", {object(2, 0, ObjectType::Goal)});
 }
 
 // Two rooms in a row joined through room 0's east edge by a passage of the given type, with the
@@ -39,8 +39,9 @@ std::string withMessage(const std::string& message) {
 }
 
 TEST(Check, SoundDungeonsPass) {
-    for (const std::string& text : {withMessage("Hello, hero! (1/2) @ 9:30 - it's +"),
-                                    corridor(Door), corridor(LockedDoor, {object(0, 0, Key)})}) {
+    for (const std::string& text :
+         {withMessage("Hello, hero! (1/2) @ 9:30 - it's +"), corridor(Door),
+          corridor(LockedDoor, {object(0, 0, ObjectType::Key)})}) {
         const DungeonReport report = checkDungeon(text);
         EXPECT_TRUE(report.errors.empty()) << report.errors.front();
         EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
@@ -78,7 +79,7 @@ TEST_P(ReportsBrokenDungeon, Document) {
 // Two locked doors in a row, one key before them.
 const std::string twoKeysTwoLocks =
     dungeon({room(3, 1)
-                 .with("objects", {object(0, 0, Key)})
+                 .with("objects", {object(0, 0, ObjectType::Key)})
                  .with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0)}),
              room(3, 1).with("links", {link(0, 0, TowardXMinus, Door, 0, 2, 0),
                                        link(2, 0, TowardXPlus, LockedDoor, 2, 0, 0)}),
@@ -97,7 +98,7 @@ const BrokenCase brokenCases[] = {
     {"MessageTooLong", withMessage(std::string(43, 'a')), true,
      "room 0: message is 43 characters long, the screen fits 42"},
     {"NoGoal", dungeon({room(3, 1)}), true, "no goal object"},
-    {"StartNotFloor", dungeon({room(1, 1).with("objects", {object(0, 0, Goal)})}), true,
+    {"StartNotFloor", dungeon({room(1, 1).with("objects", {object(0, 0, ObjectType::Goal)})}), true,
      "room 0: the hero starts on (1, 0), which is not floor"},
     {"LoaderRuleFirst",
      dungeon({JsonObject().with("links", {JsonObject().with("target", target(40))})}), true,
@@ -126,14 +127,16 @@ const BrokenCase brokenCases[] = {
     {"StairsBounceBack",
      dungeon({room(3, 1).with("links", {link(2, 0, TowardXPlus, WalkOn, 1, 1, 0)}),
               room(3, 1)
-                  .with("objects", {object(0, 0, Goal)})
+                  .with("objects", {object(0, 0, ObjectType::Goal)})
                   .with("links", {link(2, 0, TowardXPlus, WalkOn, 0, 1, 0)})}),
      false, "holding the key leads straight onto the walk-on passage at (2, 0) of room 1"},
     {"ObjectOffTheFloor",
-     dungeon({room(3, 1).with("objects", {object(2, 0, Goal), object(4, 4, HealingPotion)})}),
+     dungeon({room(3, 1).with(
+         "objects", {object(2, 0, ObjectType::Goal), object(4, 4, ObjectType::HealingPotion)})}),
      false, "room 0, object 1: (4, 4) is not floor"},
     {"WeaponThatDisarms",
-     dungeon({room(3, 1).with("objects", {object(2, 0, Goal), object(0, 0, 7).with("mod", 0)})}),
+     dungeon({room(3, 1).with("objects",
+                              {object(2, 0, ObjectType::Goal), object(0, 0, 7).with("mod", 0)})}),
      false, "room 0, object 1: weapon with mod 0"},
     {"UnknownEnemy", dungeon({goalRoom().with("enemies", {enemy(0, 0, 7, TowardYMinus)})}), false,
      "room 0, enemy 0: type 7 is no enemy kind"},
@@ -143,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Check, ReportsBrokenDungeon, ::testing::ValuesIn(broken
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Check, SummaryCountsTheDungeon) {
-    const DungeonReport report = checkDungeon(corridor(LockedDoor, {object(0, 0, Key)}));
+    const DungeonReport report =
+        checkDungeon(corridor(LockedDoor, {object(0, 0, ObjectType::Key)}));
     EXPECT_EQ(summaryLine(report),
               "2 rooms, 0 enemies (by kind 0..2: 0 0 0), 2 objects (by type "
               "0..10: 1 0 0 0 0 0 0 0 0 0 1) and 0 left by enemies, 2 links (by type 0..4: 0 0 0 1 "

@@ -131,12 +131,12 @@ TEST_F(Combat, EnemyRollsFollowTheFormula) {
         if (miss) {
             sawMiss = true;
             EXPECT_EQ(play().hp, 10) << "seed " << seed;
-            EXPECT_EQ(sounds, std::vector<int>{Miss});
+            EXPECT_EQ(sounds, std::vector<int>{SoundId::Miss});
             EXPECT_EQ(popupTexts(), std::vector<std::string>{"MISS!"});
         } else {
             sawHit = true;
             EXPECT_EQ(play().hp, 10 - damage) << "seed " << seed;
-            EXPECT_EQ(sounds, std::vector<int>{Hit});
+            EXPECT_EQ(sounds, std::vector<int>{SoundId::Hit});
             EXPECT_EQ(popupTexts(), std::vector<std::string>{formatNumber(-damage, 0, 4)});
             EXPECT_EQ(textOf(play().statusTexts[0]), formatNumber(10 - damage, 2, 4) + "/10");
         }
@@ -170,12 +170,12 @@ TEST_F(Combat, HeroRollsFollowTheFormula) {
         if (miss) {
             sawMiss = true;
             EXPECT_EQ(enemy().hp, 18);
-            EXPECT_EQ(sounds, std::vector<int>{Miss});
+            EXPECT_EQ(sounds, std::vector<int>{SoundId::Miss});
             EXPECT_EQ(popupTexts(), std::vector<std::string>{"MISS!"});
         } else {
             sawHit = true;
             EXPECT_EQ(enemy().hp, 18 - damage);
-            EXPECT_EQ(sounds, std::vector<int>{Hit});
+            EXPECT_EQ(sounds, std::vector<int>{SoundId::Hit});
             EXPECT_EQ(popupTexts(), std::vector<std::string>{formatNumber(-damage, 0, 4)});
         }
         steps(1);
@@ -198,9 +198,9 @@ TEST_F(Combat, PushIntoNobodyStillSpendsTheAttack) {
 TEST_F(Combat, KillLeavesTheDropOverAnEarlierObject) {
     // support::enemy, as the fixture's own enemy() is the room's first enemy.
     startGame({room(7, 7)
-                   .with("objects", {object(4, 3, DefenceBonus).with("mod", 0)})
+                   .with("objects", {object(4, 3, ObjectType::DefenceBonus).with("mod", 0)})
                    .with("enemies", {support::enemy(4, 3, 0, TowardXMinus)
-                                         .with("object", drop(HealingPotion, 3))})});
+                                         .with("object", drop(ObjectType::HealingPotion, 3))})});
     placeHero(3, 3, 2);
     play().attack = 10;
     enemy().defence = 0; // every blow lands
@@ -212,7 +212,7 @@ TEST_F(Combat, KillLeavesTheDropOverAnEarlierObject) {
     EXPECT_EQ(enemy().hp, 0);
     EXPECT_EQ(enemy().dir, 4);
     EXPECT_TRUE(play().inputLock);
-    EXPECT_EQ(sounds, std::vector<int>{Hit});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Hit});
     EXPECT_EQ(popupTexts(), std::vector<std::string>{formatNumber(-damage, 0, 4)});
     EXPECT_EQ(play().xpToLevel, 26);
     ASSERT_EQ(currentRoom().objects.size(), 2u);
@@ -264,7 +264,7 @@ TEST_P(LevelUps, OneLevelPerKillWithTheSurplusKept) {
     EXPECT_EQ(play().maxHp, c.maxHpBefore + gain);
     EXPECT_EQ(play().hp, c.maxHpBefore + gain);
     EXPECT_EQ(play().xpToLevel, c.xpBefore - 12 + 4 * (c.maxHpBefore + gain));
-    EXPECT_EQ(sounds, (std::vector<int>{Hit, LevelUp}));
+    EXPECT_EQ(sounds, (std::vector<int>{SoundId::Hit, SoundId::LevelUp}));
     EXPECT_EQ(popupTexts().back(), "Level Up!");
     EXPECT_EQ(textOf(play().statusTexts[1]), "3");
 }
@@ -285,7 +285,7 @@ TEST_F(Combat, KillBelowTheLevelChangesNoStats) {
     EXPECT_EQ(play().xpToLevel, 26);
     EXPECT_EQ(play().maxHp, 10);
     EXPECT_EQ(play().attack, 2);
-    EXPECT_EQ(sounds, std::vector<int>{Hit});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Hit});
 }
 
 TEST_F(Combat, FatalHitIsSilentAndDeathFollows) {
@@ -304,7 +304,7 @@ TEST_F(Combat, FatalHitIsSilentAndDeathFollows) {
     EXPECT_EQ(textOf(play().statusTexts[0]), "00/10");
     EXPECT_GE(enemy().attackTimer, static_cast<float>(enemyAttackDelay));
     steps(1);
-    EXPECT_EQ(sounds, std::vector<int>{Dead});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Dead});
 }
 
 TEST_F(Combat, ZeroDivisorsRollOnOneWithTheSameDraws) {
@@ -328,7 +328,7 @@ TEST_F(Combat, ZeroDivisorsRollOnOneWithTheSameDraws) {
     steps(1);
     EXPECT_EQ(std::rand(), rolls.next);
     EXPECT_EQ(play().hp, 10); // -1 damage is a miss
-    EXPECT_EQ(sounds.back(), Miss);
+    EXPECT_EQ(sounds.back(), SoundId::Miss);
 }
 
 TEST_F(Combat, EnemyFartherAlongTheRowNeverAttacks) {

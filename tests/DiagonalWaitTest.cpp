@@ -27,7 +27,7 @@ std::string hall(int w, int h, const std::vector<int>& tiles, const std::vector<
                  int goalX, int goalY) {
     return dungeon({room(w, h)
                         .with("data", tiles)
-                        .with("objects", {object(goalX, goalY, Goal)})
+                        .with("objects", {object(goalX, goalY, ObjectType::Goal)})
                         .with("enemies", slimes)});
 }
 

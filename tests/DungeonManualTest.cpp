@@ -329,27 +329,29 @@ TEST(DungeonManual, BlowsFollowTheDamageRoll) {
 
 TEST(DungeonManual, ObjectTypesAreTheCodes) {
     const Table& table = pageTable("objects");
-    expectRowCount(table, manPage, Goal + 1, "object types");
+    expectRowCount(table, manPage, ObjectType::Goal + 1, "object types");
     // Words of a row's object and mod columns, and the types they belong to.
     struct Word {
         std::size_t column;
         const char* text;
         std::function<bool(int)> is;
     };
-    const auto isBonus = [](int type) { return type == DefenceBonus || type == StrengthBonus; };
+    const auto isBonus = [](int type) {
+        return type == ObjectType::DefenceBonus || type == ObjectType::StrengthBonus;
+    };
     const auto usesMod = [](int type) {
         return isArmourType(type) || isWeaponType(type) || isPotionType(type);
     };
     const std::vector<Word> words = {
-        {1, "key", [](int type) { return type == Key; }},
-        {1, "healing", [](int type) { return type == HealingPotion; }},
-        {1, "harmful", [](int type) { return type == HarmfulPotion; }},
+        {1, "key", [](int type) { return type == ObjectType::Key; }},
+        {1, "healing", [](int type) { return type == ObjectType::HealingPotion; }},
+        {1, "harmful", [](int type) { return type == ObjectType::HarmfulPotion; }},
         {1, "potion", isPotionType},
         {1, "armour", isArmourType},
         {1, "weapon", isWeaponType},
         {1, "bonus", isBonus},
-        {1, "attack and defence", [](int type) { return type == StrengthBonus; }},
-        {1, "goal", [](int type) { return type == Goal; }},
+        {1, "attack and defence", [](int type) { return type == ObjectType::StrengthBonus; }},
+        {1, "goal", [](int type) { return type == ObjectType::Goal; }},
         {2, "hit points", isPotionType},
         {2, "not used", [&](int type) { return !usesMod(type); }},
     };
@@ -454,7 +456,7 @@ TEST(DungeonManual, KeyRangesAreTheCodes) {
         {"room h", "1.." + std::to_string(roomSize)},
         {"object x", cell},
         {"object y", cell},
-        {"object type", "0.." + std::to_string(Goal)},
+        {"object type", "0.." + std::to_string(ObjectType::Goal)},
         {"link x", cell},
         {"link y", cell},
         {"link dir", facing},
@@ -465,7 +467,7 @@ TEST(DungeonManual, KeyRangesAreTheCodes) {
         {"enemy y", cell},
         {"enemy type", "0.." + std::to_string(enemyKindCount - 1)},
         {"enemy dir", facing},
-        {"drop type", std::to_string(noDrop) + ".." + std::to_string(Goal)},
+        {"drop type", std::to_string(noDrop) + ".." + std::to_string(ObjectType::Goal)},
     };
     for (const TableRow& row : table) {
         ASSERT_EQ(row.cells.size(), 5u) << where(row) << "object, key, type, range, absent";

@@ -61,19 +61,19 @@ TEST_F(SoundChannels, SixPlayAtOnceAndTheSeventhIsDropped) {
 
 TEST_F(SoundChannels, FinishedChannelTwoIsReusedBeforeTheFreeOnesAfterIt) {
     const auto blip = silence(64);
-    ASSERT_TRUE(game.sound->load(Move, blip.data(), blip.size(), 1, 22050));
-    game.playSound(Hit);
-    game.playSound(Hit);
-    game.playSound(Move);
-    ASSERT_EQ(soundOn(2), Move);
+    ASSERT_TRUE(game.sound->load(SoundId::Move, blip.data(), blip.size(), 1, 22050));
+    game.playSound(SoundId::Hit);
+    game.playSound(SoundId::Hit);
+    game.playSound(SoundId::Move);
+    ASSERT_EQ(soundOn(2), SoundId::Move);
     for (int wait = 0; wait < 200 && playing(2); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(playing(2)) << "the short sound never finished";
 
-    game.playSound(Take);
+    game.playSound(SoundId::Take);
 
     EXPECT_TRUE(playing(2));
-    EXPECT_EQ(soundOn(2), Take);
+    EXPECT_EQ(soundOn(2), SoundId::Take);
     for (int channel = 3; channel < 6; ++channel)
         EXPECT_EQ(soundOn(channel), -1) << "channel " << channel;
 }

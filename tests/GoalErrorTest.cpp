@@ -18,7 +18,7 @@ using namespace support; // the dungeon builders
 // n keys in a row from (x, 0).
 std::vector<JsonObject> keysFrom(int x, int n, std::vector<JsonObject> objects = {}) {
     for (int i = 0; i < n; ++i)
-        objects.push_back(object(x + i, 0, Key));
+        objects.push_back(object(x + i, 0, ObjectType::Key));
     return objects;
 }
 
@@ -30,7 +30,7 @@ std::string keyCorridor(int rows) {
                         .with("objects", keysFrom(2, 5))
                         .with("links", {link(6, 0, TowardXPlus, Door, 1, 0, 0)}),
                     room(4, 1)
-                        .with("objects", keysFrom(1, 2, {object(3, 0, Goal)}))
+                        .with("objects", keysFrom(1, 2, {object(3, 0, ObjectType::Goal)}))
                         .with("links", {link(0, 0, TowardXMinus, Door, 0, 6, 0)})});
 }
 
@@ -48,29 +48,30 @@ const GoalCase goalCases[] = {
     {"LockedDoorWithoutKey",
      dungeon({room(3, 1).with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0)}),
               room(3, 1)
-                  .with("objects", {object(2, 0, Goal)})
+                  .with("objects", {object(2, 0, ObjectType::Goal)})
                   .with("links", {link(0, 0, TowardXMinus, Door, 0, 2, 0)})}),
      "the goal cannot be reached from the start with the keys the dungeon provides: the first "
      "locked door it cannot get past is room 0, link 0 at (2, 0) toward x + 1, with no key left "
      "for it"},
     {"KeyUsedUpByTheFirstDoor",
      dungeon({room(3, 1)
-                  .with("objects", {object(0, 0, Key)})
+                  .with("objects", {object(0, 0, ObjectType::Key)})
                   .with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0)}),
               room(3, 1).with("links", {link(0, 0, TowardXMinus, Door, 0, 2, 0),
                                         link(2, 0, TowardYPlus, LockedDoor, 2, 0, 0)}),
               room(3, 1)
-                  .with("objects", {object(2, 0, Goal)})
+                  .with("objects", {object(2, 0, ObjectType::Goal)})
                   .with("links", {link(0, 0, TowardXMinus, Door, 1, 2, 0)})}),
      "the goal cannot be reached from the start with the keys the dungeon provides: the first "
      "locked door it cannot get past is room 1, link 1 at (2, 0) toward y + 1, with no key left "
      "for it"},
     {"GoalWalledOff",
-     dungeon(
-         {room(4, 1).with("data", tiles(4, 1, {{2, 0}})).with("objects", {object(3, 0, Goal)})}),
+     dungeon({room(4, 1)
+                  .with("data", tiles(4, 1, {{2, 0}}))
+                  .with("objects", {object(3, 0, ObjectType::Goal)})}),
      "the goal cannot be reached from the start with the keys the dungeon provides: no way leads "
      "to room 0, object 0, the goal at (3, 0)"},
-    {"GoalOffTheFloor", dungeon({room(3, 1).with("objects", {object(5, 5, Goal)})}),
+    {"GoalOffTheFloor", dungeon({room(3, 1).with("objects", {object(5, 5, ObjectType::Goal)})}),
      "the goal cannot be reached from the start with the keys the dungeon provides: room 0, "
      "object 0, the goal at (5, 5), lies on no floor"},
     {"SevenKeysOnTheOnlyWay", keyCorridor(1),
@@ -82,7 +83,7 @@ const GoalCase goalCases[] = {
                   .with("objects", keysFrom(2, 4))
                   .with("links", {link(6, 0, TowardXPlus, Door, 1, 0, 0)}),
               room(4, 1)
-                  .with("objects", keysFrom(1, 2, {object(3, 0, Goal)}))
+                  .with("objects", keysFrom(1, 2, {object(3, 0, ObjectType::Goal)}))
                   .with("links", {link(0, 0, TowardXMinus, Door, 0, 6, 0)})}),
      nullptr},
 };

@@ -8,10 +8,10 @@ namespace {
 using namespace support; // the dungeon builders
 
 // The goal one step right of the start, a key one step down.
-const JsonObject goalRoom =
-    room(7, 7)
-        .with("message", "Hall")
-        .with("objects", {object(2, 0, Goal).with("mod", 0), object(1, 1, Key).with("mod", 0)});
+const JsonObject goalRoom = room(7, 7)
+                                .with("message", "Hall")
+                                .with("objects", {object(2, 0, ObjectType::Goal).with("mod", 0),
+                                                  object(1, 1, ObjectType::Key).with("mod", 0)});
 
 class IntroAndEnding : public PlayFixture {
   protected:
@@ -47,7 +47,7 @@ TEST_F(IntroAndEnding, TheFireThatStartedTheGameDoesNotSkipTheIntro) {
     steps(1);
     EXPECT_EQ(scene->current, &scene->playState);
     EXPECT_TRUE(scene->states.empty());
-    EXPECT_EQ(sounds, std::vector<int>{Move});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Move});
     // The same press does nothing in play.
     EXPECT_TRUE(scene->playState.inputLock);
     steps(3);

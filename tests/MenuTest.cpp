@@ -59,7 +59,9 @@ class Menu : public ::testing::Test {
     std::string label(int entry) const {
         return textOf(*main->entries[static_cast<std::size_t>(entry)]);
     }
-    int moves() const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), Move)); }
+    int moves() const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), SoundId::Move));
+    }
 
     static constexpr ScriptedControls::Held up{true, false, false, false, false, false};
     static constexpr ScriptedControls::Held down{false, true, false, false, false, false};
@@ -256,7 +258,7 @@ TEST_F(Menu, StartGameHandsANewPlaySceneOverAtTheEndOfTheStep) {
 
     release();
     hold(fire);
-    EXPECT_EQ(sounds, std::vector<int>{Move});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Move});
     EXPECT_EQ(game.current, menu); // the menu finishes its step
     ASSERT_NE(dynamic_cast<PlayScene*>(game.pending), nullptr);
 
@@ -289,7 +291,7 @@ TEST_F(Menu, ExitPlaysMoveAndSetsQuit) {
     highlight(3);
     hold(fire);
     EXPECT_TRUE(game.quit);
-    EXPECT_EQ(sounds, std::vector<int>{Move});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Move});
     EXPECT_EQ(game.current, menu);
 }
 

@@ -45,7 +45,7 @@ TEST_P(Pickups, TakenByType) {
     EXPECT_EQ(play().defence, c.defence);
     EXPECT_EQ(textOf(play().statusTexts[1]), std::to_string(c.attack));
     EXPECT_EQ(textOf(play().statusTexts[2]), std::to_string(c.defence));
-    EXPECT_EQ(sounds, (std::vector<int>{Move, Take}));
+    EXPECT_EQ(sounds, (std::vector<int>{SoundId::Move, SoundId::Take}));
     EXPECT_TRUE(currentRoom().objects.empty());
     EXPECT_EQ(currentRoom().objectAt[2], -1);
     EXPECT_EQ(currentRoom().heroX, 2);
@@ -78,20 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
 class PickupRules : public PlayFixture {};
 
 TEST_F(PickupRules, GoalSwitchesToTheEndingWithoutTaking) {
-    startGame({roomWithObject(Goal, 0)});
+    startGame({roomWithObject(ObjectType::Goal, 0)});
     controls->held.right = true;
     steps(1);
     EXPECT_EQ(scene->current, &scene->endState);
     EXPECT_TRUE(scene->endState.inputLock);
-    EXPECT_EQ(sounds, std::vector<int>{Move});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Move});
     EXPECT_EQ(currentRoom().objects.size(), 1u);
     EXPECT_EQ(currentRoom().heroX, 1);
     EXPECT_EQ(play().inventory.size(), 1u);
 }
 
 TEST_F(PickupRules, FullInventoryWalksOverObjectsAndTheGoal) {
-    startGame({room(7, 7).with(
-        "objects", {object(2, 0, Key).with("mod", 0), object(3, 0, Goal).with("mod", 0)})});
+    startGame({room(7, 7).with("objects", {object(2, 0, ObjectType::Key).with("mod", 0),
+                                           object(3, 0, ObjectType::Goal).with("mod", 0)})});
     for (int i = 0; i < 7; ++i)
         play().inventory.push_back({0, 0, 5, 0});
     tap(&Held::right);
@@ -100,7 +100,7 @@ TEST_F(PickupRules, FullInventoryWalksOverObjectsAndTheGoal) {
     EXPECT_EQ(scene->current, &scene->playState);
     EXPECT_EQ(play().inventory.size(), 8u);
     EXPECT_EQ(currentRoom().objects.size(), 2u);
-    EXPECT_EQ(sounds, (std::vector<int>{Move, Move}));
+    EXPECT_EQ(sounds, (std::vector<int>{SoundId::Move, SoundId::Move}));
 }
 
 TEST_F(PickupRules, PotionsAreDrunkInInventoryOrder) {
@@ -112,7 +112,7 @@ TEST_F(PickupRules, PotionsAreDrunkInInventoryOrder) {
     EXPECT_EQ(play().hp, 7);
     EXPECT_EQ(play().x, 1);
     EXPECT_TRUE(play().inputLock);
-    EXPECT_EQ(sounds, std::vector<int>{Error});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Error});
     EXPECT_EQ(popupTexts(), std::vector<std::string>{"-3"});
     EXPECT_EQ(textOf(play().statusTexts[0]), "07/10");
     EXPECT_EQ(carried(play().inventory), (std::vector<std::pair<int, int>>{{6, 2}, {1, 5}}));
@@ -121,7 +121,7 @@ TEST_F(PickupRules, PotionsAreDrunkInInventoryOrder) {
     steps(1);
     tap(&Held::fire);
     EXPECT_EQ(play().hp, 10); // never above the maximum
-    EXPECT_EQ(sounds.back(), Potion);
+    EXPECT_EQ(sounds.back(), SoundId::Potion);
     EXPECT_EQ(popupTexts().back(), "+5");
     EXPECT_EQ(play().inventory.size(), 1u);
 
@@ -166,7 +166,7 @@ TEST_F(PickupRules, HarmfulPotionCanKill) {
     play().inventory.push_back({0, 0, 2, -2});
     controls->held.fire = true;
     steps(2);
-    EXPECT_EQ(sounds, (std::vector<int>{Error, Dead}));
+    EXPECT_EQ(sounds, (std::vector<int>{SoundId::Error, SoundId::Dead}));
     EXPECT_NE(play().deadText, nullptr);
 }
 

@@ -33,7 +33,7 @@ class PlayJourney : public PlayFixture {
 TEST_F(PlayJourney, FromTheMenuToTheEndingAndBack) {
     writeDungeon(
         {room(7, 7).with("message", "Hall").with("links", {link(6, 0, TowardXPlus, Door, 1, 0, 0)}),
-         room(2, 1).with("objects", {object(1, 0, Goal).with("mod", 0)})});
+         room(2, 1).with("objects", {object(1, 0, ObjectType::Goal).with("mod", 0)})});
     Game& game = Game::instance();
     auto* menu = new MenuScene;
     ASSERT_TRUE(menu->init());

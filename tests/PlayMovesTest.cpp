@@ -25,7 +25,7 @@ TEST_F(PlayMoves, OneCellPerPressWhileTheKeyIsHeld) {
     EXPECT_EQ(play().x, 2);
     EXPECT_EQ(play().dir, 2);
     EXPECT_TRUE(play().inputLock);
-    EXPECT_EQ(sounds, std::vector<int>{Move});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Move});
     EXPECT_EQ(currentRoom().heroX, 2);
     EXPECT_EQ(currentRoom().heroDir, 2);
     steps(20);
@@ -124,7 +124,7 @@ TEST_P(Passages, TakenAsTheirTypeSays) {
         EXPECT_EQ(play().rooms[1].heroDir, c.expectDir);
         EXPECT_EQ(textOf(play().messageText), "Beyond");
         EXPECT_TRUE(play().popups.empty());
-        EXPECT_EQ(sounds.back(), Move);
+        EXPECT_EQ(sounds.back(), SoundId::Move);
     } else {
         EXPECT_EQ(play().room, 0);
         EXPECT_EQ(play().x, c.heroX);
@@ -201,7 +201,7 @@ TEST_P(ArrivalBlocked, ErrorAndTheHeroStays) {
     EXPECT_EQ(play().room, 0);
     EXPECT_EQ(play().x, linkX);
     EXPECT_EQ(play().y, linkY);
-    EXPECT_EQ(sounds, std::vector<int>{Error});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Error});
     const Enemy& blocker = play().rooms[1].enemies[0];
     EXPECT_EQ(blocker.x, c.enemyX);
     EXPECT_EQ(blocker.y, c.enemyY);
@@ -239,7 +239,7 @@ TEST_F(PlayMoves, BlockedWalkOnLeavesTheHeroOnTheSteppedCell) {
     EXPECT_EQ(play().room, 0);
     EXPECT_EQ(play().x, 2);
     EXPECT_EQ(currentRoom().heroX, 2);
-    EXPECT_EQ(sounds, std::vector<int>{Error});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Error});
     EXPECT_EQ(play().rooms[1].enemies[0].x, 4);
 }
 
@@ -301,7 +301,7 @@ TEST_F(PlayMoves, DeathShowsTheBannerThenReturnsToTheMenu) {
     EXPECT_EQ(play().dir, 1);
 
     steps(480);
-    EXPECT_EQ(sounds, std::vector<int>{Dead});
+    EXPECT_EQ(sounds, std::vector<int>{SoundId::Dead});
     EXPECT_EQ(play().x, 1);
     EXPECT_EQ(pending(), nullptr);
     steps(1);

@@ -99,7 +99,7 @@ class RuleAgreement : public PlayFixture,
         play().room = room;
         placeHero(x, y, TowardYPlus);
         play().inventory.assign(1, heroStartWeapon);
-        play().inventory.insert(play().inventory.end(), keys, RoomObject{0, 0, Key, 0});
+        play().inventory.insert(play().inventory.end(), keys, RoomObject{0, 0, ObjectType::Key, 0});
         static bool Held::*const keyOf[directionCount] = {&Held::up, &Held::down, &Held::right,
                                                           &Held::left};
         tap(keyOf[dir]);
@@ -159,10 +159,10 @@ std::vector<JsonObject> keyAndDoorRow(int doors) {
         const int w = r == 0 ? 3 : 2; // the start cell, (1, 0), comes before the first key
         JsonObject next = room(w, 1);
         if (r < doors)
-            next = next.with("objects", {object(w - 1, 0, Key)})
+            next = next.with("objects", {object(w - 1, 0, ObjectType::Key)})
                        .with("links", {link(w - 1, 0, TowardXPlus, LockedDoor, r + 1, 0, 0)});
         else
-            next = next.with("objects", {object(w - 1, 0, Goal).with("mod", 0)});
+            next = next.with("objects", {object(w - 1, 0, ObjectType::Goal).with("mod", 0)});
         rooms.push_back(next);
     }
     return rooms;
@@ -171,18 +171,18 @@ std::vector<JsonObject> keyAndDoorRow(int doors) {
 // Two keys lying off the way to one locked door, behind which lies the goal.
 std::vector<JsonObject> twoKeysOffTheWay() {
     return {room(3, 3)
-                .with("objects", {object(0, 2, Key), object(2, 2, Key)})
+                .with("objects", {object(0, 2, ObjectType::Key), object(2, 2, ObjectType::Key)})
                 .with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0)}),
-            room(2, 1).with("objects", {object(1, 0, Goal).with("mod", 0)})};
+            room(2, 1).with("objects", {object(1, 0, ObjectType::Goal).with("mod", 0)})};
 }
 
 // One key for two locked doors in a row.
 std::vector<JsonObject> oneKeyTwoDoors() {
     return {room(3, 1)
-                .with("objects", {object(2, 0, Key)})
+                .with("objects", {object(2, 0, ObjectType::Key)})
                 .with("links", {link(2, 0, TowardXPlus, LockedDoor, 1, 0, 0)}),
             room(2, 1).with("links", {link(1, 0, TowardXPlus, LockedDoor, 2, 0, 0)}),
-            room(2, 1).with("objects", {object(1, 0, Goal).with("mod", 0)})};
+            room(2, 1).with("objects", {object(1, 0, ObjectType::Goal).with("mod", 0)})};
 }
 
 struct WholeGameCase {

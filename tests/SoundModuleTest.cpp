@@ -39,8 +39,8 @@ TEST_P(BrokenSoundModule, RunsSilentlyAfterTheNoSoundLine) {
     game.soundListener = [&heard](int id) { heard.push_back(id); };
 
     ::testing::internal::CaptureStderr();
-    game.playSound(Move);
-    game.playSound(Hit);
+    game.playSound(SoundId::Move);
+    game.playSound(SoundId::Hit);
     game.openSound();
     const std::string err = ::testing::internal::GetCapturedStderr();
     game.soundListener = nullptr;
@@ -48,7 +48,7 @@ TEST_P(BrokenSoundModule, RunsSilentlyAfterTheNoSoundLine) {
     EXPECT_EQ(err, std::string(noSoundMessage) + "\n");
     EXPECT_EQ(game.sound, nullptr);
     EXPECT_FALSE(game.soundDevice);
-    EXPECT_EQ(heard, (std::vector<int>{Move, Hit}));
+    EXPECT_EQ(heard, (std::vector<int>{SoundId::Move, SoundId::Hit}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

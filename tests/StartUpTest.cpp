@@ -153,7 +153,7 @@ TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
     EXPECT_GE(game.presents, 1);
     EXPECT_EQ(game.sound, nullptr);
 
-    game.playSound(Move);
+    game.playSound(SoundId::Move);
     ASSERT_NE(game.sound, nullptr);
     for (int id = 0; id < soundCount; ++id) {
         WavSamples expected;

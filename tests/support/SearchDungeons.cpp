@@ -9,9 +9,9 @@
 namespace support {
 
 std::string hubWithDoors(int keys, int doors) {
-    std::vector<JsonObject> objects = {object(3, 3, Goal)};
+    std::vector<JsonObject> objects = {object(3, 3, ObjectType::Goal)};
     for (int i = 0; i < keys; ++i)
-        objects.push_back(object(i % 7, i / 7, Key));
+        objects.push_back(object(i % 7, i / 7, ObjectType::Key));
     std::vector<JsonObject> links;
     std::vector<JsonObject> rooms = {room(7, 7)};
     for (int i = 0; i < doors; ++i) {

@@ -60,22 +60,22 @@ bool PlaytestBot::takesSlot(const PlayState& play, const RoomObject& object) con
     if (isArmourType(object.type))
         return std::none_of(play.inventory.begin(), play.inventory.end(),
                             [](const RoomObject& o) { return isArmourType(o.type); });
-    return object.type != Goal;
+    return object.type != ObjectType::Goal;
 }
 
 bool PlaytestBot::worthCarrying(const PlayState& play, const RoomObject& object) const {
     switch (object.type) {
-    case Key:
+    case ObjectType::Key:
         return play.keysCarried() < keysForLockedDoors(play);
-    case HealingPotion:
+    case ObjectType::HealingPotion:
         return object.mod > 0;
-    case HarmfulPotion:
+    case ObjectType::HarmfulPotion:
         return object.mod > 0; // a "harmful" potion that gives is a potion without a cap
-    case Armour:
-    case OtherArmour:
+    case ObjectType::Armour:
+    case ObjectType::OtherArmour:
         return object.mod > heldMod(play, isArmourType);
-    case DefenceBonus:
-    case StrengthBonus:
+    case ObjectType::DefenceBonus:
+    case ObjectType::StrengthBonus:
         return true;
     default:
         if (isWeaponType(object.type))
@@ -92,8 +92,9 @@ bool PlaytestBot::fits(const PlayState& play, const RoomObject& object) const {
         return true;
     // Potions and keys the doors use up leave the inventory again; whatever stays must leave a
     // slot for the goal, which is not taken with eight objects carried.
-    const bool leavesAgain = (object.type == Key && play.doorKeys.usedUp > 0) ||
-                             object.type == HealingPotion || object.type == HarmfulPotion;
+    const bool leavesAgain = (object.type == ObjectType::Key && play.doorKeys.usedUp > 0) ||
+                             object.type == ObjectType::HealingPotion ||
+                             object.type == ObjectType::HarmfulPotion;
     return play.inventory.size() + (leavesAgain ? 0 : 1) < inventorySlots;
 }
 
@@ -113,17 +114,19 @@ bool PlaytestBot::shouldDrink(const PlayState& play, bool enemyNear) const {
             danger = std::max(danger, worstHit(enemy, play.defence));
     const bool low = play.hp <= std::max(play.maxHp * 45 / 100, danger + 1);
 
-    const bool heals = potion->type == HealingPotion || potion->mod > 0;
+    const bool heals = potion->type == ObjectType::HealingPotion || potion->mod > 0;
     if (heals) {
         // Hit points do not come back by themselves, so a potion that is not wasted is as good
         // drunk now as later, and frees its slot.
-        return low || (potion->type == HealingPotion && play.hp + potion->mod <= play.maxHp);
+        return low ||
+               (potion->type == ObjectType::HealingPotion && play.hp + potion->mod <= play.maxHp);
     }
     // A harmful potion first in line would be drunk in place of the healing one behind it: get it
     // out of the way while the hero can afford it, and never next to an enemy.
     const bool healingBehind =
         std::any_of(potion + 1, play.inventory.end(), [](const RoomObject& o) {
-            return o.type == HealingPotion || (o.type == HarmfulPotion && o.mod > 0);
+            return o.type == ObjectType::HealingPotion ||
+                   (o.type == ObjectType::HarmfulPotion && o.mod > 0);
         });
     const bool full = play.inventory.size() >= inventorySlots;
     return !enemyNear && (healingBehind || full) && play.hp + potion->mod > play.maxHp / 2;
@@ -230,7 +233,7 @@ void PlaytestBot::planRoutes(const PlayState& play) {
         if (index >= 0 && !full) {
             const RoomObject& object = at.objects[static_cast<std::size_t>(index)];
             // Stepping on an object takes it: walk around what the hero should not carry.
-            if (object.type != Goal && !wanted(play, object))
+            if (object.type != ObjectType::Goal && !wanted(play, object))
                 extra += 60;
         }
         return extra;
@@ -283,7 +286,8 @@ bool PlaytestBot::offerObjects(const PlayState& play, Choice& choice) const {
             return;
         if (fits(play, object))
             choice.consider(planner, play, {r, object.x, object.y}, "collect");
-        else if (object.type != DefenceBonus && object.type != StrengthBonus)
+        else if (object.type != ObjectType::DefenceBonus &&
+                 object.type != ObjectType::StrengthBonus)
             roomWanted = true;
     });
     return roomWanted;
@@ -291,7 +295,7 @@ bool PlaytestBot::offerObjects(const PlayState& play, Choice& choice) const {
 
 void PlaytestBot::offerGoal(const PlayState& play, Choice& choice) const {
     forEachTopObject(play, [&](int r, const RoomObject& object) {
-        if (object.type == Goal)
+        if (object.type == ObjectType::Goal)
             choice.consider(planner, play, {r, object.x, object.y}, "goal");
     });
 }

@@ -25,9 +25,9 @@ std::string dotText(const std::string& text) {
 int keysIn(const Room& room) {
     int keys = 0;
     for (const RoomObject& object : room.objects)
-        keys += object.type == Key;
+        keys += object.type == ObjectType::Key;
     for (const Enemy& enemy : room.enemies)
-        keys += enemy.type >= 0 && enemy.type < 3 && enemy.dropType == Key;
+        keys += enemy.type >= 0 && enemy.type < 3 && enemy.dropType == ObjectType::Key;
     return keys;
 }
 
