@@ -1,35 +1,63 @@
 #!/usr/bin/env bash
-# Every source includes only headers of its own layer and the layers below it: the media
-# (data/, ui/), the dungeon on it, the game (app/, play/, screens/) on top; the plain tools stand
-# on what they use and nothing of the game.
+# Every source includes only headers of the folders its folder may include, as
+# tests/style/layers.txt has them; every folder holding sources has a line there; and README.md's
+# layering table shows the same lines.
 #     layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-# folder: the folders its quoted includes may name
-rules=(
-    "data: data"
-    "ui: data ui"
-    "dungeon: data ui dungeon"
-    "tools/check: data ui dungeon tools/check"
-    "tools/art: data ui tools/art"
-    "tools/pack: data tools/pack"
-    "tools/icon: data"
-)
+table=tests/style/layers.txt
+declare -A allowed
+while IFS= read -r line; do
+    [[ -z $line || $line == \#* ]] && continue
+    allowed[${line%%:*}]=${line#*: }
+done <"$table"
 faults=0
-for rule in "${rules[@]}"; do
-    folder=${rule%%:*}
-    read -r -a allowed <<<"${rule#*:}"
+fault() {
+    echo "$*" >&2
+    faults=$((faults + 1))
+}
+
+# The folder a quoted include of a file in folder names: its own, the tree's or the tests'.
+folderOf() {
+    local folder=$1 header=$2
+    if [[ $header != */* && -f $folder/$header ]]; then
+        echo "$folder"
+    elif [[ -f $header ]]; then
+        dirname "$header"
+    elif [[ -f tests/$header ]]; then
+        dirname "tests/$header"
+    fi
+}
+
+while IFS= read -r folder; do
+    if [[ -z ${allowed[$folder]+set} ]]; then
+        fault "$folder/: holds sources but has no line in $table"
+        continue
+    fi
+    read -r -a mayInclude <<<"${allowed[$folder]}"
     while IFS=: read -r file line include; do
         header=$(sed 's/^#include "\(.*\)".*/\1/' <<<"$include")
+        to=$(folderOf "$folder" "$header")
         ok=false
-        for prefix in "${allowed[@]}"; do
-            [[ $header == "$prefix"/* ]] && ok=true
+        for may in "${mayInclude[@]}"; do
+            [[ $to == "$may" ]] && ok=true
         done
-        if ! $ok; then
-            echo "$file:$line: includes $header, outside what $folder/ stands on (${allowed[*]:-nothing of ours})" >&2
-            faults=$((faults + 1))
+        if [[ -z $to ]]; then
+            fault "$file:$line: includes $header, which is none of the tree's headers"
+        elif ! $ok; then
+            fault "$file:$line: includes $header from $to/, which $folder/ may not include (${mayInclude[*]})"
         fi
     done < <(grep -Hn '^#include "' "$folder"/*.cpp "$folder"/*.h 2>/dev/null || true)
-done
+done < <(find . \( -path ./.git -o -path './build*' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+    -printf '%h\n' | sed 's|^\./||' | sort -u)
+
+# README.md's table, between its "table: layers" mark and the next blank line, row by row.
+shown=$(sed -n '/<!-- table: layers -->/,/^$/p' README.md | grep '^| `' |
+    sed 's/^| `\([^`]*\)\/` | \(.*\) |$/\1: \2/; s/`//g; s/, / /g' || true)
+wanted=$(grep -v '^#' "$table" | grep -v '^$')
+if [[ $shown != "$wanted" ]]; then
+    fault "README.md's layers table is not $table:"
+    diff <(echo "$wanted") <(echo "$shown") >&2 || true
+fi
 [ "$faults" -eq 0 ] || exit 1
-echo "every include stays within its layer"
+echo "every include stays within what its folder may include"
