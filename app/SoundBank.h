@@ -8,8 +8,8 @@
 
 #include <array>
 
-// The eight sound buffers and the six channels that play them, inside the sound module. Making
-// it opens the audio device. The channels are declared after the buffers so that each goes
+// The sound buffers, one per SoundId, and the six channels that play them, inside the sound module.
+// Making it opens the audio device. The channels are declared after the buffers so that each goes
 // before the buffer it plays.
 class SoundBank final : public SoundOutput {
   public:

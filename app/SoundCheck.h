@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-// Reads and checks the eight sounds on a thread of its own, from a stream of its own over the
+// Reads and checks every sound on a thread of its own, from a stream of its own over the
 // same pack and folder, while the caller loads what needs the OpenGL context. They need none,
 // and the start then waits for the slower of the two instead of both in turn. Without a thread
 // to be had, the sounds are read at once in the caller's.

@@ -17,5 +17,5 @@ enum Id : int {
 };
 } // namespace SoundId
 
-constexpr int soundCount = 8;
-static_assert(soundCount == int(asset::soundStems.size()), "one file name per sound");
+constexpr int soundCount = static_cast<int>(asset::soundStems.size());
+static_assert(SoundId::Take + 1 == soundCount, "one file name per sound, the last id the last");

@@ -19,8 +19,8 @@ constexpr const char* dungeon = "dungeon.json";
 
 // The sounds by their stem, in SoundId order: the source is "sounds/<stem>.txt", the data
 // "<stem>.wav".
-constexpr std::array<const char*, 8> soundStems = {"error", "levelup", "hit",  "miss",
-                                                   "move",  "potion",  "dead", "take"};
+constexpr std::array soundStems = {"error", "levelup", "hit",  "miss",
+                                   "move",  "potion",  "dead", "take"};
 // "<stem>.wav" of the sound at this index of soundStems.
 inline std::string soundFile(std::size_t index) {
     return std::string(soundStems[index]) + ".wav";

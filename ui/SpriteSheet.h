@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // Where every picture the room drawing shows lies on sprites.png. The drawing, the art tool's
 // contact sheet and the tests all read the sheet through these names, so a sprite that moves on
@@ -115,71 +116,48 @@ constexpr Region frameCorner{"FrameCorner", 168, 0, 40, 27};
 constexpr Region frameStatus{"FrameStatus", 216, 0, 8, 32};
 constexpr Region frameFlank{"FrameFlank", 72, 72, 16, 40};
 
-// Every region above once, for the contact sheet and the tests.
-constexpr Region all[] = {
+// The regions of the parts in order, as one array.
+template <std::size_t... N>
+constexpr std::array<Region, (N + ...)> joined(const std::array<Region, N>&... parts) {
+    std::array<Region, (N + ...)> out{};
+    std::size_t at = 0;
+    const auto append = [&out, &at](const auto& regions) {
+        for (const Region& region : regions)
+            out[at++] = region;
+        return 0;
+    };
+    const int appended[] = {append(parts)...};
+    (void)appended;
+    return out;
+}
+// Every figure of every kind, kind by kind.
+template <std::size_t Kinds, std::size_t Facings>
+constexpr std::array<Region, Kinds * Facings>
+flattened(const std::array<std::array<Region, Facings>, Kinds>& kinds) {
+    std::array<Region, Kinds * Facings> out{};
+    for (std::size_t k = 0; k < Kinds; ++k)
+        for (std::size_t f = 0; f < Facings; ++f)
+            out[k * Facings + f] = kinds[k][f];
+    return out;
+}
+
+// Every region above once, for the contact sheet and the tests: the tables whole, a new kind or
+// facing without another line.
+constexpr auto all = joined(
     // floors and passage markers
-    cellFloor,
-    stairsFloorXMinus,
-    stairsFloorYMinus,
-    openXMinus,
-    openYMinus,
-    openXPlus,
-    openYPlus,
+    std::array{cellFloor, stairsFloorXMinus, stairsFloorYMinus, openXMinus, openYMinus, openXPlus,
+               openYPlus},
     // walls and doors
-    wallXMinus,
-    wallYMinus,
-    passageXMinus,
-    passageYMinus,
-    stairsWallXMinus,
-    stairsWallYMinus,
-    doorXMinus,
-    doorYMinus,
-    lockedXMinus,
-    lockedYMinus,
-    doorXPlus,
-    doorYPlus,
-    lockedXPlus,
-    lockedYPlus,
+    std::array{wallXMinus, wallYMinus, passageXMinus, passageYMinus, stairsWallXMinus,
+               stairsWallYMinus, doorXMinus, doorYMinus, lockedXMinus, lockedYMinus, doorXPlus,
+               doorYPlus, lockedXPlus, lockedYPlus},
     // figures
-    heroFacings[0],
-    heroFacings[1],
-    heroFacings[2],
-    heroFacings[3],
-    deadHero,
-    enemy0Corpse,
-    enemies[0][0],
-    enemies[0][1],
-    enemies[0][2],
-    enemies[0][3],
-    enemies[1][0],
-    enemies[1][1],
-    enemies[1][2],
-    enemies[1][3],
-    enemies[2][0],
-    enemies[2][1],
-    enemies[2][2],
-    enemies[2][3],
+    heroFacings, std::array{deadHero, enemy0Corpse}, flattened(enemies),
     // objects and icons
-    objectKey,
-    objectPotion,
-    objectShield,
-    objectAmulet,
-    objectSword,
-    objectAxe,
-    objectCrystal,
-    objectMail,
-    objectRune,
-    iconDagger,
-    iconKey,
-    iconHealing,
-    iconHarmful,
-    iconMail,
-    iconCrystal,
-    iconRune,
+    std::array{objectKey, objectPotion, objectShield, objectAmulet, objectSword, objectAxe,
+               objectCrystal, objectMail, objectRune, iconDagger, iconKey, iconHealing, iconHarmful,
+               iconMail, iconCrystal, iconRune},
     // the frame
-    frameCorner,
-    frameStatus,
-    frameFlank,
-};
+    std::array{frameCorner, frameStatus, frameFlank});
 
 } // namespace spriteSheet
