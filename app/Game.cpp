@@ -9,10 +9,10 @@
 #include "app/StaleWindowEvents.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
-#include "data/PictureHeader.h"
 #include "data/WavReader.h"
 #include "screens/MenuScene.h"
 #include "ui/Controls.h"
+#include "ui/Picture.h"
 #include "ui/ScreenLayout.h"
 
 #include <cstdlib>
@@ -61,7 +61,7 @@ bool Game::init() {
 
     // The sounds are read meanwhile; every one is checked before the window all the same.
     SoundCheck sounds(stream.baseName, samples);
-    if (!stream.open(asset::icon) || !pictureWithinLimits(stream) || !icon.loadFromStream(stream))
+    if (!stream.open(asset::icon) || !readPicture(stream, icon))
         return false;
     if (!stream.open(asset::font) || !font.load(stream, fontCellWidth, fontCellHeight, fontCharset))
         return false;

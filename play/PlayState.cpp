@@ -3,12 +3,12 @@
 #include "app/DungeonSource.h"
 #include "app/Game.h"
 #include "data/AssetNames.h"
-#include "data/PictureHeader.h"
 #include "dungeon/RoomDrawing.h"
 #include "play/FormatNumber.h"
 #include "play/Popup.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
+#include "ui/Picture.h"
 #include "ui/ScreenLayout.h"
 
 namespace {
@@ -40,8 +40,7 @@ PlayState::~PlayState() {
 bool PlayState::init(PlayScene* owner) {
     scene = owner;
     Game& game = Game::instance();
-    if (!game.stream.open(asset::sprites) || !pictureWithinLimits(game.stream) ||
-        !sprites.loadFromStream(game.stream))
+    if (!game.stream.open(asset::sprites) || !readPicture(game.stream, sprites))
         return false;
 
     dir = startFacing;

@@ -3,11 +3,11 @@
 #include "app/Game.h"
 #include "app/SoundId.h"
 #include "data/AssetNames.h"
-#include "data/PictureHeader.h"
 #include "screens/MenuInput.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 #include "ui/BMPFont.h"
+#include "ui/Picture.h"
 #include "ui/ScreenLayout.h"
 
 namespace {
@@ -53,8 +53,7 @@ bool MainState::init(MenuScene* owner) {
     scene = owner;
 
     DStream& stream = Game::instance().stream;
-    if (!stream.open(asset::band) || !pictureWithinLimits(stream) ||
-        !bandTexture.loadFromStream(stream))
+    if (!stream.open(asset::band) || !readPicture(stream, bandTexture))
         return false;
     // The picture's outer one-pixel border is left out.
     const sf::Vector2u size = bandTexture.getSize();

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 # "headless" adds the virtual screen the game runs in where there is no display.
-packages=(cmake make g++ pkg-config libsfml-dev libjsoncpp-dev zlib1g-dev libx11-dev)
+packages=(cmake make g++ pkg-config libsfml-dev libjsoncpp-dev zlib1g-dev libpng-dev libx11-dev)
 if [ "${1:-}" = headless ]; then
     packages+=(xvfb xauth)
 fi

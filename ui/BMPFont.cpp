@@ -1,6 +1,6 @@
 #include "ui/BMPFont.h"
 
-#include "data/PictureHeader.h"
+#include "ui/Picture.h"
 
 #include <algorithm>
 #include <string>
@@ -63,7 +63,7 @@ void BMPText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
 }
 
 bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::string& cells) {
-    if (!pictureWithinLimits(stream) || !texture.loadFromStream(stream))
+    if (!readPicture(stream, texture))
         return false;
     // Sharp texels when the logical screen is scaled up; cells never wrap.
     texture.setSmooth(false);

@@ -1,7 +1,7 @@
 #include "ui/Picture.h"
 
 #include "data/DStream.h"
-#include "data/PictureHeader.h"
+#include "data/PictureDecoder.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -19,10 +19,23 @@ bool everyPixelOpaque(const sf::Image& image) {
 
 } // namespace
 
+bool readPicture(sf::InputStream& stream, sf::Image& image) {
+    DecodedPicture picture;
+    std::string reason;
+    if (!decodePicture(stream, picture, reason))
+        return false;
+    image.create(picture.width, picture.height, picture.pixels.data());
+    return true;
+}
+
+bool readPicture(sf::InputStream& stream, sf::Texture& texture) {
+    sf::Image image;
+    return readPicture(stream, image) && texture.loadFromImage(image);
+}
+
 bool loadPicture(sf::InputStream& stream, sf::Texture& texture, sf::BlendMode& blend) {
     sf::Image image;
-    if (!pictureWithinLimits(stream) || !image.loadFromStream(stream) ||
-        !texture.loadFromImage(image))
+    if (!readPicture(stream, image) || !texture.loadFromImage(image))
         return false;
     blend = everyPixelOpaque(image) ? sf::BlendNone : sf::BlendAlpha;
     return true;

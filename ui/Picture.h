@@ -5,7 +5,14 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/InputStream.hpp>
 
+#include <SFML/Graphics/Image.hpp>
+
 class DStream;
+
+// Decodes the picture on the stream once, through the picture decoder and within its caps, into
+// image or texture; false when it refuses the picture (or the texture cannot hold it).
+bool readPicture(sf::InputStream& stream, sf::Image& image);
+bool readPicture(sf::InputStream& stream, sf::Texture& texture);
 
 // Loads a full-screen picture from the stream into texture and picks how to draw it: without
 // blending when every pixel is opaque, since blending the whole screen is the largest part of a

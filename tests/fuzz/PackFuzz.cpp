@@ -1,13 +1,13 @@
 // The input is a whole data.pak. Every name the game opens is looked up in it and, when found,
 // read whole (as the dungeon loader does) and in pieces with seeks (as the picture and sound
-// loaders do), checking what the stream promises its callers; pictures also go through the
-// check their loaders make before decoding.
+// loaders do), checking what the stream promises its callers; pictures are also decoded as the
+// game decodes them.
 
 #include "FuzzSupport.h"
 
 #include "data/DStream.h"
 #include "data/PackFormat.h"
-#include "data/PictureHeader.h"
+#include "data/PictureDecoder.h"
 
 #include <algorithm>
 #include <vector>
@@ -78,10 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (sf::Int64 piece : {3, 61, 4096})
             readInPieces(stream, piece);
         seekAround(stream);
-        // The check every picture loader makes first, on whatever the entry holds.
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 &&
-            pictureWithinLimits(stream))
-            FUZZ_CHECK(stream.tell() == 0);
+        // The decoding every picture goes through, on whatever the entry holds.
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+            DecodedPicture picture;
+            std::string reason;
+            const bool decoded = decodePicture(stream, picture, reason);
+            FUZZ_CHECK(decoded != picture.pixels.empty());
+        }
     }
     return 0;
 }

@@ -1,19 +1,21 @@
-// The input is a picture, as the game finds it in data.pak or data/. Whatever the check before
-// decoding lets through must decode within the rows its header declares: the decoder's largest
-// allocation stays within what those rows and the decoded pixels need, and a cut stream ends (the
-// run's time-out catches a decoder that spins). A decoded picture has the declared sides.
+// The input is a picture, as the game finds it in data.pak or data/, decoded as the game decodes
+// every picture. The decoder's largest allocation stays within what the declared pixels (within
+// their cap), the rows and the input need, plus a chunk and libpng's own buffers; a cut stream
+// ends (the run's time-out catches a decoder that spins); a decoded picture has the declared
+// sides and four bytes a pixel.
 
 #include "FuzzSupport.h"
 
-#include "data/PictureHeader.h"
+#include "data/AssetLimits.h"
+#include "data/PictureDecoder.h"
 
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/System/Err.hpp>
 #include <SFML/System/MemoryInputStream.hpp>
 #include <sanitizer/allocator_interface.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -31,43 +33,61 @@ void noteAllocation(const volatile void*, std::size_t size) {
 
 void noteFree(const volatile void*) {}
 
-// What an honest decoding may ask for at once: the inflated rows (grown to twice a guess that
-// falls short of them), the decoded pixels at up to 8 bytes each, or the input itself, and some
-// room for the decoder's own tables.
-std::size_t honestBlockLimit(const PictureSize& size, std::size_t inputSize) {
-    const std::size_t pixels = std::size_t(size.width) * size.height;
-    const std::size_t rows = static_cast<std::size_t>(pictureRowBytes(size));
-    return std::max({2 * rows, 8 * pixels, inputSize}) + 64 * 1024;
+// The sides the header declares, when the input starts with a signature and a header.
+struct Declared {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+};
+Declared declaredSides(const std::uint8_t* data, std::size_t size) {
+    Declared sides;
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return sides;
+    for (int i = 0; i < 4; ++i) {
+        sides.width = sides.width << 8 | data[16 + i];
+        sides.height = sides.height << 8 | data[20 + i];
+    }
+    return sides;
+}
+
+// What an honest decoding may ask for at once: the decoded pixels (never past their cap) or a row
+// pointer a row, the input itself, and a chunk at its cap with room for libpng's own tables.
+std::size_t honestBlockLimit(const Declared& sides, std::size_t inputSize) {
+    const std::uint64_t pixels =
+        std::min<std::uint64_t>(sides.width * sides.height, picturePixelLimit);
+    const std::uint64_t rows = std::min<std::uint64_t>(sides.height, pictureSideLimit);
+    return std::max<std::size_t>({4 * pixels, sizeof(void*) * rows, inputSize}) +
+           static_cast<std::size_t>(pictureEntryLimit) + 64 * 1024;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
-    sf::err().rdbuf(nullptr); // the decoder's complaints about each refused input
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     sf::MemoryInputStream stream;
     stream.open(data, size);
-    if (!pictureWithinLimits(stream))
-        return 0;
-    FUZZ_CHECK(stream.tell() == 0);
-    PictureSize declared;
-    FUZZ_CHECK(readPictureSize(stream, declared));
+    const Declared sides = declaredSides(data, size);
 
-    sf::Image image;
+    DecodedPicture picture;
+    std::string reason;
     largestBlock = 0;
     watching = true;
-    const bool decoded = image.loadFromStream(stream);
+    const bool decoded = decodePicture(stream, picture, reason);
     watching = false;
-    if (largestBlock > honestBlockLimit(declared, size)) {
-        std::fprintf(stderr, "a %u x %u picture took a block of %zu bytes\n", declared.width,
-                     declared.height, largestBlock.load());
+    if (largestBlock > honestBlockLimit(sides, size)) {
+        std::fprintf(stderr, "a %llu x %llu picture took a block of %zu bytes\n",
+                     static_cast<unsigned long long>(sides.width),
+                     static_cast<unsigned long long>(sides.height), largestBlock.load());
         std::abort();
     }
-    if (decoded)
-        FUZZ_CHECK(image.getSize().x == declared.width && image.getSize().y == declared.height);
+    if (decoded) {
+        FUZZ_CHECK(picture.width == sides.width && picture.height == sides.height);
+        FUZZ_CHECK(picture.pixels.size() == std::size_t(picture.width) * picture.height * 4);
+    } else {
+        FUZZ_CHECK(picture.pixels.empty() && !reason.empty());
+    }
     return 0;
 }

@@ -1,7 +1,8 @@
 #include "tools/art/Image.h"
 
+#include "data/PictureEncoder.h"
+
 #include <SFML/Graphics/Image.hpp>
-#include <zlib.h>
 
 #include <fstream>
 
@@ -45,55 +46,19 @@ Image Image::scaled(int factor) const {
     return big;
 }
 
-namespace {
-
-void putBig(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(std::uint8_t(value >> shift));
-}
-
-void putChunk(std::vector<std::uint8_t>& out, const char* type,
-              const std::vector<std::uint8_t>& data) {
-    putBig(out, std::uint32_t(data.size()));
-    std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    uLong crc = crc32(0L, out.data() + start, uInt(out.size() - start));
-    putBig(out, std::uint32_t(crc));
-}
-
-} // namespace
-
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out) {
-    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    out.assign(signature, signature + 8);
-
-    std::vector<std::uint8_t> header;
-    putBig(header, std::uint32_t(image.width));
-    putBig(header, std::uint32_t(image.height));
-    header.insert(header.end(),
-                  {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no filter set, no interlace
-    putChunk(out, "IHDR", header);
-
-    // Every row uses filter 0; flat pixel art compresses well enough without filters.
-    std::vector<std::uint8_t> raw;
-    raw.reserve(std::size_t(image.height) * (image.width * 4 + 1));
-    for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < image.width; ++x) {
-            Rgba p = image.pixels[y * image.width + x];
-            if (p.a == 0)
-                p = Rgba{}; // one value for every transparent pixel keeps files stable
-            raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
-        }
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(image.pixels.size() * 4);
+    for (Rgba p : image.pixels) {
+        if (p.a == 0)
+            p = Rgba{}; // one value for every transparent pixel keeps files stable
+        rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
     }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK)
+    std::string bytes;
+    if (!encodePicture(std::uint32_t(image.width), std::uint32_t(image.height), rgba.data(),
+                       PngPacking::Smallest, bytes))
         return false;
-    packed.resize(packedSize);
-    putChunk(out, "IDAT", packed);
-    putChunk(out, "IEND", {});
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 

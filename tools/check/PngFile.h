@@ -4,7 +4,7 @@
 
 #include <string>
 
-// The picture as the bytes of an 8-bit RGBA PNG file; empty when zlib cannot compress it.
+// The picture as the bytes of an 8-bit RGBA PNG file, packed fast; empty when it cannot be written.
 std::string pngBytes(const sf::Image& picture);
 
 // Writes the picture to path whole or not at all, through a temporary file beside it; false, with

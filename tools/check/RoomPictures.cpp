@@ -3,13 +3,13 @@
 #include "data/AssetNames.h"
 #include "data/DStream.h"
 #include "data/OutputFile.h"
-#include "data/PictureHeader.h"
 #include "dungeon/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/MessageLocator.h"
 #include "dungeon/RoomDrawing.h"
 #include "tools/check/PngFile.h"
 #include "tools/check/RoomMap.h"
+#include "ui/Picture.h"
 #include "ui/ScreenLayout.h"
 
 #include <algorithm>
@@ -93,14 +93,13 @@ bool RoomPictures::load(const std::string& dataBase, std::string& fault) {
         fault = "no sprites.png there";
         return false;
     }
-    // The game's own check first: a few bytes can claim a picture of gigabytes, and a cut one
-    // can keep the decoder busy for ever.
-    if (!pictureWithinLimits(stream) || !sprites.loadFromStream(stream)) {
+    // Decoded as the game decodes it, within the same caps.
+    if (!readPicture(stream, sprites)) {
         fault = "sprites.png is no picture the game would load";
         return false;
     }
-    hasFont = stream.open(asset::font) && pictureWithinLimits(stream) &&
-              font.load(stream, fontCellWidth, fontCellHeight, fontCharset);
+    hasFont =
+        stream.open(asset::font) && font.load(stream, fontCellWidth, fontCellHeight, fontCharset);
     return true;
 }
 

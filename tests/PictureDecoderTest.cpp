@@ -1,11 +1,13 @@
 #include "support/PngBytes.h"
 
 #include "data/AssetLimits.h"
-#include "data/PictureHeader.h"
+#include "data/PictureDecoder.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/System/MemoryInputStream.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,18 +66,22 @@ std::vector<HeaderCase> headerCases() {
     const PngLayout onePixel = layout(1, 1, 1, 0, 0);
     const std::string bomb = deflatedZeros(1 << 20);
     const std::string appleChunk = picturetest::chunk("CgBI", std::string(4, '\0'));
+    const std::string palette = picturetest::chunk("PLTE", std::string(3, '\0'));
     return {
         {"FontSizedPicture", font, true},
         {"PixelDataOneByteLong", png(layout(450, 12, 1, 0, fontRows + 1)), false},
         {"PixelData64MiBLong", png(layout(450, 12, 1, 0, std::uint64_t(64) << 20)), false},
-        {"PixelDataShortIsLeftToTheDecoder", png(layout(450, 12, 1, 0, fontRows - 1)), true},
-        {"PixelDataOverThreeChunks", png(layout(450, 12, 1, 0, fontRows, false, 3)), true},
+        {"PixelDataOneByteShort", png(layout(450, 12, 1, 0, fontRows - 1)), false},
+        // The pixel data's chunks must follow one another: a chunk between them ends it.
+        {"PixelDataOverThreeChunksApart", png(layout(450, 12, 1, 0, fontRows, false, 3)), false},
         {"PixelDataOverThreeChunksOneByteLong", png(layout(450, 12, 1, 0, fontRows + 1, false, 3)),
          false},
         // 3 x 2 RGBA: two rows of a filter byte and 12 bytes.
         {"RgbaRows", png(layout(3, 2, 8, 6, 26)), true},
         {"SixteenBitRgbaRows", png(layout(3, 2, 16, 6, 2 * (1 + 24))), true},
-        {"PaletteRows", png(layout(3, 2, 8, 3, 2 * (1 + 3))), true},
+        {"PaletteRows",
+         pngWithPixelData(layout(3, 2, 8, 3, 0), deflatedZeros(2 * (1 + 3)), palette), true},
+        {"PaletteRowsWithoutThePalette", png(layout(3, 2, 8, 3, 2 * (1 + 3))), false},
         // Interlaced 3 x 2 RGBA: passes 1, 4 and 6 hold one pixel each, pass 7 a row of three.
         {"InterlacedRows", png(layout(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12), true)), true},
         {"InterlacedRowsOneByteLong", png(layout(3, 2, 8, 6, 3 * (1 + 4) + (1 + 12) + 1, true)),
@@ -114,7 +120,8 @@ std::vector<HeaderCase> headerCases() {
         {"FourBitRgba", png(layout(3, 50, 4, 6, 50 * (1 + 6))), false},
         {"TwoBitGreyAndAlpha", png(layout(3, 2, 2, 4, 2 * (1 + 2))), false},
         {"SixteenBitPalette", png(layout(3, 2, 16, 3, 2 * (1 + 6))), false},
-        {"FourBitPalette", png(layout(3, 2, 4, 3, 2 * (1 + 2))), true},
+        {"FourBitPalette",
+         pngWithPixelData(layout(3, 2, 4, 3, 0), deflatedZeros(2 * (1 + 2)), palette), true},
         {"TwoBitGrey", png(layout(3, 2, 2, 0, 2 * (1 + 1))), true},
         {"HeaderCutShort", font.substr(0, 28), false},
         {"OtherChunkBeforeTheHeader", otherChunkFirst, false},
@@ -124,38 +131,32 @@ std::vector<HeaderCase> headerCases() {
     };
 }
 
-class PictureHeader : public ::testing::TestWithParam<HeaderCase> {};
+class PictureDecoder : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(PictureHeader, AcceptsOnlyPicturesWithinTheCapsAndRewinds) {
+TEST_P(PictureDecoder, DecodesOnlyWholePicturesWithinTheCaps) {
     const HeaderCase& c = GetParam();
     sf::MemoryInputStream stream;
     stream.open(c.bytes.data(), c.bytes.size());
-    stream.seek(5);
-    EXPECT_EQ(pictureWithinLimits(stream), c.accepted);
-    if (c.bytes.size() >= 29) {
-        EXPECT_EQ(stream.tell(), 0) << "the loader must find the stream at its start";
+    stream.seek(5); // decoded from the start all the same
+    DecodedPicture picture;
+    std::string reason;
+    EXPECT_EQ(decodePicture(stream, picture, reason), c.accepted) << reason;
+    if (c.accepted) {
+        EXPECT_EQ(picture.pixels.size(), std::size_t(picture.width) * picture.height * 4);
+    } else {
+        EXPECT_FALSE(reason.empty());
+        EXPECT_TRUE(picture.pixels.empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureHeader, ::testing::ValuesIn(headerCases()),
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureDecoder, ::testing::ValuesIn(headerCases()),
                          [](const ::testing::TestParamInfo<HeaderCase>& info) {
                              return std::string(info.param.label);
                          });
 
-TEST(PictureHeaderSize, ReadsTheDeclaredSize) {
-    const std::string bytes = png(layout(257, 288, 8, 6, 0, true));
-    sf::MemoryInputStream stream;
-    stream.open(bytes.data(), bytes.size());
-    PictureSize size;
-    ASSERT_TRUE(readPictureSize(stream, size));
-    EXPECT_EQ(size.width, 257u);
-    EXPECT_EQ(size.height, 288u);
-    EXPECT_EQ(size.bitDepth, 8);
-    EXPECT_EQ(size.colourType, 6);
-    EXPECT_TRUE(size.interlaced);
-}
-
-TEST(PictureHeaderSize, EveryShippedPictureIsWithinTheCaps) {
+// Every shipped picture decodes to the pixels SFML's own decoder makes of it, whatever its
+// colour type and depth, and leaves a wide margin below its cap.
+TEST(ShippedPictures, DecodeAsTheyAreDrawn) {
     int pictures = 0;
     for (const auto& file : std::filesystem::directory_iterator(VALDRUNE_BUILD_DIR "/assets-out")) {
         if (file.path().extension() != ".png")
@@ -165,7 +166,14 @@ TEST(PictureHeaderSize, EveryShippedPictureIsWithinTheCaps) {
         const std::string bytes((std::istreambuf_iterator<char>(in)), {});
         sf::MemoryInputStream stream;
         stream.open(bytes.data(), bytes.size());
-        EXPECT_TRUE(pictureWithinLimits(stream));
+        DecodedPicture picture;
+        std::string reason;
+        ASSERT_TRUE(decodePicture(stream, picture, reason)) << reason;
+        sf::Image reference;
+        ASSERT_TRUE(reference.loadFromMemory(bytes.data(), bytes.size()));
+        ASSERT_EQ(reference.getSize(), sf::Vector2u(picture.width, picture.height));
+        EXPECT_TRUE(
+            std::equal(picture.pixels.begin(), picture.pixels.end(), reference.getPixelsPtr()));
         EXPECT_LE(static_cast<std::int64_t>(bytes.size()), pictureEntryLimit / 16)
             << "the cap should leave a wide margin";
         ++pictures;
