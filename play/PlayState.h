@@ -29,7 +29,9 @@ class PlayState : public State {
     void update() override;
     // Draws both layers with the sprite sheet, then the status, message, popup and death texts.
     void draw(Canvas& window) override;
+    // Becoming current: the keys that led here must be let go before they act, pause included.
     void enter() override;
+    // Nothing to put away: the play keeps everything for when it is current again.
     void leave() override;
 
     // Rebuilds both layers from the current room and the inventory.
@@ -115,7 +117,11 @@ class PlayState : public State {
     // One enemy's turn: turn, move towards the hero or attack it; changed is set on a move or turn.
     // The occupancy counts the room's living enemies and follows the move.
     void enemyTurn(Enemy& enemy, EnemyOccupancy& occupancy, bool& changed);
+    // The enemy's blow at the hero, who stands (dx, dy) from it: a roll to miss, else damage, a
+    // popup and a sound; a blow that kills leaves the death to the next step.
     void enemyAttack(Enemy& enemy, int dx, int dy);
+    // The hero's blow at the enemy: a roll to miss, else damage and, on a kill, its object and
+    // experience.
     void heroAttack(Enemy& enemy);
     // Leaves the killed enemy's object on its cell.
     void dropObject(Enemy& enemy);

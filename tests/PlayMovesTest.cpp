@@ -87,14 +87,47 @@ TEST_F(PlayMoves, APushResetsTheAttackTimerOnceItIsReady) {
 // Passages: room 0 leads to room 1, arrival cell (3, 3).
 struct PassageCase {
     const char* name;
-    int linkX, linkY, linkDir, linkType;
-    int heroX, heroY, heroDir;
-    std::vector<int> keyMods; // keys carried after the weapon
-    bool Held::*press;
-    bool taken;
-    int expectDir;
+    int linkX = 0, linkY = 0, linkDir = 0, linkType = 0; // the link out of room 0
+    int heroX = 0, heroY = 0, heroDir = TowardYPlus;     // before the press
+    std::vector<int> keyMods;                            // keys carried after the weapon
+    bool Held::*press = &Held::up;
+    bool taken = false;
+    int expectDir = 0; // after the press
     std::vector<int> keysLeft;
-    int linkTypeAfter;
+    int linkTypeAfter = 0;
+
+    PassageCase& link(int x, int y, int dir, int type) {
+        linkX = x, linkY = y, linkDir = dir, linkType = type, linkTypeAfter = type;
+        return *this;
+    }
+    PassageCase& hero(int x, int y, int dir = TowardYPlus) {
+        heroX = x, heroY = y, heroDir = dir;
+        return *this;
+    }
+    PassageCase& carrying(std::vector<int> mods) {
+        keyMods = std::move(mods);
+        return *this;
+    }
+    PassageCase& pressing(bool Held::*key) {
+        press = key;
+        return *this;
+    }
+    PassageCase& takenFacing(int dir) {
+        taken = true, expectDir = dir;
+        return *this;
+    }
+    PassageCase& staysFacing(int dir) {
+        taken = false, expectDir = dir;
+        return *this;
+    }
+    PassageCase& leaving(std::vector<int> keys) {
+        keysLeft = std::move(keys);
+        return *this;
+    }
+    PassageCase& becoming(int type) {
+        linkTypeAfter = type;
+        return *this;
+    }
 };
 
 class Passages : public PlayFixture, public ::testing::WithParamInterface<PassageCase> {};
@@ -141,21 +174,63 @@ TEST_P(Passages, TakenAsTheirTypeSays) {
     EXPECT_EQ(play().rooms[0].links[0].type, c.linkTypeAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Play, Passages,
-    ::testing::Values(
-        PassageCase{"WalkOnFromTheLeftEdge", 2, 0, 3, 2, 1, 0, 1, {}, &Held::right, true, 2, {}, 2},
-        PassageCase{"WalkOnElsewhere", 2, 0, 0, 2, 1, 0, 1, {}, &Held::right, true, 1, {}, 2},
-        PassageCase{"WallPassageLeftEdge", 0, 2, 3, 1, 0, 2, 1, {}, &Held::left, true, 2, {}, 1},
-        PassageCase{"WallPassageTopEdge", 1, 0, 0, 1, 1, 0, 1, {}, &Held::up, true, 1, {}, 1},
-        PassageCase{"OpenPassage", 1, 0, 0, 0, 1, 0, 1, {}, &Held::up, true, 0, {}, 0},
-        PassageCase{"Door", 6, 3, 2, 3, 6, 3, 1, {}, &Held::right, true, 2, {}, 3},
-        PassageCase{"LockedWithoutKey", 1, 0, 0, 4, 1, 0, 1, {}, &Held::up, false, 0, {}, 4},
-        PassageCase{"LockedWithOneKey", 1, 0, 0, 4, 1, 0, 1, {1}, &Held::up, true, 0, {}, 3},
-        PassageCase{"LockedUsesFirstKey", 1, 0, 0, 4, 1, 0, 1, {1, 2}, &Held::up, true, 0, {2}, 3},
-        PassageCase{
-            "OtherFacingOnLinkCell", 0, 0, 0, 0, 0, 0, 1, {}, &Held::left, false, 3, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Play, Passages,
+                         ::testing::Values(PassageCase{"WalkOnFromTheLeftEdge"}
+                                               .link(2, 0, TowardXMinus, WalkOn)
+                                               .hero(1, 0)
+                                               .pressing(&Held::right)
+                                               .takenFacing(TowardXPlus),
+                                           PassageCase{"WalkOnElsewhere"}
+                                               .link(2, 0, TowardYMinus, WalkOn)
+                                               .hero(1, 0)
+                                               .pressing(&Held::right)
+                                               .takenFacing(TowardYPlus),
+                                           PassageCase{"WallPassageLeftEdge"}
+                                               .link(0, 2, TowardXMinus, Passage)
+                                               .hero(0, 2)
+                                               .pressing(&Held::left)
+                                               .takenFacing(TowardXPlus),
+                                           PassageCase{"WallPassageTopEdge"}
+                                               .link(1, 0, TowardYMinus, Passage)
+                                               .hero(1, 0)
+                                               .pressing(&Held::up)
+                                               .takenFacing(TowardYPlus),
+                                           PassageCase{"OpenPassage"}
+                                               .link(1, 0, TowardYMinus, 0)
+                                               .hero(1, 0)
+                                               .pressing(&Held::up)
+                                               .takenFacing(TowardYMinus),
+                                           PassageCase{"Door"}
+                                               .link(6, 3, TowardXPlus, Door)
+                                               .hero(6, 3)
+                                               .pressing(&Held::right)
+                                               .takenFacing(TowardXPlus),
+                                           PassageCase{"LockedWithoutKey"}
+                                               .link(1, 0, TowardYMinus, LockedDoor)
+                                               .hero(1, 0)
+                                               .pressing(&Held::up)
+                                               .staysFacing(TowardYMinus),
+                                           PassageCase{"LockedWithOneKey"}
+                                               .link(1, 0, TowardYMinus, LockedDoor)
+                                               .hero(1, 0)
+                                               .carrying({1})
+                                               .pressing(&Held::up)
+                                               .takenFacing(TowardYMinus)
+                                               .becoming(Door),
+                                           PassageCase{"LockedUsesFirstKey"}
+                                               .link(1, 0, TowardYMinus, LockedDoor)
+                                               .hero(1, 0)
+                                               .carrying({1, 2})
+                                               .pressing(&Held::up)
+                                               .takenFacing(TowardYMinus)
+                                               .leaving({2})
+                                               .becoming(Door),
+                                           PassageCase{"OtherFacingOnLinkCell"}
+                                               .link(0, 0, TowardYMinus, 0)
+                                               .hero(0, 0)
+                                               .pressing(&Held::left)
+                                               .staysFacing(TowardXMinus)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayMoves, WalkOnPassageKeepsAHeldKeyWalking) {
     startGame({room(7, 7).with("links", {link(2, 0, TowardXMinus, WalkOn, 1, 0, 3)}), room(7, 7)});

@@ -115,58 +115,14 @@ class PictureParser {
             return sizeCommand();
         if (name == "pattern")
             return patternCommand();
-        if (name == "fill") {
-            Paint p;
-            if (!arity(2) || !paint(1, p))
-                return false;
-            for (int y = 0; y < picture.height; ++y)
-                for (int x = 0; x < picture.width; ++x)
-                    plot(x, y, p);
-            return true;
-        }
-        if (name == "rect") {
-            int x, y, w, h;
-            Paint p;
-            if (!arity(6) || !number(1, x) || !number(2, y) || !number(3, w) || !number(4, h) ||
-                !paint(5, p))
-                return false;
-            const Span rows = spanWithin(y, h, picture.height);
-            const Span columns = spanWithin(x, w, picture.width);
-            for (int py = rows.begin; py < rows.end; ++py)
-                for (int px = columns.begin; px < columns.end; ++px)
-                    plot(px, py, p);
-            return true;
-        }
-        if (name == "disc") {
-            int cx, cy, r;
-            Paint p;
-            if (!arity(5) || !number(1, cx) || !number(2, cy) || !number(3, r) || !paint(4, p))
-                return false;
-            const long long radius = r;
-            const Span rows = spanWithin(cy - radius, 2 * radius + 1, picture.height);
-            const Span columns = spanWithin(cx - radius, 2 * radius + 1, picture.width);
-            for (int py = rows.begin; py < rows.end; ++py)
-                for (int px = columns.begin; px < columns.end; ++px) {
-                    const long long ox = px - 0LL - cx;
-                    const long long oy = py - 0LL - cy;
-                    if (ox * ox + oy * oy <= radius * radius + radius)
-                        plot(px, py, p);
-                }
-            return true;
-        }
-        if (name == "line") {
-            int x1, y1, x2, y2;
-            Paint p;
-            if (!arity(6) || !number(1, x1) || !number(2, y1) || !number(3, x2) || !number(4, y2) ||
-                !paint(5, p))
-                return false;
-            int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-            for (int s = 0; s <= steps; ++s) {
-                double t = steps ? double(s) / steps : 0.0;
-                plot(int(std::lround(x1 + (x2 - x1) * t)), int(std::lround(y1 + (y2 - y1) * t)), p);
-            }
-            return true;
-        }
+        if (name == "fill")
+            return fillCommand();
+        if (name == "rect")
+            return rectCommand();
+        if (name == "disc")
+            return discCommand();
+        if (name == "line")
+            return lineCommand();
         if (name == "poly")
             return polyCommand();
         if (name == "stars")
@@ -176,6 +132,62 @@ class PictureParser {
         if (name == "text")
             return textCommand();
         return fail("unknown command '" + name + "'");
+    }
+
+    bool fillCommand() {
+        Paint p;
+        if (!arity(2) || !paint(1, p))
+            return false;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                plot(x, y, p);
+        return true;
+    }
+
+    bool rectCommand() {
+        int x, y, w, h;
+        Paint p;
+        if (!arity(6) || !number(1, x) || !number(2, y) || !number(3, w) || !number(4, h) ||
+            !paint(5, p))
+            return false;
+        const Span rows = spanWithin(y, h, picture.height);
+        const Span columns = spanWithin(x, w, picture.width);
+        for (int py = rows.begin; py < rows.end; ++py)
+            for (int px = columns.begin; px < columns.end; ++px)
+                plot(px, py, p);
+        return true;
+    }
+
+    bool discCommand() {
+        int cx, cy, r;
+        Paint p;
+        if (!arity(5) || !number(1, cx) || !number(2, cy) || !number(3, r) || !paint(4, p))
+            return false;
+        const long long radius = r;
+        const Span rows = spanWithin(cy - radius, 2 * radius + 1, picture.height);
+        const Span columns = spanWithin(cx - radius, 2 * radius + 1, picture.width);
+        for (int py = rows.begin; py < rows.end; ++py)
+            for (int px = columns.begin; px < columns.end; ++px) {
+                const long long ox = px - 0LL - cx;
+                const long long oy = py - 0LL - cy;
+                if (ox * ox + oy * oy <= radius * radius + radius)
+                    plot(px, py, p);
+            }
+        return true;
+    }
+
+    bool lineCommand() {
+        int x1, y1, x2, y2;
+        Paint p;
+        if (!arity(6) || !number(1, x1) || !number(2, y1) || !number(3, x2) || !number(4, y2) ||
+            !paint(5, p))
+            return false;
+        int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        for (int s = 0; s <= steps; ++s) {
+            double t = steps ? double(s) / steps : 0.0;
+            plot(int(std::lround(x1 + (x2 - x1) * t)), int(std::lround(y1 + (y2 - y1) * t)), p);
+        }
+        return true;
     }
 
     bool sizeCommand() {
