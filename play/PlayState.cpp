@@ -106,6 +106,24 @@ void PlayState::popupAt(int column, int row, const std::string& text) {
         new Popup(Game::instance().animFont.makeText(corner.x + 14, corner.y + 22, text, Center)));
 }
 
+void PlayState::placeHero(int column, int row, int facing) {
+    x = column;
+    y = row;
+    dir = facing;
+    storeHero();
+}
+
+void PlayState::setHeroValues(int hitPoints, int attackValue, int defenceValue) {
+    hp = hitPoints;
+    attack = attackValue;
+    defence = defenceValue;
+    refreshStatus();
+}
+
+void PlayState::releaseInputLock() {
+    inputLock = false;
+}
+
 void PlayState::storeHero() {
     Room& current = rooms[room];
     current.heroX = x;

@@ -47,6 +47,13 @@ class PlayState : public State {
     int keysCarried() const;
     // Copies the hero's cell and facing into the current room.
     void storeHero();
+    // Puts the hero on (column, row) of the current room facing dir, stored into the room; shows
+    // nothing anew until redraw.
+    void placeHero(int column, int row, int facing);
+    // Sets the hero's hit points, attack and defence, and the status texts with them.
+    void setHeroValues(int hitPoints, int attackValue, int defenceValue);
+    // Lets the next held control act at once, as if every key had been let go since the last.
+    void releaseInputLock();
     // Shows room index with the hero on (column, row) facing dir, as just come in: the room's
     // message is made anew, the popups go, and both layers are rebuilt.
     void showRoom(int index, int column, int row, int facing);

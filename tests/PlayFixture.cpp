@@ -84,7 +84,7 @@ void PlayFixture::startGame(const std::vector<support::JsonObject>& rooms) {
     scene->popState();
     ASSERT_EQ(scene->current, &scene->playState);
     // As if every key had been let go since the intro: the first held key acts at once.
-    play().inputLock = false;
+    play().releaseInputLock();
     sounds.clear();
 }
 
@@ -94,10 +94,7 @@ void PlayFixture::steps(int n) {
 }
 
 void PlayFixture::placeHero(int column, int row, int facing) {
-    play().x = column;
-    play().y = row;
-    play().dir = facing;
-    play().storeHero();
+    play().placeHero(column, row, facing);
 }
 
 void PlayFixture::tap(bool ScriptedControls::Held::*key) {

@@ -121,8 +121,7 @@ int main() {
     enemy.xp = 18;
     room.tiles[enemy.y * 7 + enemy.x] = 1;
     room.enemies.push_back(enemy);
-    play.hp = 3;
-    play.defence = 0;
+    play.setHeroValues(3, play.attack, 0);
     play.redraw();
     for (int i = 0; i < 80 * 30 && currentAs<PlayScene>(); ++i)
         frames(1);

@@ -115,10 +115,7 @@ void stageFight(PlayState& play) {
     }
     play.inventory = {{0, 0, 6, 2}, {0, 0, 0, 0}, {0, 0, 1, 5},  {0, 0, 2, -3},
                       {0, 0, 4, 3}, {0, 0, 9, 1}, {0, 0, 10, 0}, {0, 0, 3, 1}};
-    play.hp = 7;
-    play.attack = 4;
-    play.defence = 3;
-    play.refreshStatus();
+    play.setHeroValues(7, 4, 3);
     play.redraw();
     play.popupAt(1, 0, "MISS!");
     play.popupAt(2, 2, "-4");
@@ -135,8 +132,7 @@ void stageDoorFight(PlayState& play) {
         room.enemies[index].dir = deadFacing;
     }
     play.showRoom(1, 3, 2, 2);
-    play.hp = 5;
-    play.refreshStatus();
+    play.setHeroValues(5, play.attack, play.defence);
     play.popupAt(4, 2, "-2");
 }
 
@@ -149,10 +145,8 @@ void stageFrontDoor(PlayState& play) {
 // The sample room just after the hero fell in the fight, the banner across it.
 void stageDeath(PlayState& play) {
     play.clearPopups();
-    play.dir = deadFacing;
-    play.hp = 0;
-    play.refreshStatus();
-    play.storeHero();
+    play.placeHero(play.x, play.y, deadFacing);
+    play.setHeroValues(0, play.attack, play.defence);
     play.redraw();
     play.showDeathBanner();
 }
