@@ -31,19 +31,12 @@ class BotScenarios : public PlayFixture, public ::testing::WithParamInterface<Sc
     // test if the hero ever carries a potion that harms.
     bool playToTheEnd() {
         PlaytestBot bot;
-        for (long step = 0; step < stepLimit; ++step) {
-            if (scene->current == &scene->endState)
-                return true;
-            if (play().hp <= 0)
-                return false;
-            bot.decide(play(), controls->held);
-            scene->update();
+        return botPlays(bot, stepLimit, [this](long step) {
             const auto& carried = play().inventory;
             EXPECT_TRUE(std::none_of(carried.begin(), carried.end(),
                                      [](const RoomObject& o) { return o.type == 2 && o.mod < 0; }))
                 << "took a harmful potion at step " << step;
-        }
-        return false;
+        });
     }
 };
 

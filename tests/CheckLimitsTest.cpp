@@ -2,6 +2,8 @@
 // int range, searches that could grow without end, and messages holding control bytes. Every case
 // must come back with a report (the sanitizer build fails any overflow on the way).
 
+#include "CheckWarnings.h"
+
 #include "dungeon/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
@@ -29,23 +31,6 @@ std::string roomWith(const std::vector<JsonObject>& objects,
     return dungeon({room(7, 1).with("objects", all).with("enemies", enemies)});
 }
 
-struct WarningCase {
-    const char* name;
-    std::string document;
-    const char* warning; // empty: no warning at all
-};
-
-void PrintTo(const WarningCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class CheckLimitWarnings : public ::testing::TestWithParam<WarningCase> {};
-
-TEST_P(CheckLimitWarnings, NameRoomObjectAndValue) {
-    const WarningCase& c = GetParam();
-    EXPECT_EQ(support::warningMismatch(checkDungeon(c.document), c.warning), "");
-}
-
 const WarningCase warningCases[] = {
     {"ArmourOfIntMax", roomWith({object(2, 0, 3).with("mod", INT_MAX)}),
      "room 0, object 1: mod 2147483647 lies outside -9999..9999"},
@@ -61,8 +46,7 @@ const WarningCase warningCases[] = {
     {"UnusedModOfABonus", roomWith({object(2, 0, 9).with("mod", INT_MAX)}), ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Check, CheckLimitWarnings, ::testing::ValuesIn(warningCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, CheckWarnings, ::testing::ValuesIn(warningCases), warningCaseName);
 
 // Many links on one cell and edge of one room, the back way beside their arrival.
 std::string crowdedLinks(int count) {

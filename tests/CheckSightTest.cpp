@@ -1,5 +1,7 @@
 // The checker's warnings about what a player can never see or meet: objects the room drawing does
 // not show, and enemies the chase never brings to the hero.
+#include "CheckWarnings.h"
+
 #include "dungeon/ChaseCheck.h"
 #include "dungeon/DungeonCheck.h"
 #include "dungeon/GridRules.h"
@@ -31,29 +33,7 @@ std::string hall(const std::vector<JsonObject>& objects, const std::vector<JsonO
 // (3, 2) is a hole: an enemy on (3, 3) heads for the hero's row through it and never slips aside.
 const std::vector<int> holeAbove33 = tiles(5, 5, {{3, 2}});
 
-struct SightCase {
-    const char* name;
-    std::string document;
-    const char* warning;          // null: no warning at all
-    const char* absent = nullptr; // when given, a text no warning holds
-};
-
-void PrintTo(const SightCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class WarnsAboutWhatIsNeverSeen : public ::testing::TestWithParam<SightCase> {};
-
-TEST_P(WarnsAboutWhatIsNeverSeen, Document) {
-    const SightCase& c = GetParam();
-    const DungeonReport report = checkDungeon(c.document);
-    EXPECT_EQ(support::warningMismatch(report, c.warning), "");
-    if (c.absent) {
-        EXPECT_FALSE(support::mentions(report.warnings, c.absent)) << support::reportLines(report);
-    }
-}
-
-const SightCase sightCases[] = {
+const WarningCase sightCases[] = {
     {"StartingWeaponOnTheFloor", hall({object(3, 1, ObjectType::FirstWeapon).with("mod", 2)}, {}),
      "room 0, object 1: type 6 at (3, 1) is never drawn on the floor"},
     {"UnknownObjectOnTheFloor", hall({object(2, 3, 11)}, {}),
@@ -80,8 +60,7 @@ const SightCase sightCases[] = {
      nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Check, WarnsAboutWhatIsNeverSeen, ::testing::ValuesIn(sightCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sight, CheckWarnings, ::testing::ValuesIn(sightCases), warningCaseName);
 
 // The enemies move together on their timers: the one behind waits while the first walks up and
 // then has no way past it, so only the first reaches the hero.

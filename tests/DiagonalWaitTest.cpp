@@ -1,5 +1,7 @@
 // The checker's warning about an enemy that can come to wait for ever diagonally beside a hero who
 // stands still: its row toward him is a hole and its slip round the hole is his own cell.
+#include "CheckWarnings.h"
+
 #include "dungeon/ChaseCheck.h"
 #include "dungeon/DungeonCheck.h"
 #include "dungeon/GridRules.h"
@@ -40,24 +42,7 @@ std::vector<int> rows(const std::vector<std::string>& text) {
     return cells;
 }
 
-struct WaitCase {
-    const char* name;
-    std::string document;
-    const char* warning; // null: no warning at all
-};
-
-void PrintTo(const WaitCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class WarnsAboutDiagonalWaits : public ::testing::TestWithParam<WaitCase> {};
-
-TEST_P(WarnsAboutDiagonalWaits, Document) {
-    const WaitCase& c = GetParam();
-    EXPECT_EQ(support::warningMismatch(checkDungeon(c.document), c.warning), "");
-}
-
-const WaitCase waitCases[] = {
+const WarningCase waitCases[] = {
     // The slime comes round to (1, 2); with the hero on (2, 1) its row holds the hole and its
     // slip is his cell.
     {"HoleInTheMiddle", hall(5, 5, tiles(5, 5, {{2, 2}}), {slime(3, 3)}, 4, 4),
@@ -84,8 +69,8 @@ const WaitCase waitCases[] = {
      hall(4, 5, rows({"...#", "...#", "...#", "...#", "###."}), {slime(1, 1)}, 0, 3), nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Check, WarnsAboutDiagonalWaits, ::testing::ValuesIn(waitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DiagonalWaits, CheckWarnings, ::testing::ValuesIn(waitCases),
+                         warningCaseName);
 
 // Stairs carry the hero on, so he stands on them only where he arrives.
 TEST(DiagonalWait, TheHeroStandsOnStairsOnlyWhereHeArrives) {

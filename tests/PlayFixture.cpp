@@ -1,6 +1,7 @@
 #include "PlayFixture.h"
 
 #include "data/AssetNames.h"
+#include "tools/bot/PlaytestBot.h"
 #include "ui/BMPFont.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -102,6 +103,21 @@ void PlayFixture::tap(bool ScriptedControls::Held::*key) {
     steps(1);
     controls->release();
     steps(1);
+}
+
+bool PlayFixture::botPlays(PlaytestBot& bot, long stepLimit,
+                           const std::function<void(long)>& afterStep) {
+    for (long step = 0; step < stepLimit; ++step) {
+        if (scene->current == &scene->endState)
+            return true;
+        if (play().hp <= 0)
+            return false;
+        bot.decide(play(), controls->held);
+        scene->update();
+        if (afterStep)
+            afterStep(step);
+    }
+    return false;
 }
 
 std::vector<std::string> PlayFixture::popupTexts() {

@@ -13,12 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 using support::textOf;
+
+class PlaytestBot;
 
 // An enemy on (x, y) facing dir that leaves nothing when it dies (drop type -1), where the
 // builder's own enemy would leave a key.
@@ -42,6 +45,10 @@ class PlayFixture : public ::testing::Test {
     void placeHero(int column, int row, int facing);
     // One press: hold, one step, release, one step to let the lock go.
     void tap(bool ScriptedControls::Held::*key);
+    // Lets the bot lead the hero until the ending, the hero's death or stepLimit steps; true when
+    // it won. afterStep, when given, looks at the play after each step (its index given).
+    bool botPlays(PlaytestBot& bot, long stepLimit,
+                  const std::function<void(long)>& afterStep = nullptr);
 
     PlayState& play() { return scene->playState; }
     Room& currentRoom() { return play().rooms[play().room]; }

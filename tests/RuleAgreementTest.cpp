@@ -210,23 +210,8 @@ const WholeGameCase wholeGameCases[] = {
     {"OneKeyTwoDoorsTwoKeysUsedUp", twoKeysUsedUp, oneKeyTwoDoors(), Found::Unreached},
 };
 
-class WholeGameAgreement : public PlayFixture, public ::testing::WithParamInterface<WholeGameCase> {
-  protected:
-    // Lets the bot play the game under way until the ending, death or the step limit; true when
-    // it won.
-    bool botWins() {
-        PlaytestBot bot;
-        for (long step = 0; step < 20000; ++step) {
-            if (scene->current == &scene->endState)
-                return true;
-            if (play().hp <= 0)
-                return false;
-            bot.decide(play(), controls->held);
-            scene->update();
-        }
-        return false;
-    }
-};
+class WholeGameAgreement : public PlayFixture,
+                           public ::testing::WithParamInterface<WholeGameCase> {};
 
 TEST_P(WholeGameAgreement, TheGoalSearchAndTheBotCountKeysByTheRule) {
     const WholeGameCase& c = GetParam();
@@ -239,7 +224,8 @@ TEST_P(WholeGameAgreement, TheGoalSearchAndTheBotCountKeysByTheRule) {
 
     startGame(c.rooms);
     play().doorKeys = c.rule.keys;
-    EXPECT_EQ(botWins(), c.searched == Found::Reached) << "the bot, as the search found";
+    PlaytestBot bot;
+    EXPECT_EQ(botPlays(bot, 20000), c.searched == Found::Reached) << "the bot, as the search found";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dungeons, WholeGameAgreement, ::testing::ValuesIn(wholeGameCases),

@@ -1,3 +1,5 @@
+#include "StopAfter.h"
+
 #include "app/Game.h"
 #include "app/Scene.h"
 #include "screens/PlayScene.h"
@@ -167,22 +169,8 @@ TEST(ShownFrame, TheLoopPresentsAnIdleSceneOnlyAsASafetyNet) {
     game.createWindow();
     game.unpaced = false;
     // The loop ends after 2.5 s of steps; the picture changes every 20 steps until then.
-    struct Stopper : Controls {
-        bool up() override { return false; }
-        bool down() override { return false; }
-        bool left() override { return false; }
-        bool right() override { return false; }
-        bool fire() override { return false; }
-        bool escape() override { return false; }
-        bool nextStep() override {
-            if (++steps >= 200)
-                Game::instance().quit = true;
-            return true;
-        }
-        int steps = 0;
-    };
     delete game.controls;
-    game.controls = new Stopper;
+    game.controls = new StopAfter(200);
     game.quit = false;
     game.run();
     game.quit = false;

@@ -1,5 +1,6 @@
 #include "GameAssets.h"
 #include "GameProcess.h"
+#include "StopAfter.h"
 
 #include "app/Game.h"
 #include "data/AssetNames.h"
@@ -114,24 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpSources,
                          [](const ::testing::TestParamInfo<SourceCase>& info) {
                              return std::string(info.param.name);
                          });
-
-// Ends the loop after the given number of steps.
-class StopAfter : public Controls {
-  public:
-    explicit StopAfter(int steps) : stepsLeft(steps) {}
-    bool up() override { return false; }
-    bool down() override { return false; }
-    bool left() override { return false; }
-    bool right() override { return false; }
-    bool fire() override { return false; }
-    bool escape() override { return false; }
-    bool nextStep() override {
-        if (--stepsLeft <= 0)
-            Game::instance().quit = true;
-        return true;
-    }
-    int stepsLeft;
-};
 
 // The window and its frames come before the audio device, which the first sound opens; the sounds
 // init checked are then handed to the buffers whole.
