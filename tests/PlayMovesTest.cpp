@@ -174,62 +174,65 @@ TEST_P(Passages, TakenAsTheirTypeSays) {
     EXPECT_EQ(play().rooms[0].links[0].type, c.linkTypeAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, Passages,
-                         ::testing::Values(PassageCase{"WalkOnFromTheLeftEdge"}
-                                               .link(2, 0, TowardXMinus, WalkOn)
-                                               .hero(1, 0)
-                                               .pressing(&Held::right)
-                                               .takenFacing(TowardXPlus),
-                                           PassageCase{"WalkOnElsewhere"}
-                                               .link(2, 0, TowardYMinus, WalkOn)
-                                               .hero(1, 0)
-                                               .pressing(&Held::right)
-                                               .takenFacing(TowardYPlus),
-                                           PassageCase{"WallPassageLeftEdge"}
-                                               .link(0, 2, TowardXMinus, Passage)
-                                               .hero(0, 2)
-                                               .pressing(&Held::left)
-                                               .takenFacing(TowardXPlus),
-                                           PassageCase{"WallPassageTopEdge"}
-                                               .link(1, 0, TowardYMinus, Passage)
-                                               .hero(1, 0)
-                                               .pressing(&Held::up)
-                                               .takenFacing(TowardYPlus),
-                                           PassageCase{"OpenPassage"}
-                                               .link(1, 0, TowardYMinus, 0)
-                                               .hero(1, 0)
-                                               .pressing(&Held::up)
-                                               .takenFacing(TowardYMinus),
-                                           PassageCase{"Door"}
-                                               .link(6, 3, TowardXPlus, Door)
-                                               .hero(6, 3)
-                                               .pressing(&Held::right)
-                                               .takenFacing(TowardXPlus),
-                                           PassageCase{"LockedWithoutKey"}
-                                               .link(1, 0, TowardYMinus, LockedDoor)
-                                               .hero(1, 0)
-                                               .pressing(&Held::up)
-                                               .staysFacing(TowardYMinus),
-                                           PassageCase{"LockedWithOneKey"}
-                                               .link(1, 0, TowardYMinus, LockedDoor)
-                                               .hero(1, 0)
-                                               .carrying({1})
-                                               .pressing(&Held::up)
-                                               .takenFacing(TowardYMinus)
-                                               .becoming(Door),
-                                           PassageCase{"LockedUsesFirstKey"}
-                                               .link(1, 0, TowardYMinus, LockedDoor)
-                                               .hero(1, 0)
-                                               .carrying({1, 2})
-                                               .pressing(&Held::up)
-                                               .takenFacing(TowardYMinus)
-                                               .leaving({2})
-                                               .becoming(Door),
-                                           PassageCase{"OtherFacingOnLinkCell"}
-                                               .link(0, 0, TowardYMinus, 0)
-                                               .hero(0, 0)
-                                               .pressing(&Held::left)
-                                               .staysFacing(TowardXMinus)),
+const PassageCase passageCases[] = {
+    PassageCase{"WalkOnFromTheLeftEdge"}
+        .link(2, 0, TowardXMinus, WalkOn)
+        .hero(1, 0)
+        .pressing(&Held::right)
+        .takenFacing(TowardXPlus),
+    PassageCase{"WalkOnElsewhere"}
+        .link(2, 0, TowardYMinus, WalkOn)
+        .hero(1, 0)
+        .pressing(&Held::right)
+        .takenFacing(TowardYPlus),
+    PassageCase{"WallPassageLeftEdge"}
+        .link(0, 2, TowardXMinus, Passage)
+        .hero(0, 2)
+        .pressing(&Held::left)
+        .takenFacing(TowardXPlus),
+    PassageCase{"WallPassageTopEdge"}
+        .link(1, 0, TowardYMinus, Passage)
+        .hero(1, 0)
+        .pressing(&Held::up)
+        .takenFacing(TowardYPlus),
+    PassageCase{"OpenPassage"}
+        .link(1, 0, TowardYMinus, 0)
+        .hero(1, 0)
+        .pressing(&Held::up)
+        .takenFacing(TowardYMinus),
+    PassageCase{"Door"}
+        .link(6, 3, TowardXPlus, Door)
+        .hero(6, 3)
+        .pressing(&Held::right)
+        .takenFacing(TowardXPlus),
+    PassageCase{"LockedWithoutKey"}
+        .link(1, 0, TowardYMinus, LockedDoor)
+        .hero(1, 0)
+        .pressing(&Held::up)
+        .staysFacing(TowardYMinus),
+    PassageCase{"LockedWithOneKey"}
+        .link(1, 0, TowardYMinus, LockedDoor)
+        .hero(1, 0)
+        .carrying({1})
+        .pressing(&Held::up)
+        .takenFacing(TowardYMinus)
+        .becoming(Door),
+    PassageCase{"LockedUsesFirstKey"}
+        .link(1, 0, TowardYMinus, LockedDoor)
+        .hero(1, 0)
+        .carrying({1, 2})
+        .pressing(&Held::up)
+        .takenFacing(TowardYMinus)
+        .leaving({2})
+        .becoming(Door),
+    PassageCase{"OtherFacingOnLinkCell"}
+        .link(0, 0, TowardYMinus, 0)
+        .hero(0, 0)
+        .pressing(&Held::left)
+        .staysFacing(TowardXMinus),
+};
+
+INSTANTIATE_TEST_SUITE_P(Play, Passages, ::testing::ValuesIn(passageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayMoves, WalkOnPassageKeepsAHeldKeyWalking) {

@@ -84,6 +84,14 @@ void PrintTo(const SourceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Starts the one Game on the folder's data, with silent sound; false when it does not start.
+bool startGameOn(const packtest::TempFolder& folder) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Game& game = Game::instance();
+    game.stream.setBaseName(folder / "data");
+    return game.init();
+}
+
 class StartUpSources : public ::testing::TestWithParam<SourceCase> {};
 
 TEST_P(StartUpSources, StartsOnTheMenuInA768By576Window) {
@@ -94,10 +102,8 @@ TEST_P(StartUpSources, StartsOnTheMenuInA768By576Window) {
     else
         writeGameData(folder, startUpEntries(), {});
 
-    setenv("ALSOFT_DRIVERS", "null", 0);
     Game& game = Game::instance();
-    game.stream.setBaseName(folder / "data");
-    ASSERT_TRUE(game.init());
+    ASSERT_TRUE(startGameOn(folder));
     EXPECT_TRUE(game.window.isOpen());
     EXPECT_EQ(game.window.getSize(), sf::Vector2u(768, 576));
     EXPECT_EQ(game.window.getView().getSize(), sf::Vector2f(256, 192));
@@ -121,10 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpSources,
 TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
     packtest::TempFolder folder;
     writeGameData(folder, startUpEntries(), {});
-    setenv("ALSOFT_DRIVERS", "null", 0);
     Game& game = Game::instance();
-    game.stream.setBaseName(folder / "data");
-    ASSERT_TRUE(game.init());
+    ASSERT_TRUE(startGameOn(folder));
     EXPECT_TRUE(game.window.isOpen());
     EXPECT_EQ(game.sound, nullptr);
     EXPECT_FALSE(game.soundOpened);
