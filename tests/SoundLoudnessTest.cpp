@@ -100,12 +100,13 @@ double lowShare(const std::vector<sf::Int16>& samples, unsigned rate) {
     return all > 0 ? low / all : 0;
 }
 
-// A strike is felt as much as heard: a fair part of it is a low thump, not only a bright crack.
+// A strike is felt as much as heard: most of its energy is a low thump under the crack (the
+// thinner blow before it had about half).
 TEST(SoundLoudness, ALandedBlowHasALowBody) {
     unsigned rate = 0;
     const std::vector<sf::Int16> samples = samplesOf("hit", rate);
     ASSERT_FALSE(samples.empty());
-    EXPECT_GE(lowShare(samples, rate), 0.25);
+    EXPECT_GE(lowShare(samples, rate), 0.7);
 }
 
 } // namespace
