@@ -19,6 +19,3 @@ TEST_P(CheckWarnings, AsTheCaseSays) {
         EXPECT_FALSE(support::mentions(report.warnings, c.absent)) << support::reportLines(report);
     }
 }
-
-// Instantiated by the files with the cases.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CheckWarnings);
