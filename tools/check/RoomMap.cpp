@@ -1,5 +1,6 @@
 #include "tools/check/RoomMap.h"
 
+#include "dungeon/EnemyKinds.h"
 #include "dungeon/GridRules.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ int keysIn(const Room& room) {
     for (const RoomObject& object : room.objects)
         keys += object.type == ObjectType::Key;
     for (const Enemy& enemy : room.enemies)
-        keys += enemy.type >= 0 && enemy.type < 3 && enemy.dropType == ObjectType::Key;
+        keys += isEnemyKind(enemy.type) && enemy.dropType == ObjectType::Key;
     return keys;
 }
 
