@@ -69,6 +69,29 @@ INSTANTIATE_TEST_SUITE_P(Links, RouteThroughLink,
                              return info.param.name;
                          });
 
+// A door that has to be opened costs its price whether it uses up the keys or lets the hero keep
+// them: what it shuts behind it may be needed elsewhere either way.
+TEST(RoutePlanner, OpeningALockedDoorCostsTheSameUnderEveryKeyRule) {
+    for (const LockedDoorKeys rule :
+         {LockedDoorKeys{1, 1}, LockedDoorKeys{1, 0}, LockedDoorKeys{2, 2}}) {
+        SCOPED_TRACE("needs " + std::to_string(rule.needed) + ", uses " +
+                     std::to_string(rule.usedUp));
+        int cost[2] = {};
+        for (int type : {Door, LockedDoor}) {
+            std::vector<Room> rooms{corridor(3), corridor(1)};
+            rooms[0].links.push_back(link(2, 0, 1, 0, type));
+            RoutePlanner planner;
+            planner.doorKeys = rule;
+            planner.plan(rooms, {0, 0, 0}, rule.needed, noExtra);
+            ASSERT_TRUE(planner.reachable({1, 0, 0}));
+            EXPECT_EQ(planner.keysLeft({1, 0, 0}),
+                      type == Door ? rule.needed : rule.needed - rule.usedUp);
+            cost[type == LockedDoor] = planner.cost({1, 0, 0});
+        }
+        EXPECT_EQ(cost[1] - cost[0], RoutePlanner().lockedDoorCost);
+    }
+}
+
 TEST(RoutePlanner, WalksAroundCellsItIsToldToAvoid) {
     // A 3 x 2 floor; the direct way right along row 0 passes (1, 0), which is avoided.
     Room room = corridor(0);
