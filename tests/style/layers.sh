@@ -29,6 +29,17 @@ folderOf() {
     fi
 }
 
+# Every folder holding a C++ source: in a git checkout the files it tracks or would (new ones
+# included, build folders and whatever else it ignores left out), elsewhere every file.
+sourceFolders() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h'
+    else
+        find . \( -path ./.git -o -path './build*' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+            -print | sed 's|^\./||'
+    fi | xargs -r -n1 dirname | sort -u
+}
+
 while IFS= read -r folder; do
     if [[ -z ${allowed[$folder]+set} ]]; then
         fault "$folder/: holds sources but has no line in $table"
@@ -48,8 +59,7 @@ while IFS= read -r folder; do
             fault "$file:$line: includes $header from $to/, which $folder/ may not include (${mayInclude[*]})"
         fi
     done < <(grep -Hn '^#include "' "$folder"/*.cpp "$folder"/*.h 2>/dev/null || true)
-done < <(find . \( -path ./.git -o -path './build*' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) \
-    -printf '%h\n' | sed 's|^\./||' | sort -u)
+done < <(sourceFolders)
 
 # README.md's table, between its "table: layers" mark and the next blank line, row by row.
 shown=$(sed -n '/<!-- table: layers -->/,/^$/p' README.md | grep '^| `' |
