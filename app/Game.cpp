@@ -7,6 +7,7 @@
 #include "app/SoundId.h"
 #include "app/SoundModule.h"
 #include "app/StaleWindowEvents.h"
+#include "app/WindowNotices.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
 #include "data/PictureHeader.h"
@@ -193,9 +194,12 @@ void Game::createWindow() {
     sf::Uint32 style = sf::Style::Titlebar | sf::Style::Close;
     if (fullscreen)
         style |= sf::Style::Fullscreen;
-    window.create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
-                  sf::ContextSettings(0, 0, 0, 2, 0));
-    window.setVerticalSyncEnabled(true);
+    {
+        WindowNotices notices;
+        window.create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
+                      sf::ContextSettings(0, 0, 0, 2, 0));
+        window.setVerticalSyncEnabled(true);
+    }
     window.setMouseCursorVisible(false);
     // The icon is drawn 32 x 32; its real size is passed so that an odd picture is never read
     // past its end, and a large one is left out: the X server would end the game over it.

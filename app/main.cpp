@@ -1,3 +1,4 @@
+#include "app/DataPlace.h"
 #include "app/Game.h"
 #include "app/Launch.h"
 #include "data/OutputFile.h"
@@ -5,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -16,6 +18,9 @@ int runGame(Launch& launch, int argc, char** argv) {
     Game& game = Game::instance();
     if (!game.init()) {
         std::cout << initFailureMessage << std::endl;
+        const std::string reason = missingDataReason(game.stream.baseName);
+        if (!reason.empty())
+            std::cerr << reason << std::endl;
         return 1;
     }
     launch.start(game);

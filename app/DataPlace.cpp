@@ -1,0 +1,46 @@
+#include "app/DataPlace.h"
+
+#include "data/ShownText.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// The folder a relative name is found from, for the message: a start from the wrong folder is
+// the usual mistake.
+std::string whereLooked(const std::string& path) {
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr)
+        return path;
+    return std::string(folder) + "/" + path;
+}
+
+} // namespace
+
+std::string missingDataReason(const std::string& baseName) {
+    const std::string pack = baseName + ".pak";
+    struct stat status {};
+    if (stat(pack.c_str(), &status) == 0) {
+        // Every other fault of a pack that is there is its content's, which the loaders judge.
+        if (S_ISREG(status.st_mode) && access(pack.c_str(), R_OK) != 0)
+            return "valdrune: " + shownText(whereLooked(pack)) + " cannot be read (" +
+                   std::strerror(errno) + ")";
+        return "";
+    }
+    if (errno != ENOENT)
+        return "valdrune: " + shownText(whereLooked(pack)) + " cannot be read (" +
+               std::strerror(errno) + ")";
+    if (stat(baseName.c_str(), &status) == 0)
+        return "";
+    return "valdrune: no data: neither " + shownText(whereLooked(pack)) + " nor the folder " +
+           shownText(whereLooked(baseName)) +
+           "/ is there; start the game from the folder that holds data.pak (cd build && "
+           "./valdrune), or start the installed game with its launcher, valdrune";
+}
