@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/FramePacing.h"
+#include "app/KeptRandomState.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundCheck.h"
@@ -242,6 +243,7 @@ void Game::openSound() {
     {
         // Whatever the sound libraries print meanwhile is dropped; a missing device is said once.
         QuietAudio quiet;
+        KeptRandomState rolls;
         sound = loadSoundOutput(soundModules.empty() ? soundModulePlaces() : soundModules);
         soundDevice = sound && sound->deviceOpen();
     }

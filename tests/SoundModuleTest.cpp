@@ -104,6 +104,27 @@ TEST(SoundModule, IsLookedForBesideTheProgramThenInItsLibraryFolder) {
     EXPECT_NE(places[1], places[0]);
 }
 
+// An audio library that reseeds std::rand as the device opens leaves the game's rolls as its own
+// seed makes them, so a seeded game plays alike with or without such a library.
+TEST(SoundModule, OpeningItLeavesTheRollsAlone) {
+    std::srand(77);
+    std::vector<int> expected;
+    for (int i = 0; i < 4; ++i)
+        expected.push_back(std::rand());
+
+    Game& game = Game::instance();
+    game.soundModules = {standIns + "reseeds.so"};
+    std::srand(77);
+    std::vector<int> drawn{std::rand(), std::rand()};
+    ::testing::internal::CaptureStderr();
+    game.openSound();
+    ::testing::internal::GetCapturedStderr();
+    drawn.push_back(std::rand());
+    drawn.push_back(std::rand());
+    EXPECT_EQ(drawn, expected);
+    EXPECT_FALSE(game.soundDevice);
+}
+
 // The game of this build, beside its module, plays through it.
 TEST(SoundModule, TheOneBesideTheProgramOpensTheDevice) {
     setenv("ALSOFT_DRIVERS", "null", 0);
