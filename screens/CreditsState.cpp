@@ -18,7 +18,7 @@ const char* const creditLines[] = {
     "au nom de Dieu'",
     " ",
     "(c) 2026 the Valdrune team",
-    "v" VALDRUNE_VERSION,
+    ("v" VALDRUNE_VERSION), // in parentheses: one line made of two literals, not a missing comma
 };
 
 constexpr int lineCentreX = screenCentre;
