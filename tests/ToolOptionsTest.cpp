@@ -68,7 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"valdrune-preview",
                        {"generated"},
                        "takes the generated assets folder and the preview folder"},
-        BadCommandLine{"valdrune-preview", {"--bogus", "a", "b"}, "unknown option --bogus"}));
+        BadCommandLine{"valdrune-preview", {"--bogus", "a", "b"}, "unknown option --bogus"},
+        BadCommandLine{"valdrune-check", {}, "no FILE given"},
+        BadCommandLine{"valdrune-check", {"--bogus", "d.json"}, "unknown option --bogus"},
+        BadCommandLine{"valdrune-check", {"d.json", "--render"}, "--render takes a value"},
+        BadCommandLine{"valdrune-check",
+                       {"--rooms", "x", "d.json"},
+                       "--rooms takes all or a whole number from 1 to 1000, not \"x\""},
+        BadCommandLine{
+            "valdrune-check", {"a.json", "b.json"}, "one FILE at a time, not also b.json"},
+        BadCommandLine{"valdrune-check", {"-\x1b[2J"}, "unknown option -\\x1b[2J"}));
 
 TEST(ToolHelp, PrintsTheUsageOnStandardOutputAndSucceeds) {
     for (const std::string tool :

@@ -1,5 +1,6 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
 #include "data/OutputFile.h"
+#include "data/ShownText.h"
 #include "data/WholeNumber.h"
 #include "dungeon/CheckReportText.h"
 #include "dungeon/DungeonCheck.h"
@@ -110,30 +111,48 @@ std::string defaultDataBase() {
     return beside.string();
 }
 
-// False on an unknown option, a missing value or a second file.
-bool readOptions(int argc, char** argv, Options& options) {
+// False on an unknown option, a missing or wrong value or a second file, with the reason.
+bool readOptions(int argc, char** argv, Options& options, std::string& reason) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
-        } else if (argument == "--render" && hasValue) {
-            options.renderFolder = argv[++i];
-        } else if (argument == "--data" && hasValue) {
-            options.dataBase = argv[++i];
-        } else if (argument == "--rooms" && hasValue) {
-            const std::string count = argv[++i];
-            if (count == "all")
-                options.renderedRooms = int(dungeonRoomLimit);
-            else if (!readWholeNumber(count, 1, int(dungeonRoomLimit), options.renderedRooms))
+        } else if (argument == "--render" || argument == "--data" || argument == "--rooms") {
+            if (!hasValue) {
+                reason = argument + " takes a value";
                 return false;
-        } else if (options.path.empty() && !argument.empty() && argument[0] != '-') {
+            }
+            const std::string value = argv[++i];
+            if (argument == "--render") {
+                options.renderFolder = value;
+            } else if (argument == "--data") {
+                options.dataBase = value;
+            } else if (value == "all") {
+                options.renderedRooms = int(dungeonRoomLimit);
+            } else if (!readWholeNumber(value, 1, int(dungeonRoomLimit), options.renderedRooms)) {
+                reason = "--rooms takes all or a whole number from 1 to " +
+                         std::to_string(dungeonRoomLimit) + ", not \"" + shownText(value) + "\"";
+                return false;
+            }
+        } else if (!argument.empty() && argument[0] == '-') {
+            reason = "unknown option " + shownText(argument);
+            return false;
+        } else if (options.path.empty() && !argument.empty()) {
             options.path = argument;
+        } else if (argument.empty()) {
+            reason = "an empty argument is no FILE";
+            return false;
         } else {
+            reason = "one FILE at a time, not also " + shownText(argument);
             return false;
         }
     }
-    return options.help || !options.path.empty();
+    if (!options.help && options.path.empty()) {
+        reason = "no FILE given";
+        return false;
+    }
+    return true;
 }
 
 int render(const Options& options, const DungeonReport& report, const std::string& text) {
@@ -164,8 +183,9 @@ int render(const Options& options, const DungeonReport& report, const std::strin
 int main(int argc, char** argv) {
     reportFileSizeLimitAsError();
     Options options;
-    if (!readOptions(argc, argv, options)) {
-        std::cerr << usage;
+    std::string reason;
+    if (!readOptions(argc, argv, options, reason)) {
+        std::cerr << usage << "valdrune-check: " << reason << "\n";
         return 2;
     }
     if (options.help) {
