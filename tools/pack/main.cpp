@@ -40,11 +40,14 @@ int create(const std::string& outPath, const std::string& folder) {
     return createPack(outPath, folder, error) ? 0 : fail(error);
 }
 
-// "hash stored unpacked [name]": the hash in hex, and the name when the game knows it.
+// "hash stored unpacked [name]": the hash in hex, and the name when the game knows it. The
+// unpacked size is what a whole read gives: a stored entry's header holds 0 for it.
 std::string listLine(const PackListEntry& entry) {
+    const std::int64_t unpacked =
+        entry.header.unpackedSize == 0 ? entry.header.storedSize : entry.header.unpackedSize;
     char line[64];
     std::snprintf(line, sizeof line, "%08" PRIx32 " %10" PRId64 " %10" PRId64,
-                  entry.header.nameHash, entry.header.storedSize, entry.header.unpackedSize);
+                  entry.header.nameHash, entry.header.storedSize, unpacked);
     const std::string* name = knownEntryName(entry.header.nameHash);
     return name ? std::string(line) + " " + *name : std::string(line);
 }
