@@ -24,23 +24,28 @@ std::string whereLooked(const std::string& path) {
 
 } // namespace
 
-std::string missingDataReason(const std::string& baseName) {
+std::string missingDataPlace(const std::string& baseName) {
     const std::string pack = baseName + ".pak";
     struct stat status {};
     if (stat(pack.c_str(), &status) == 0) {
         // Every other fault of a pack that is there is its content's, which the loaders judge.
         if (S_ISREG(status.st_mode) && access(pack.c_str(), R_OK) != 0)
-            return "valdrune: " + shownText(whereLooked(pack)) + " cannot be read (" +
-                   std::strerror(errno) + ")";
+            return shownText(whereLooked(pack)) + " cannot be read (" + std::strerror(errno) + ")";
         return "";
     }
     if (errno != ENOENT)
-        return "valdrune: " + shownText(whereLooked(pack)) + " cannot be read (" +
-               std::strerror(errno) + ")";
+        return shownText(whereLooked(pack)) + " cannot be read (" + std::strerror(errno) + ")";
     if (stat(baseName.c_str(), &status) == 0)
         return "";
-    return "valdrune: no data: neither " + shownText(whereLooked(pack)) + " nor the folder " +
-           shownText(whereLooked(baseName)) +
-           "/ is there; start the game from the folder that holds data.pak (cd build && "
-           "./valdrune), or start the installed game with its launcher, valdrune";
+    return "neither " + shownText(whereLooked(pack)) + " nor the folder " +
+           shownText(whereLooked(baseName)) + "/ is there";
+}
+
+std::string missingDataReason(const std::string& baseName) {
+    const std::string place = missingDataPlace(baseName);
+    if (place.empty())
+        return "";
+    return "valdrune: no data: " + place +
+           "; start the game from the folder that holds data.pak (cd build && ./valdrune), or "
+           "start the installed game with its launcher, valdrune";
 }

@@ -2,7 +2,10 @@
 
 #include <string>
 
-// Why the game's data cannot be found where it looks, or empty. Asked when the start fails, so a
-// game started from the wrong folder says where it looked and what to do instead of failing
-// without a reason.
+// What is wrong with where the data should be, or empty: "neither <dir>/data.pak nor the
+// folder <dir>/data/ is there", or that the pack cannot be read. Asked when a start fails, so a
+// program started from the wrong folder says where it looked instead of failing without a reason.
+std::string missingDataPlace(const std::string& baseName);
+
+// The game's line for missingDataPlace, with what to do, or empty when the data is there.
 std::string missingDataReason(const std::string& baseName);

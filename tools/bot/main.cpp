@@ -8,6 +8,7 @@
 // pressing anything after them, in the first room with a living enemy; --games plays that many
 // games in the run before "Exit" (the file is named after the last).
 
+#include "app/DataPlace.h"
 #include "app/DungeonSource.h"
 #include "app/Game.h"
 #include "data/OutputFile.h"
@@ -139,8 +140,13 @@ int playRuns(const BotOptions& options) {
     std::string reason;
     if (!options.dungeonFile.empty() && !DungeonSource::useFile(options.dungeonFile, reason))
         return fail(reason);
-    if (!prepareBotGame(options.data.c_str()))
+    if (!prepareBotGame(options.data.c_str())) {
+        const std::string place = missingDataPlace(options.data);
+        if (!place.empty())
+            return fail("cannot load the game's data: " + place +
+                        "; run the bot from the build folder, or name the data with --data");
         return fail("cannot load the game's data from " + options.data);
+    }
     int won = 0;
     std::map<EndingKey, int> endings;
     for (int i = 0; i < options.seeds; ++i) {
