@@ -1,6 +1,7 @@
 // The build's tools as a user runs them with a wrong command line: the usage and a one-line reason
 // on standard error and status 2, never an abort; --help prints the usage on standard output.
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,14 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"valdrune-check", {"-\x1b[2J"}, "unknown option -\\x1b[2J"}));
 
 TEST(ToolHelp, PrintsTheUsageOnStandardOutputAndSucceeds) {
-    for (const std::string tool :
-         {"valdrune-pack", "valdrune-art", "valdrune-icon", "valdrune-preview", "valdrune-bot"}) {
+    for (const std::string tool : {"valdrune-pack", "valdrune-art", "valdrune-icon",
+                                   "valdrune-preview", "valdrune-bot", "valdrune-check"}) {
         SCOPED_TRACE(tool);
         const support::ChildRun run = runTool(tool, {"--help"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("usage: " + tool + " ", 0), 0u) << run.out;
         EXPECT_EQ(run.err, "");
     }
+}
+
+// A folder of generated assets that is not there is named with the reason.
+TEST(ToolFailure, PreviewNamesAMissingAssetsFolder) {
+    support::TempFolder folder;
+    const support::ChildRun run =
+        runTool("valdrune-preview", {folder / "no-assets", folder / "preview"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "valdrune-preview: " + folder / "no-assets" + ": No such file or directory\n");
 }
 
 } // namespace

@@ -161,14 +161,33 @@ void stageDeath(PlayState& play) {
 // sample dungeon in place of the real one.
 bool prepareSampleData(const std::string& assets, const fs::path& data, std::string& error) {
     std::error_code failure;
+    // Each step names what failed and why: a wrong assets folder is the usual mistake.
+    const auto failed = [&](const std::string& what) {
+        error = what + ": " + failure.message();
+        return false;
+    };
+    if (!fs::is_directory(assets, failure)) {
+        error = assets + ": " + (failure ? failure.message() : "not a folder of generated assets");
+        return false;
+    }
     fs::remove_all(data, failure);
+    if (failure)
+        return failed(data.string() + ": cannot be emptied");
     fs::create_directories(data, failure);
-    for (const auto& entry : fs::directory_iterator(assets, failure))
+    if (failure)
+        return failed(data.string() + ": cannot be made");
+    for (const auto& entry : fs::directory_iterator(assets, failure)) {
         fs::copy_file(entry.path(), data / entry.path().filename(),
                       fs::copy_options::overwrite_existing, failure);
-    std::ofstream(data / asset::dungeon) << sampleDungeon;
-    if (failure) {
-        error = data.string() + ": cannot be prepared";
+        if (failure)
+            return failed(entry.path().string() + ": cannot be copied into " + data.string());
+    }
+    if (failure)
+        return failed(assets + ": cannot be read");
+    std::ofstream dungeon(data / asset::dungeon);
+    dungeon << sampleDungeon;
+    if (!dungeon.flush()) {
+        error = (data / asset::dungeon).string() + ": cannot be written";
         return false;
     }
     return true;
