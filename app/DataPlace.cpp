@@ -1,5 +1,8 @@
 #include "app/DataPlace.h"
 
+#include "data/AssetNames.h"
+#include "data/DStream.h"
+#include "data/PackWriter.h"
 #include "data/ShownText.h"
 
 #include <sys/stat.h>
@@ -8,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -41,11 +45,35 @@ std::string missingDataPlace(const std::string& baseName) {
            shownText(whereLooked(baseName)) + "/ is there";
 }
 
-std::string missingDataReason(const std::string& baseName) {
+std::string dataFaultReason(const std::string& baseName) {
     const std::string place = missingDataPlace(baseName);
-    if (place.empty())
+    if (!place.empty())
+        return "valdrune: no data: " + place +
+               "; start the game from the folder that holds data.pak (cd build && ./valdrune), or "
+               "start the installed game with its launcher, valdrune";
+    const std::string pack = baseName + ".pak";
+    struct stat status {};
+    if (stat(pack.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode))
+            return "valdrune: " + shownText(whereLooked(pack)) + " is not a regular file";
+        std::string fault;
+        if (!listPack(
+                pack, [](const PackListEntry&) {}, fault))
+            return "valdrune: " + shownText(whereLooked(pack)) + " is damaged: " + shownText(fault);
+    }
+    std::string lacking;
+    DStream stream(baseName);
+    std::vector<std::string> names{asset::icon,  asset::font,    asset::animFont,
+                                   asset::title, asset::band,    asset::intro,
+                                   asset::win,   asset::sprites, asset::dungeon};
+    for (std::size_t i = 0; i < asset::soundStems.size(); ++i)
+        names.push_back(asset::soundFile(i));
+    for (const std::string& name : names)
+        if (!stream.open(name))
+            lacking += (lacking.empty() ? "" : ", ") + name;
+    if (lacking.empty())
         return "";
-    return "valdrune: no data: " + place +
-           "; start the game from the folder that holds data.pak (cd build && ./valdrune), or "
-           "start the installed game with its launcher, valdrune";
+    return "valdrune: " + lacking + ": in neither " + shownText(whereLooked(pack)) +
+           " nor the folder " + shownText(whereLooked(baseName)) +
+           "/, or larger than the game reads; rebuild the data (cmake --build build)";
 }

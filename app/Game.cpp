@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/DataPlace.h"
 #include "app/FramePacing.h"
 #include "app/KeptRandomState.h"
 #include "app/QuietAudio.h"
@@ -219,6 +220,9 @@ void Game::createWindow() {
 void Game::requestScene(Scene* scene) {
     if (!scene->init()) {
         std::cout << initFailureMessage << std::endl;
+        const std::string reason = dataFaultReason(stream.baseName);
+        if (!reason.empty())
+            std::cerr << reason << std::endl;
         std::exit(1);
     }
     pending = scene;

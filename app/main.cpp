@@ -18,7 +18,7 @@ int runGame(Launch& launch, int argc, char** argv) {
     Game& game = Game::instance();
     if (!game.init()) {
         std::cout << initFailureMessage << std::endl;
-        const std::string reason = missingDataReason(game.stream.baseName);
+        const std::string reason = dataFaultReason(game.stream.baseName);
         if (!reason.empty())
             std::cerr << reason << std::endl;
         return 1;

@@ -65,8 +65,18 @@ TEST_P(StartUpFailure, ReportsOnStandardOutputAndOpensNoWindow) {
     const gametest::GameProcess run = gametest::runGame(folder.path.string(), "", 10);
     EXPECT_EQ(run.out, "Failed to initialize the game\n");
     EXPECT_EQ(run.status, 1);
-    // The data is there, only broken: the start names no missing folder.
-    EXPECT_EQ(run.err.find("no data"), std::string::npos) << run.err;
+    // The data is there, only broken: the start names what is wrong with it (here also the
+    // entries a game needs later, which this data lacks as well).
+    if (c.badSignature) {
+        EXPECT_NE(run.err.find(folder / "data.pak" + " is damaged: bad signature"),
+                  std::string::npos)
+            << run.err;
+    } else {
+        EXPECT_EQ(run.err.rfind("valdrune: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.missing), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(": in neither " + folder / "data.pak"), std::string::npos)
+            << run.err;
+    }
 
     Game& game = Game::instance();
     game.stream.setBaseName(folder / "data");
