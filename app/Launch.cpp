@@ -7,6 +7,7 @@
 #include "app/RoomStart.h"
 #include "app/SampledControls.h"
 #include "data/AssetNames.h"
+#include "data/InputFile.h"
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
 #include "dungeon/GridRules.h"
@@ -14,13 +15,12 @@
 #include "screens/GameSummary.h"
 #include "screens/PlayScene.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -48,19 +48,6 @@ std::vector<std::string> dataFiles(const DStream& stream) {
     for (std::size_t i = 0; i < asset::soundStems.size(); ++i)
         files.push_back(folder + asset::soundFile(i));
     return files;
-}
-
-// Why the recording cannot be opened for reading, or empty: only a regular file is read, as a
-// FIFO or a device could block the start for ever.
-std::string replayFileProblem(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
-        return "cannot be read (" + std::string(std::strerror(errno)) + ")";
-    if (S_ISDIR(status.st_mode))
-        return "is a folder, not a recording";
-    if (!S_ISREG(status.st_mode))
-        return "is not a regular file";
-    return "";
 }
 
 } // namespace
@@ -185,13 +172,15 @@ std::string Launch::dungeonCheck(Game& game) {
 
 bool Launch::loadReplay(Game& game) {
     const std::string& path = options.replayFile;
-    const std::string problem = replayFileProblem(path);
-    if (!problem.empty())
-        return refuseFile(path + ": " + problem);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return refuseFile(path + ": cannot be read (" + std::strerror(errno) + ")");
+    // Opened once and read from what was checked: a FIFO swapped in after a check by name would
+    // block the start for ever. The reader caps what it holds, so no size limit here.
+    InputFile file;
     std::string reason;
+    if (!file.open(path, std::numeric_limits<std::size_t>::max() / 2, reason, "recording"))
+        return refuseFile(reason);
+    std::ifstream in;
+    if (!file.openStream(in))
+        return refuseFile(path + ": cannot be read (" + std::strerror(errno) + ")");
     if (!readRecording(in, recording, reason))
         return refuseFile(path + " " + reason);
     if (!checkReplayDungeon(game))

@@ -8,10 +8,12 @@
 // pressing anything after them, in the first room with a living enemy; --games plays that many
 // games in the run before "Exit" (the file is named after the last).
 
+#include "app/DisplayCheck.h"
 #include "app/DungeonSource.h"
 #include "app/Game.h"
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
+#include "data/StandardStreams.h"
 #include "tools/bot/BotOptions.h"
 #include "tools/bot/BotRun.h"
 #include "tools/bot/PlaytestBot.h"
@@ -101,7 +103,7 @@ int recordOneRun(const BotOptions& options, unsigned seed) {
     std::string error;
     if (!writeWholeFile(file, bytes, error))
         return fail(file + ": " + error);
-    std::printf("seed %u: %s, written to %s\n", seed, summary.c_str(), file.c_str());
+    std::printf("seed %u: %s, written to %s\n", seed, summary.c_str(), shownText(file).c_str());
     return 0;
 }
 
@@ -157,12 +159,7 @@ int playRuns(const BotOptions& options) {
     return won * 10 >= options.seeds * 8 ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // The bot plays silently unless told otherwise.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    reportFileSizeLimitAsError();
+int run(int argc, char** argv) {
     BotOptions options;
     std::string reason;
     if (!parseBotOptions(argc, argv, options, reason))
@@ -171,7 +168,21 @@ int main(int argc, char** argv) {
         std::fputs(botUsage(), stdout);
         return 0;
     }
+    // The window system aborts the process on a display it cannot open: asked first, as the game
+    // asks.
+    if (!xDisplayAvailable())
+        return fail(noDisplayReason);
     if (!options.recordDir.empty())
         return recordRuns(options);
     return playRuns(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    openMissingStandardStreams();
+    // The bot plays silently unless told otherwise.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    reportFileSizeLimitAsError();
+    return finishStandardOutput("valdrune-bot", run(argc, argv));
 }

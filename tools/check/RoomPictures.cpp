@@ -4,6 +4,7 @@
 #include "data/DStream.h"
 #include "data/OutputFile.h"
 #include "data/PictureHeader.h"
+#include "data/ShownText.h"
 #include "dungeon/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/MessageLocator.h"
@@ -59,7 +60,7 @@ bool save(const sf::Image& picture, const std::string& path) {
     std::string error;
     if (writePng(path, picture, error))
         return true;
-    std::cerr << "cannot write " << path << ": " << error << "\n";
+    std::cerr << "cannot write " << shownText(path) << ": " << shownText(error) << "\n";
     return false;
 }
 
@@ -293,7 +294,8 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     if (failure) {
-        std::cerr << "cannot make the folder " << folder << ": " << failure.message() << "\n";
+        std::cerr << "cannot make the folder " << shownText(folder) << ": " << failure.message()
+                  << "\n";
         return false;
     }
     const std::vector<Room>& rooms = report.rooms;
@@ -325,7 +327,7 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
     std::string error;
     const std::string mapPath = (std::filesystem::path(folder) / "map.dot").string();
     if (!writeWholeFile(mapPath, roomMapDot(rooms), error)) {
-        std::cerr << "cannot write " << mapPath << ": " << error << "\n";
+        std::cerr << "cannot write " << shownText(mapPath) << ": " << shownText(error) << "\n";
         return false;
     }
     return true;

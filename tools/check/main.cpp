@@ -1,5 +1,7 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
 #include "data/OutputFile.h"
+#include "data/ShownText.h"
+#include "data/StandardStreams.h"
 #include "data/WholeNumber.h"
 #include "dungeon/CheckReportText.h"
 #include "dungeon/DungeonCheck.h"
@@ -140,8 +142,8 @@ int render(const Options& options, const DungeonReport& report, const std::strin
     RoomPictures pictures;
     std::string fault;
     if (!pictures.load(options.dataBase, fault)) {
-        std::cerr << "valdrune-check: cannot draw with " << options.dataBase << ": " << fault
-                  << "\n";
+        std::cerr << "valdrune-check: cannot draw with " << shownText(options.dataBase) << ": "
+                  << shownText(fault) << "\n";
         return 1;
     }
     const std::size_t drawn =
@@ -149,7 +151,8 @@ int render(const Options& options, const DungeonReport& report, const std::strin
     if (!pictures.write(report, text, drawn, options.renderFolder))
         return 1;
     const std::size_t sheets = RoomPictures::overviewSheets(drawn);
-    std::cout << options.path << ": pictures written to " << options.renderFolder;
+    std::cout << shownText(options.path) << ": pictures written to "
+              << shownText(options.renderFolder);
     if (sheets > 1)
         std::cout << " (the overview on " << sheets << " sheets)";
     if (drawn < report.rooms.size())
@@ -159,10 +162,7 @@ int render(const Options& options, const DungeonReport& report, const std::strin
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    reportFileSizeLimitAsError();
+int check(int argc, char** argv) {
     Options options;
     if (!readOptions(argc, argv, options)) {
         std::cerr << usage;
@@ -178,15 +178,26 @@ int main(int argc, char** argv) {
     std::string text;
     std::string fault;
     if (!readFile(options.path, text, fault)) {
-        std::cout << options.path << ": error: cannot be read: " << fault << "\n";
+        std::cout << shownText(options.path) << ": error: cannot be read: " << fault << "\n";
         return 1;
     }
     const DungeonReport report = checkDungeon(text);
     for (const std::string& line : checkReportText(options.path, text, report))
         std::cout << line << "\n";
 
-    if (!options.renderFolder.empty() && !report.rooms.empty() &&
-        render(options, report, text) != 0)
-        return 1;
+    if (!options.renderFolder.empty() && !report.rooms.empty()) {
+        // Drawing may end the process in the window system's libraries; the report is out first.
+        std::cout.flush();
+        if (render(options, report, text) != 0)
+            return 1;
+    }
     return report.errors.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    openMissingStandardStreams();
+    reportFileSizeLimitAsError();
+    return finishStandardOutput("valdrune-check", check(argc, argv));
 }
