@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/RoomStart.h"
 #include "app/SampledControls.h"
+#include "app/SoundModule.h"
 #include "data/AssetNames.h"
 #include "data/InputFile.h"
 #include "data/OutputFile.h"
@@ -47,6 +48,23 @@ std::vector<std::string> dataFiles(const DStream& stream) {
         files.push_back(folder + name);
     for (std::size_t i = 0; i < asset::soundStems.size(); ++i)
         files.push_back(folder + asset::soundFile(i));
+    return files;
+}
+
+// Every file the running game is made of: its program, the libraries mapped into it and the
+// sound module wherever it would be loaded from. A recording over one of them would leave a
+// program that runs the recording as a script, or a game without sound.
+std::vector<std::string> programFiles() {
+    std::vector<std::string> files{"/proc/self/exe"};
+    for (const std::string& place : soundModulePlaces())
+        files.push_back(place);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::size_t path = line.find(" /");
+        if (path != std::string::npos)
+            files.push_back(line.substr(path + 1));
+    }
     return files;
 }
 
@@ -144,6 +162,10 @@ bool Launch::prepareRecording(Game& game) {
     for (const std::string& input : inputs)
         if (isSameFile(path, input))
             return refuseFile(path + ": is one of the game's inputs (" + input +
+                              "): record into another file");
+    for (const std::string& part : programFiles())
+        if (isSameFile(path, part))
+            return refuseFile(path + ": is part of the game itself (" + part +
                               "): record into another file");
     // Refused now rather than after a whole game played for nothing; the trial leaves nothing
     // behind, so a start that fails later leaves no empty file either.

@@ -1,4 +1,5 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
+#include "data/AssetNames.h"
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
 #include "data/StandardStreams.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -138,7 +140,28 @@ bool readOptions(int argc, char** argv, Options& options) {
     return options.help || !options.path.empty();
 }
 
+// The files the render reads: the dungeon and the data it draws with.
+std::vector<std::string> renderInputs(const Options& options) {
+    std::vector<std::string> inputs{options.path, options.dataBase + ".pak"};
+    for (const char* name : {asset::sprites, asset::font})
+        inputs.push_back(options.dataBase + "/" + name);
+    return inputs;
+}
+
 int render(const Options& options, const DungeonReport& report, const std::string& text) {
+    const std::size_t count =
+        std::min<std::size_t>(report.rooms.size(), std::size_t(options.renderedRooms));
+    // Refused before anything is drawn: a picture must never take the place of what it is drawn
+    // from (a dungeon called map.dot in the folder, or a link to the pack).
+    for (const std::string& name : RoomPictures::outputNames(count)) {
+        const std::string output = (std::filesystem::path(options.renderFolder) / name).string();
+        for (const std::string& input : renderInputs(options))
+            if (isSameFile(output, input)) {
+                std::cerr << "valdrune-check: " << shownText(output) << " is one of the inputs ("
+                          << shownText(input) << "): render into another folder\n";
+                return 1;
+            }
+    }
     RoomPictures pictures;
     std::string fault;
     if (!pictures.load(options.dataBase, fault)) {
@@ -146,10 +169,11 @@ int render(const Options& options, const DungeonReport& report, const std::strin
                   << shownText(fault) << "\n";
         return 1;
     }
-    const std::size_t drawn =
-        std::min<std::size_t>(report.rooms.size(), std::size_t(options.renderedRooms));
+    const std::size_t drawn = count;
     if (!pictures.write(report, text, drawn, options.renderFolder))
         return 1;
+    const std::size_t stale =
+        RoomPictures::removeStale(options.renderFolder, drawn, renderInputs(options));
     const std::size_t sheets = RoomPictures::overviewSheets(drawn);
     std::cout << shownText(options.path) << ": pictures written to "
               << shownText(options.renderFolder);
@@ -158,6 +182,9 @@ int render(const Options& options, const DungeonReport& report, const std::strin
     if (drawn < report.rooms.size())
         std::cout << " for the first " << drawn << " of " << report.rooms.size()
                   << " rooms (--rooms all draws every one)";
+    if (stale > 0)
+        std::cout << "; removed " << stale << " picture" << (stale == 1 ? "" : "s")
+                  << " an earlier render of more rooms left";
     std::cout << "\n";
     return 0;
 }
