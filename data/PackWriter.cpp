@@ -148,6 +148,12 @@ bool filesToPack(const std::string& folder, const std::string& outPath,
             error = item.path().string() + " is not a regular file";
             return false;
         }
+        // The reader refuses a pack of more entries: refused here before a byte is written.
+        if (std::int64_t(names.size()) == packEntryLimit) {
+            error = folder + " holds more than " + std::to_string(packEntryLimit) +
+                    " files, the most a pack may hold";
+            return false;
+        }
         names.push_back(item.path().filename().string());
     }
     std::sort(names.begin(), names.end());

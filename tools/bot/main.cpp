@@ -18,9 +18,11 @@
 #include "tools/bot/BotRun.h"
 #include "tools/bot/PlaytestBot.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,19 +50,44 @@ std::string resultOf(const std::string& summary) {
     return summary.substr(0, summary.find(' '));
 }
 
+// The scratch folder of the run in progress, for the signal handler: fixed buffers, as a handler
+// may not allocate.
+char scratchFolderPath[PATH_MAX];
+char scratchFilePath[PATH_MAX];
+
+// Stopped by a signal (a terminal closed, a kill), the run still removes its scratch folder, then
+// ends as the signal would have ended it.
+void removeScratchAndEnd(int signal) {
+    if (scratchFolderPath[0] != '\0') {
+        unlink(scratchFilePath);
+        rmdir(scratchFolderPath);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 // A folder of this run's own for the game to record into, so that nothing in the user's folder
-// is written before the recording is whole; removed with what the run put in it.
+// is written before the recording is whole; removed with what the run put in it, also when the
+// run is stopped by SIGTERM, SIGHUP or SIGINT.
 class ScratchFolder {
   public:
     ScratchFolder() {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/valdrune-bot-XXXXXX";
-        if (mkdtemp(&pattern[0]))
-            path = pattern;
+        if (pattern.size() + 16 >= sizeof scratchFolderPath || !mkdtemp(&pattern[0]))
+            return;
+        path = pattern;
+        std::snprintf(scratchFilePath, sizeof scratchFilePath, "%s", file().c_str());
+        std::snprintf(scratchFolderPath, sizeof scratchFolderPath, "%s", path.c_str());
+        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+            std::signal(signal, removeScratchAndEnd);
     }
     ~ScratchFolder() {
         if (path.empty())
             return;
+        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+            std::signal(signal, SIG_DFL);
+        scratchFolderPath[0] = '\0';
         std::remove(file().c_str());
         rmdir(path.c_str());
     }
