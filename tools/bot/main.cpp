@@ -18,7 +18,10 @@
 #include "tools/bot/BotRun.h"
 #include "tools/bot/PlaytestBot.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,13 +56,30 @@ std::string resultOf(const std::string& summary) {
 // The scratch folder of the run in progress, for the signal handler: fixed buffers, as a handler
 // may not allocate.
 char scratchFolderPath[PATH_MAX];
-char scratchFilePath[PATH_MAX];
 
 // Stopped by a signal (a terminal closed, a kill), the run still removes its scratch folder, then
 // ends as the signal would have ended it.
 void removeScratchAndEnd(int signal) {
     if (scratchFolderPath[0] != '\0') {
-        unlink(scratchFilePath);
+        // Whatever the game made there (the recording, or the temporary it writes it through),
+        // listed with the system call itself: nothing else may be called from a handler.
+        const int folder = open(scratchFolderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            alignas(8) char entries[4096];
+            for (;;) {
+                const long got = syscall(SYS_getdents64, folder, entries, sizeof entries);
+                if (got <= 0)
+                    break;
+                for (long at = 0; at < got;) {
+                    const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                    const char* name = entry->d_name;
+                    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+                        unlinkat(folder, name, 0);
+                    at += entry->d_reclen;
+                }
+            }
+            close(folder);
+        }
         rmdir(scratchFolderPath);
     }
     std::signal(signal, SIG_DFL);
@@ -73,14 +93,21 @@ class ScratchFolder {
   public:
     ScratchFolder() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/valdrune-bot-XXXXXX";
-        if (pattern.size() + 16 >= sizeof scratchFolderPath || !mkdtemp(&pattern[0]))
+        const std::string pattern =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/valdrune-bot-XXXXXX";
+        const std::string inside = "/recording.vdr";
+        if (pattern.size() + inside.size() >= sizeof scratchFolderPath)
             return;
-        path = pattern;
-        std::snprintf(scratchFilePath, sizeof scratchFilePath, "%s", file().c_str());
-        std::snprintf(scratchFolderPath, sizeof scratchFolderPath, "%s", path.c_str());
+        // The handlers come first and the folder is made in the buffer they read, so a signal
+        // at any point finds the folder's name, or nothing made yet.
+        std::snprintf(scratchFolderPath, sizeof scratchFolderPath, "%s", pattern.c_str());
         for (int signal : {SIGTERM, SIGHUP, SIGINT})
             std::signal(signal, removeScratchAndEnd);
+        if (!mkdtemp(scratchFolderPath)) {
+            scratchFolderPath[0] = '\0';
+            return;
+        }
+        path = scratchFolderPath;
     }
     ~ScratchFolder() {
         if (path.empty())
