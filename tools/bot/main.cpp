@@ -11,6 +11,7 @@
 #include "app/DisplayCheck.h"
 #include "app/DungeonSource.h"
 #include "app/Game.h"
+#include "data/InputFile.h"
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
 #include "data/StandardStreams.h"
@@ -31,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -129,11 +131,8 @@ class ScratchFolder {
 };
 
 bool readFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    bytes = text.str();
-    return static_cast<bool>(in);
+    std::string reason;
+    return readInputFile(path, std::numeric_limits<std::size_t>::max() / 2, bytes, reason);
 }
 
 // Plays one recorded run into the scratch folder, then writes it whole under its result's name.
