@@ -7,14 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-std::string readFault(int error) {
-    return std::strerror(error);
-}
-
-} // namespace
-
 InputFile::~InputFile() {
     if (fd >= 0)
         ::close(fd);
@@ -24,17 +16,18 @@ bool InputFile::open(const std::string& name, std::size_t sizeLimit, std::string
                      const char* kind) {
     if (fd >= 0)
         ::close(fd);
+    reason.clear();
     path = name;
     limit = sizeLimit;
     // O_NONBLOCK: opening a FIFO with no writer, or a device, would otherwise wait for ever.
     fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     absent = fd < 0 && errno == ENOENT;
     if (fd < 0) {
-        reason = name + ": cannot be read (" + readFault(errno) + ")";
+        reason = name + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
     if (::fstat(fd, &info) != 0)
-        reason = name + ": cannot be read (" + readFault(errno) + ")";
+        reason = name + ": cannot be read (" + std::strerror(errno) + ")";
     else if (S_ISDIR(info.st_mode))
         reason = name + ": is a folder, not a " + kind;
     else if (!S_ISREG(info.st_mode))
@@ -53,11 +46,10 @@ bool InputFile::open(const std::string& name, std::size_t sizeLimit, std::string
 
 bool InputFile::readAll(std::string& bytes, std::string& reason) {
     bytes.clear();
-    // The size fstat gave, plus one byte to tell a file that grew since.
-    std::size_t want = static_cast<std::size_t>(info.st_size) + 1;
-    if (want > limit + 1)
-        want = limit + 1;
-    bytes.resize(want);
+    // The size fstat gave, plus one byte to tell a file that grew since; a file that claims more
+    // than it holds (a sparse one) is taken in doubling steps from a first block of 16 MiB.
+    constexpr std::size_t firstBlock = std::size_t(16) << 20;
+    bytes.resize(std::min({static_cast<std::size_t>(info.st_size) + 1, limit + 1, firstBlock}));
     std::size_t length = 0;
     for (;;) {
         if (length == bytes.size()) {
@@ -69,7 +61,7 @@ bool InputFile::readAll(std::string& bytes, std::string& reason) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            reason = path + ": cannot be read (" + readFault(errno) + ")";
+            reason = path + ": cannot be read (" + std::strerror(errno) + ")";
             bytes.clear();
             return false;
         }
