@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "app/Launch.h"
 #include "data/OutputFile.h"
+#include "data/StandardStreams.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -31,11 +32,13 @@ int runGame(Launch& launch, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    openMissingStandardStreams();
     // A recording past the file-size limit fails with a reason instead of ending the game.
     reportFileSizeLimitAsError();
     Launch launch;
     try {
-        return runGame(launch, argc, argv);
+        // --verify's lines and --help are the run's answer: lost, they fail the run.
+        return finishStandardOutput("valdrune", runGame(launch, argc, argv));
     } catch (const std::bad_alloc&) {
         // The last line of defence: data that makes the game or a library ask for more memory
         // than there is ends the run with a reason, not an abort.

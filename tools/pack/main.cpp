@@ -3,6 +3,8 @@
 #include "data/OutputFile.h"
 #include "data/PackFormat.h"
 #include "data/PackWriter.h"
+#include "data/ShownText.h"
+#include "data/StandardStreams.h"
 #include "data/ToolCommandLine.h"
 
 #include <cinttypes>
@@ -31,7 +33,7 @@ std::string refusalOf(const std::vector<std::string>& args) {
 }
 
 int fail(const std::string& error) {
-    std::fprintf(stderr, "valdrune-pack: %s\n", error.c_str());
+    std::fprintf(stderr, "valdrune-pack: %s\n", shownText(error).c_str());
     return 1;
 }
 
@@ -61,11 +63,7 @@ int list(const std::string& path) {
     return wellFormed ? 0 : fail(path + ": " + error);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    reportFileSizeLimitAsError();
-    std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
     const std::string refusal = refusalOf(args);
     if (!refusal.empty())
         return refuseCommandLine(usage, "valdrune-pack", refusal);
@@ -76,4 +74,12 @@ int main(int argc, char** argv) {
     if (args[0] == "create")
         return create(args[1], args[2]);
     return list(args[1]);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    openMissingStandardStreams();
+    reportFileSizeLimitAsError();
+    return finishStandardOutput("valdrune-pack", run({argv + 1, argv + argc}));
 }
