@@ -1,8 +1,12 @@
 #include "tools/art/Image.h"
 
+#include "data/AssetLimits.h"
+#include "data/InputFile.h"
+#include "data/OutputFile.h"
+#include "data/PictureDecoder.h"
 #include "data/PictureEncoder.h"
 
-#include <SFML/Graphics/Image.hpp>
+#include <SFML/System/MemoryInputStream.hpp>
 
 #include <fstream>
 
@@ -66,18 +70,23 @@ bool writePng(const Image& image, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     if (!encodePng(image, bytes))
         return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(file);
+    std::string error;
+    return writeWholeFile(path, std::string(bytes.begin(), bytes.end()), error);
 }
 
 bool readPng(const std::string& path, Image& image) {
-    sf::Image loaded;
-    if (!loaded.loadFromFile(path))
+    // Read and decoded within the game's caps, as the game decodes a picture: a small file can
+    // declare gigabytes of pixels.
+    std::string bytes, reason;
+    if (!readInputFile(path, std::size_t(pictureEntryLimit), bytes, reason))
         return false;
-    sf::Vector2u size = loaded.getSize();
-    image = Image(int(size.x), int(size.y));
-    const sf::Uint8* p = loaded.getPixelsPtr();
+    sf::MemoryInputStream stream;
+    stream.open(bytes.data(), bytes.size());
+    DecodedPicture decoded;
+    if (!decodePicture(stream, decoded, reason))
+        return false;
+    image = Image(int(decoded.width), int(decoded.height));
+    const std::uint8_t* p = decoded.pixels.data();
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
         image.pixels[i] = Rgba{p[4 * i], p[4 * i + 1], p[4 * i + 2], p[4 * i + 3]};
     return true;

@@ -4,10 +4,16 @@
 //
 // SIZE must be a whole multiple of the icon's width and height: every pixel becomes a SIZE/width
 // square of the same colour, so the pixel art stays sharp at every size instead of blurring.
+#include "data/AssetLimits.h"
+#include "data/InputFile.h"
+#include "data/OutputFile.h"
+#include "data/PictureDecoder.h"
+#include "data/PictureEncoder.h"
 #include "data/ToolCommandLine.h"
 #include "data/WholeNumber.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/MemoryInputStream.hpp>
 
 #include <cstdio>
 #include <string>
@@ -55,18 +61,31 @@ int main(int argc, char** argv) {
         std::fputs(usage, stdout);
         return 0;
     }
-    sf::Image source;
-    if (!source.loadFromFile(argv[1])) {
+    // Read and decoded as the game decodes its pictures, within the same caps.
+    std::string bytes, reason;
+    DecodedPicture decoded;
+    sf::MemoryInputStream stream;
+    if (readInputFile(argv[1], std::size_t(pictureEntryLimit), bytes, reason)) {
+        stream.open(bytes.data(), bytes.size());
+        decodePicture(stream, decoded, reason);
+    }
+    if (decoded.pixels.empty()) {
         std::fprintf(stderr, "valdrune-icon: cannot read %s\n", argv[1]);
         return 1;
     }
+    sf::Image source;
+    source.create(decoded.width, decoded.height, decoded.pixels.data());
     const sf::Vector2u from = source.getSize();
     if (from.x == 0 || from.x != from.y || size % from.x != 0) {
         std::fprintf(stderr, "valdrune-icon: %s is %ux%u; %u is not a whole multiple of it\n",
                      argv[1], from.x, from.y, size);
         return 1;
     }
-    if (!enlarge(source, size / from.x).saveToFile(argv[3])) {
+    const sf::Image icon = enlarge(source, size / from.x);
+    std::string png;
+    if (!encodePicture(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr(),
+                       PngPacking::Smallest, png) ||
+        !writeWholeFile(argv[3], png, reason)) {
         std::fprintf(stderr, "valdrune-icon: cannot write %s\n", argv[3]);
         return 1;
     }
