@@ -122,6 +122,9 @@ void Game::run() {
         sf::Event event;
         while (window.pollEvent(event))
             handleEvent(event);
+        // An uncovered or re-mapped window shows nothing of the game until it is presented again.
+        if (exposure.contentsLost())
+            shown.invalidate();
         const float elapsed = clock.restart().asSeconds();
         const int steps =
             advance(unpaced ? step * static_cast<float>(unpacedSteps) : pacedFrameTime(elapsed));
@@ -207,6 +210,7 @@ void Game::createWindow() {
     view.setViewport(viewportFor(window.getSize()));
     window.setView(view);
     dropStaleWindowEvents(window);
+    exposure.watch(window.getSystemHandle());
     // A new window shows nothing until it is drawn.
     shown.invalidate();
 }

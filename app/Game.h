@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ExposureWatch.h"
 #include "app/ShownFrame.h"
 #include "app/SoundId.h"
 #include "app/SoundOutput.h"
@@ -92,6 +93,7 @@ class Game {
     bool unpaced = false;
     int unpacedSteps = stepsPerSecond; // a second of play per frame
     ShownFrame shown;                  // what the window shows
+    ExposureWatch exposure;            // tells when the server lost what the window showed
     // What the loop did, for the benchmarks: frames, frames that ran two steps or more, presents.
     long frames = 0;
     long multiStepFrames = 0;

@@ -1,0 +1,101 @@
+#include "ShellSteps.h"
+#include "WindowCover.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The real game's window, covered and uncovered, unmapped and mapped: the picture must be whole
+// again at once, not at the next present the loop would make anyway.
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class QuietMenu {
+  public:
+    QuietMenu() {
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(VALDRUNE_BUILD_DIR) != 0)
+                _exit(127);
+            setenv("ALSOFT_DRIVERS", "null", 0);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execl(VALDRUNE_BUILD_DIR "/valdrune", "valdrune", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        window = firstLineOf("timeout 10 xdotool search --sync --pid " + std::to_string(pid) +
+                             " --name '^Valdrune$'");
+        if (!window.empty())
+            std::system(("xdotool windowmove --sync " + window + " 0 0").c_str());
+        // The menu is drawn and then left alone: nothing on it moves.
+        pause(800);
+    }
+    ~QuietMenu() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    pid_t pid = -1;
+    std::string window;
+};
+
+// Milliseconds until the screen shows the picture again, looking every couple of milliseconds;
+// -1 when it has not within the time given.
+int millisecondsUntil(const WindowCover& cover, const std::vector<std::uint32_t>& picture,
+                      int limit) {
+    const auto start = Clock::now();
+    for (;;) {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        if (cover.pixels() == picture)
+            return static_cast<int>(waited);
+        if (waited > limit)
+            return -1;
+        pause(2);
+    }
+}
+
+TEST(UncoveredWindow, ThePictureIsWholeAgainWithinFiftyMilliseconds) {
+    QuietMenu game;
+    ASSERT_FALSE(game.window.empty()) << "no window titled Valdrune";
+    WindowCover cover(std::stoul(game.window));
+    ASSERT_TRUE(cover.ready());
+    const std::vector<std::uint32_t> menu = cover.pixels();
+    ASSERT_FALSE(menu.empty());
+    ASSERT_EQ(millisecondsUntil(cover, menu, 0), 0) << "the menu does not stay still";
+
+    // A few times each, so that the present the loop makes once a second cannot pass for the
+    // answer to the server's news.
+    for (int round = 0; round < 4; ++round) {
+        cover.cover();
+        pause(60);
+        ASSERT_NE(cover.pixels(), menu) << "the cover did not cover the window";
+        cover.uncover();
+        const int back = millisecondsUntil(cover, menu, 1500);
+        EXPECT_GE(back, 0) << "round " << round << ": never whole again after the cover went";
+        EXPECT_LE(back, 50) << "round " << round << ": whole again after the cover went";
+
+        cover.unmap();
+        pause(60);
+        cover.map();
+        const int mapped = millisecondsUntil(cover, menu, 1500);
+        EXPECT_GE(mapped, 0) << "round " << round << ": never whole again after the map";
+        EXPECT_LE(mapped, 50) << "round " << round << ": whole again after the map";
+        std::printf("round %d: whole again %d ms after the cover went, %d ms after the map\n",
+                    round, back, mapped);
+        pause(200 + 170 * round);
+    }
+}
+
+} // namespace
