@@ -13,6 +13,7 @@
 #include "data/WavReader.h"
 #include "screens/MenuScene.h"
 #include "ui/Controls.h"
+#include "ui/PictureTexture.h"
 #include "ui/ScreenLayout.h"
 
 #include <cstdlib>
@@ -46,7 +47,15 @@ Game& Game::instance() {
     return game;
 }
 
-Game::Game() = default;
+void Game::drawNothing() {
+    PictureTexture::drawNothing();
+}
+
+// The window library needs an X display for any window, even one never opened.
+Game::Game() {
+    if (PictureTexture::drawing())
+        window = std::make_unique<sf::RenderWindow>();
+}
 
 // The sound module's output is not the Game's: it goes before the Game, at the module's exit.
 Game::~Game() {
@@ -87,21 +96,26 @@ const sf::Color background(0, 0, 0, 255);
 }
 
 void Game::composeFrame(Scene* scene) {
-    window.clear(background);
-    Canvas canvas(window);
+    if (!window)
+        return;
+    window->clear(background);
+    Canvas canvas(*window);
     if (scene)
         scene->draw(canvas);
 }
 
 void Game::drawFrame() {
     composeFrame(current);
-    window.display();
+    if (window)
+        window->display();
 }
 
 void Game::signFrame(Scene* scene, FrameSignature& signature) {
     signature.add(background);
-    signature.addView(window.getView());
-    signature.add(window.getSize());
+    if (window) {
+        signature.addView(window->getView());
+        signature.add(window->getSize());
+    }
     Canvas canvas(signature);
     if (scene)
         scene->draw(canvas);
@@ -118,13 +132,15 @@ void Game::run() {
     sf::Clock sincePresent;
     accumulator = 0.f;
     shown.invalidate();
-    while (window.isOpen() && !quit) {
+    while ((!window || window->isOpen()) && !quit) {
         sf::Event event;
-        while (window.pollEvent(event))
+        while (window && window->pollEvent(event))
             handleEvent(event);
         // An uncovered or re-mapped window shows nothing of the game until it is presented again.
-        if (exposure.contentsLost())
+        if (window && exposure.contentsLost()) {
             shown.invalidate();
+            ++exposures;
+        }
         const float elapsed = clock.restart().asSeconds();
         const int steps =
             advance(unpaced ? step * static_cast<float>(unpacedSteps) : pacedFrameTime(elapsed));
@@ -132,10 +148,10 @@ void Game::run() {
         if (steps > 1)
             ++multiStepFrames;
         // A Closed event shuts the window mid-frame; the loop ends at the top of the next one.
-        if (!window.isOpen())
+        if (window && !window->isOpen())
             continue;
         // Nobody watches an unpaced replay: it is checked at the speed of its logic.
-        if (unpaced)
+        if (unpaced || !window)
             continue;
         // Drawing is nearly all the loop costs, and most steps change nothing on the screen.
         const bool safetyDue = sincePresent.getElapsedTime().asSeconds() >= presentAtLeastEvery;
@@ -148,8 +164,8 @@ void Game::run() {
         // the loop sleeps until it is.
         sf::sleep(sf::seconds(stepWait(accumulator + clock.getElapsedTime().asSeconds(), step)));
     }
-    if (window.isOpen())
-        window.close();
+    if (window && window->isOpen())
+        window->close();
 }
 
 int Game::advance(float seconds) {
@@ -174,7 +190,8 @@ int Game::advance(float seconds) {
 void Game::handleEvent(const sf::Event& event) {
     switch (event.type) {
     case sf::Event::Closed:
-        window.close();
+        if (window)
+            window->close();
         break;
     case sf::Event::GainedFocus:
         shown.invalidate();
@@ -193,24 +210,27 @@ void Game::handleEvent(const sf::Event& event) {
 }
 
 void Game::createWindow() {
+    // A check of a recording switches the mode it records and shows nothing.
+    if (!window)
+        return;
     sf::Uint32 style = sf::Style::Titlebar | sf::Style::Close;
     if (fullscreen)
         style |= sf::Style::Fullscreen;
-    window.create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
-                  sf::ContextSettings(0, 0, 0, 2, 0));
-    window.setVerticalSyncEnabled(true);
-    window.setMouseCursorVisible(false);
+    window->create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
+                   sf::ContextSettings(0, 0, 0, 2, 0));
+    window->setVerticalSyncEnabled(true);
+    window->setMouseCursorVisible(false);
     // The icon is drawn 32 x 32; its real size is passed so that an odd picture is never read
     // past its end, and a large one is left out: the X server would end the game over it.
     const sf::Vector2u iconSize = icon.getSize();
     if (iconSize.x > 0 && iconSize.y > 0 && iconSize.x <= iconSideLimit &&
         iconSize.y <= iconSideLimit)
-        window.setIcon(iconSize.x, iconSize.y, icon.getPixelsPtr());
+        window->setIcon(iconSize.x, iconSize.y, icon.getPixelsPtr());
     view.reset(sf::FloatRect(0.f, 0.f, logicalWidth, logicalHeight));
-    view.setViewport(viewportFor(window.getSize()));
-    window.setView(view);
-    dropStaleWindowEvents(window);
-    exposure.watch(window.getSystemHandle());
+    view.setViewport(viewportFor(window->getSize()));
+    window->setView(view);
+    dropStaleWindowEvents(*window);
+    exposure.watch(window->getSystemHandle());
     // A new window shows nothing until it is drawn.
     shown.invalidate();
 }
@@ -262,7 +282,8 @@ void Game::openSound() {
 void Game::playSound(int id) {
     if (soundListener)
         soundListener(id);
-    if (id < 0 || id >= soundCount)
+    // A check of a recording plays nothing: it opens neither the module nor a device.
+    if (id < 0 || id >= soundCount || !window)
         return;
     openSound();
     if (soundDevice)

@@ -28,13 +28,18 @@ class Game {
   public:
     // The one Game, created on first use.
     static Game& instance();
+    // Makes the Game, when called before the first instance(), one that draws nothing and plays
+    // nothing, for checking a recording: no window, no texture and no sound device, so it needs
+    // neither an X display nor an audio device.
+    static void drawNothing();
 
     // Creates the controls, loads icon, fonts and sounds, makes the menu current and opens the
     // window; false on the first failure, before any window exists.
     bool init();
     // The main loop; returns when the window is closed or quit is set.
     void run();
-    // Creates or re-creates the window in the mode fullscreen selects, and sets the view.
+    // Creates or re-creates the window in the mode fullscreen selects, and sets the view; does
+    // nothing in a Game that draws nothing.
     void createWindow();
     // Initialises the scene at once and makes it pending; on failure prints the start-up failure
     // message and ends the process with status 1.
@@ -85,7 +90,8 @@ class Game {
     Scene* current = nullptr;
     Scene* pending = nullptr;
     sf::View view;
-    sf::RenderWindow window;
+    // Null in a Game that draws nothing; made with the Game otherwise, opened by createWindow.
+    std::unique_ptr<sf::RenderWindow> window;
 
     float accumulator = 0.f; // seconds not yet consumed by fixed steps
     // Each frame plays unpacedSteps steps, whatever the time, and draws nothing: a replay checked
@@ -98,6 +104,7 @@ class Game {
     long frames = 0;
     long multiStepFrames = 0;
     long presents = 0;
+    long exposures = 0; // times the window's contents were lost (another window went away)
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
     // False when the sound module or an audio device could not be had: the sounds are still

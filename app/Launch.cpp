@@ -98,9 +98,12 @@ bool Launch::prepare(int argc, const char* const* argv) {
         return false;
     }
 
+    // A check of a recording draws nothing and plays nothing: it needs no display.
+    if (options.verify)
+        Game::drawNothing();
     // Making the Game opens the window system and the sound device, and SFML aborts the process
     // when it finds no display: so that is asked first, once help and version are answered.
-    if (!xDisplayAvailable()) {
+    if (!options.verify && !xDisplayAvailable()) {
         std::cout << initFailureMessage << std::endl;
         std::cerr << noDisplayReason << std::endl;
         status = 1;

@@ -280,7 +280,7 @@ void present(sf::RenderWindow& window) {
 void BM_PlayFrame(benchmark::State& state) {
     PlayState& play = busyScene().playState;
     busyStart().restore(play);
-    sf::RenderWindow& window = Game::instance().window;
+    sf::RenderWindow& window = *Game::instance().window;
     std::size_t quads = (play.roomLayer.getVertexCount() + play.figureLayer.getVertexCount()) / 4;
     for (const BMPText* text : play.statusTexts)
         quads += textQuads(text);
@@ -298,7 +298,7 @@ BENCHMARK(BM_PlayFrame)->MeasureProcessCPUTime();
 // The same quads in two vertex arrays with the sprite sheet and nothing else.
 void BM_BaselineFrameTwoArrays(benchmark::State& state) {
     PlayState& play = busyScene().playState;
-    sf::RenderWindow& window = Game::instance().window;
+    sf::RenderWindow& window = *Game::instance().window;
     sf::VertexArray first = play.roomLayer;
     sf::VertexArray second = play.figureLayer;
     const auto appendText = [&second](const BMPText* text) {
@@ -310,7 +310,7 @@ void BM_BaselineFrameTwoArrays(benchmark::State& state) {
     for (const BMPText* text : play.statusTexts)
         appendText(text);
     appendText(play.messageText);
-    const sf::RenderStates states(&play.sprites);
+    const sf::RenderStates states(play.sprites.get());
     for (auto _ : state) {
         window.clear(sf::Color::Black);
         window.draw(first, states);
@@ -652,7 +652,7 @@ BENCHMARK(BM_IdleCpuRoomAgainstBare)
 void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
     PlayState& play = busyScene().playState;
     busyStart().restore(play);
-    sf::RenderWindow& window = Game::instance().window;
+    sf::RenderWindow& window = *Game::instance().window;
     sf::VertexArray first = play.roomLayer;
     sf::VertexArray second = play.figureLayer;
     for (const BMPText* text : play.statusTexts)
@@ -662,7 +662,7 @@ void BM_PlayFrameAgainstBaseline(benchmark::State& state) {
     if (play.messageText)
         for (std::size_t i = 0; i < play.messageText->vertices.getVertexCount(); ++i)
             second.append(play.messageText->vertices[i]);
-    const sf::RenderStates states(&play.sprites);
+    const sf::RenderStates states(play.sprites.get());
     constexpr int framesPerBlock = 40;
     Canvas canvas(window);
     const auto frame = [&](bool game) {
@@ -735,7 +735,7 @@ struct DrawCall {
 // The draw calls of PlayState::draw for the play as it stands, copied.
 std::vector<DrawCall> drawCallsOf(const PlayState& play) {
     std::vector<DrawCall> calls;
-    const sf::RenderStates sheet(&play.sprites);
+    const sf::RenderStates sheet(play.sprites.get());
     calls.push_back({play.roomLayer, sheet});
     calls.push_back({play.figureLayer, sheet});
     std::vector<const BMPText*> texts(play.statusTexts.begin(), play.statusTexts.end());
@@ -766,7 +766,7 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
     Game& game = Game::instance();
     PlayScene& scene = currentPlayScene();
     static const std::vector<Room> startRooms = scene.playState.rooms;
-    sf::RenderWindow& window = game.window;
+    sf::RenderWindow& window = *game.window;
     constexpr int framesPerBlock = 20;
     // Every block plays the same frames from the same start: their draw calls, taken once.
     std::vector<std::vector<DrawCall>> calls;
@@ -850,7 +850,7 @@ double verifyCpu(bool realLoop, long& steps) {
         }
         game.switchScene(menu);
         game.quit = false;
-        if (!game.window.isOpen())
+        if (!game.window->isOpen())
             game.createWindow();
         launch.start(game);
         const double start = processCpuSeconds();
@@ -875,7 +875,7 @@ double verifyCpu(bool realLoop, long& steps) {
     game.unpaced = false;
     game.quit = false;
     game.fullscreen = false;
-    if (!game.window.isOpen())
+    if (!game.window->isOpen())
         game.createWindow();
     return cpu;
 }

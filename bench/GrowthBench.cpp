@@ -137,7 +137,7 @@ double stepsOf(PlayState& play, const std::vector<Room>& rooms) {
 // The CPU seconds of a few frames of the dungeon's start as the loop draws them.
 double framesOf(PlayState& play, const std::vector<Room>& rooms) {
     startPlay(play, rooms);
-    sf::RenderWindow& window = Game::instance().window;
+    sf::RenderWindow& window = *Game::instance().window;
     Canvas canvas(window);
     const double start = processCpuSeconds();
     for (int frame = 0; frame < framesPerRepetition; ++frame) {

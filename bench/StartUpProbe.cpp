@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     game.accumulator = 0.f;
     game.shown.invalidate();
     sf::Event event;
-    while (game.window.pollEvent(event))
+    while (game.window->pollEvent(event))
         game.handleEvent(event);
     game.advance(pacedFrameTime(clock.restart().asSeconds()));
     game.frameChanged();

@@ -127,7 +127,7 @@ void PlayState::showRoom(int index, int column, int row, int facing) {
 }
 
 void PlayState::draw(Canvas& window) {
-    sf::RenderStates states(&sprites);
+    sf::RenderStates states(sprites.get());
     window.draw(roomLayer, states);
     window.draw(figureLayer, states);
     for (BMPText* text : statusTexts)

@@ -2,6 +2,7 @@
 
 #include "app/State.h"
 #include "dungeon/HeroRules.h"
+#include "ui/PictureTexture.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -59,7 +60,7 @@ class PlayState : public State {
     // Makes the pause banner and its backing panel (once).
     void showPauseBanner();
 
-    sf::Texture sprites;
+    PictureTexture sprites;
     sf::VertexArray roomLayer;
     sf::VertexArray figureLayer;
     int room = 0;

@@ -65,7 +65,7 @@ TEST_P(StartUpFailure, ReportsOnStandardOutputAndOpensNoWindow) {
     Game& game = Game::instance();
     game.stream.setBaseName(folder / "data");
     EXPECT_FALSE(game.init());
-    EXPECT_FALSE(game.window.isOpen());
+    EXPECT_FALSE(game.window->isOpen());
     EXPECT_EQ(game.current, nullptr);
 }
 
@@ -97,10 +97,10 @@ TEST_P(StartUpSources, StartsOnTheMenuInA768By576Window) {
     Game& game = Game::instance();
     game.stream.setBaseName(folder / "data");
     ASSERT_TRUE(game.init());
-    EXPECT_TRUE(game.window.isOpen());
-    EXPECT_EQ(game.window.getSize(), sf::Vector2u(768, 576));
-    EXPECT_EQ(game.window.getView().getSize(), sf::Vector2f(256, 192));
-    EXPECT_EQ(game.window.getView().getViewport(), sf::FloatRect(0, 0, 1, 1));
+    EXPECT_TRUE(game.window->isOpen());
+    EXPECT_EQ(game.window->getSize(), sf::Vector2u(768, 576));
+    EXPECT_EQ(game.window->getView().getSize(), sf::Vector2f(256, 192));
+    EXPECT_EQ(game.window->getView().getViewport(), sf::FloatRect(0, 0, 1, 1));
     EXPECT_NE(dynamic_cast<MenuScene*>(game.current), nullptr);
     EXPECT_EQ(game.pending, nullptr);
 }
@@ -142,7 +142,7 @@ TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
     Game& game = Game::instance();
     game.stream.setBaseName(folder / "data");
     ASSERT_TRUE(game.init());
-    EXPECT_TRUE(game.window.isOpen());
+    EXPECT_TRUE(game.window->isOpen());
     EXPECT_EQ(game.sound, nullptr);
     EXPECT_FALSE(game.soundOpened);
 
