@@ -198,6 +198,10 @@ void Game::handleEvent(const sf::Event& event) {
         if (controls)
             controls->enabled = true;
         break;
+    case sf::Event::KeyPressed:
+        if (controls)
+            controls->keyPressed(event.key.code);
+        break;
     case sf::Event::LostFocus:
         shown.invalidate();
         // Full screen keeps its input: the focus can only be lost to something laid over it.
@@ -220,6 +224,8 @@ void Game::createWindow() {
                    sf::ContextSettings(0, 0, 0, 2, 0));
     window->setVerticalSyncEnabled(true);
     window->setMouseCursorVisible(false);
+    // A held key is read from the keyboard every step; only a key's first press is news.
+    window->setKeyRepeatEnabled(false);
     // The icon is drawn 32 x 32; its real size is passed so that an odd picture is never read
     // past its end, and a large one is left out: the X server would end the game over it.
     const sf::Vector2u iconSize = icon.getSize();

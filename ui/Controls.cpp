@@ -21,7 +21,14 @@ Mixed::Mixed() {
 
 bool Mixed::nextStep() {
     keyboardRead = false;
+    tapped = pressedSince;
+    pressedSince.reset();
     return true;
+}
+
+void Mixed::keyPressed(sf::Keyboard::Key k) {
+    if (k >= 0 && k < sf::Keyboard::KeyCount)
+        pressedSince.set(static_cast<std::size_t>(k));
 }
 
 bool Mixed::key(sf::Keyboard::Key k) {
@@ -29,7 +36,7 @@ bool Mixed::key(sf::Keyboard::Key k) {
         keyboard.take();
         keyboardRead = true;
     }
-    return keyboard.pressed(k);
+    return keyboard.pressed(k) || (k >= 0 && tapped.test(static_cast<std::size_t>(k)));
 }
 
 bool Mixed::up() {

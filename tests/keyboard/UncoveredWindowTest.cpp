@@ -1,15 +1,10 @@
+#include "GameWindow.h"
 #include "ShellSteps.h"
 #include "WindowCover.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // The real game's window, covered and uncovered, unmapped and mapped: the picture must be whole
 // again at once, not at the next present the loop would make anyway.
@@ -17,38 +12,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class QuietMenu {
-  public:
-    QuietMenu() {
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(VALDRUNE_BUILD_DIR) != 0)
-                _exit(127);
-            setenv("ALSOFT_DRIVERS", "null", 0);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execl(VALDRUNE_BUILD_DIR "/valdrune", "valdrune", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        window = firstLineOf("timeout 10 xdotool search --sync --pid " + std::to_string(pid) +
-                             " --name '^Valdrune$'");
-        if (!window.empty())
-            std::system(("xdotool windowmove --sync " + window + " 0 0").c_str());
-        // The menu is drawn and then left alone: nothing on it moves.
-        pause(800);
-    }
-    ~QuietMenu() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    pid_t pid = -1;
-    std::string window;
-};
 
 // Milliseconds until the screen shows the picture again, looking every couple of milliseconds;
 // -1 when it has not within the time given.
@@ -67,8 +30,10 @@ int millisecondsUntil(const WindowCover& cover, const std::vector<std::uint32_t>
 }
 
 TEST(UncoveredWindow, ThePictureIsWholeAgainWithinFiftyMilliseconds) {
-    QuietMenu game;
+    GameWindow game;
     ASSERT_FALSE(game.window.empty()) << "no window titled Valdrune";
+    // The menu is drawn and then left alone: nothing on it moves.
+    pause(800);
     WindowCover cover(std::stoul(game.window));
     ASSERT_TRUE(cover.ready());
     const std::vector<std::uint32_t> menu = cover.pixels();
