@@ -59,6 +59,7 @@ Game::Game() {
 
 // The sound module's output is not the Game's: it goes before the Game, at the module's exit.
 Game::~Game() {
+    finishOpeningSound();
     delete current;
     delete pending;
     delete controls;
@@ -159,11 +160,13 @@ void Game::run() {
             drawFrame();
             ++presents;
             sincePresent.restart();
+            openSoundSoon();
         }
         // Where vertical sync holds display back, the next step is usually due already; elsewhere
         // the loop sleeps until it is.
         sf::sleep(sf::seconds(stepWait(accumulator + clock.getElapsedTime().asSeconds(), step)));
     }
+    finishOpeningSound();
     if (window && window->isOpen())
         window->close();
 }
@@ -271,11 +274,9 @@ void Game::openSound() {
         sound = loadSoundOutput(soundModules.empty() ? soundModulePlaces() : soundModules);
         soundDevice = sound && sound->deviceOpen();
     }
-    if (!soundDevice) {
-        std::cerr << noSoundMessage << std::endl;
-        // Each hand-over would try to open a device again.
+    // Each hand-over would try to open a device again.
+    if (!soundDevice)
         return;
-    }
     for (std::size_t id = 0; id < samples.size(); ++id) {
         WavSamples& decoded = samples[id];
         if (!decoded.samples.empty())
@@ -291,7 +292,27 @@ void Game::playSound(int id) {
     // A check of a recording plays nothing: it opens neither the module nor a device.
     if (id < 0 || id >= soundCount || !window)
         return;
+    finishOpeningSound();
     openSound();
-    if (soundDevice)
+    if (soundDevice) {
         sound->play(id);
+    } else if (!noSoundSaid) {
+        noSoundSaid = true;
+        std::cerr << noSoundMessage << std::endl;
+    }
+}
+
+void Game::openSoundSoon() {
+    // Only the loop's thread reads this flag: the opener's own are the loop's again once it
+    // has been waited for.
+    if (soundStarted || !window)
+        return;
+    soundStarted = true;
+    if (!soundOpened)
+        soundOpener = std::thread([this] { openSound(); });
+}
+
+void Game::finishOpeningSound() {
+    if (soundOpener.joinable())
+        soundOpener.join();
 }

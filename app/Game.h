@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class Controls;
@@ -49,10 +50,14 @@ class Game {
     // Plays a sound on the first free channel; dropped when every channel is busy. The first
     // sound opens the audio device: until then the game holds neither it nor its buffers.
     void playSound(int id);
-    // Loads the sound module, which opens the audio device, and hands it the sounds init checked;
-    // says once that there is no sound when the module or the device is missing. Does nothing
-    // the second time.
+    // Loads the sound module, which opens the audio device, and hands it the sounds init checked.
+    // Does nothing the second time. Where there is no module or no device, the first sound says
+    // so.
     void openSound();
+    // Starts openSound on a thread of its own, so that the first sound is as prompt as the
+    // others: the loop calls it once the first frame is shown. Nothing in a Game that draws
+    // nothing.
+    void openSoundSoon();
 
     // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
     // due fixed steps and performs a pending scene switch. Returns the steps run.
@@ -114,6 +119,13 @@ class Game {
     bool soundOpened = false;
 
   private:
+    // Waits for openSoundSoon's thread, when there is one.
+    void finishOpeningSound();
+
+    std::thread soundOpener;
+    bool soundStarted = false; // openSoundSoon was called
+    bool noSoundSaid = false;
+
     Game();
     ~Game();
     Game(const Game&) = delete;

@@ -133,9 +133,10 @@ class StopAfter : public Controls {
     int stepsLeft;
 };
 
-// The window and its frames come before the audio device, which the first sound opens; the sounds
-// init checked are then handed to the buffers whole.
-TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
+// The window and its first frame come before the audio device, which opens off the loop's thread
+// once that frame is shown, so that the first sound is as prompt as the others; the sounds init
+// checked are handed to the buffers whole.
+TEST(StartUpSound, TheAudioDeviceOpensOnceTheFirstFrameIsShown) {
     packtest::TempFolder folder;
     writeGameData(folder, startUpEntries(), {});
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -149,12 +150,13 @@ TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
     delete game.controls;
     game.controls = new StopAfter(3);
     game.run();
-    // A frame is on screen (a focus event on a busy display may add another) and still no device.
+    // A frame is on screen (a focus event on a busy display may add another), and the device
+    // was opened meanwhile without a sound asked for.
     EXPECT_GE(game.presents, 1);
-    EXPECT_EQ(game.sound, nullptr);
-
-    game.playSound(Move);
+    EXPECT_TRUE(game.soundOpened);
     ASSERT_NE(game.sound, nullptr);
+    ASSERT_TRUE(game.soundDevice);
+    game.playSound(Move);
     for (int id = 0; id < soundCount; ++id) {
         WavSamples expected;
         ASSERT_TRUE(game.stream.open(asset::soundFile(id)));
