@@ -47,12 +47,19 @@ Game& Game::instance() {
     return game;
 }
 
+namespace {
+bool gameMade = false;
+}
+
+// Once the Game is made, with its window and textures, it stays one that draws.
 void Game::drawNothing() {
-    PictureTexture::drawNothing();
+    if (!gameMade)
+        PictureTexture::drawNothing();
 }
 
 // The window library needs an X display for any window, even one never opened.
 Game::Game() {
+    gameMade = true;
     if (PictureTexture::drawing())
         window = std::make_unique<sf::RenderWindow>();
 }

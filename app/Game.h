@@ -31,7 +31,7 @@ class Game {
     static Game& instance();
     // Makes the Game, when called before the first instance(), one that draws nothing and plays
     // nothing, for checking a recording: no window, no texture and no sound device, so it needs
-    // neither an X display nor an audio device.
+    // neither an X display nor an audio device. Does nothing once the Game is made.
     static void drawNothing();
 
     // Creates the controls, loads icon, fonts and sounds, makes the menu current and opens the
