@@ -7,6 +7,7 @@
 #include "dungeon/GridRules.h"
 #include "play/Popup.h"
 #include "ui/BMPFont.h"
+#include "ui/Controls.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,10 +83,22 @@ std::size_t quadsIn(const std::vector<DrawCall>& calls) {
 // same draw calls (the events, clear, the draws, display). The two alternate frame by frame, the
 // pair's index and the frame's deciding which goes first, so that what the machine does meanwhile
 // falls on both alike; each block starts from the room's start. Beside it, what the loop adds
-// without drawing, as a share of the draws.
-void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
+// without drawing, as a share of the draws. Paced, it runs them as a player's loop does: the sound
+// device open and mixing, the real controls read (no key held), and a step's sleep after every
+// frame of either loop, so that each starts as cold as a frame of the real loop does.
+void roomFrameAgainstSameDraws(benchmark::State& state, int index, bool paced) {
     Game& game = Game::instance();
     PlayScene& scene = currentPlayScene();
+    Controls* const scripted = game.controls;
+    Mixed real;
+    if (paced) {
+        game.openSound();
+        game.controls = &real;
+    }
+    const auto rest = [&] {
+        if (paced)
+            sf::sleep(sf::seconds(game.step));
+    };
     static const std::vector<Room> startRooms = scene.playState.rooms;
     sf::RenderWindow& window = *game.window;
     constexpr int framesPerBlock = 20;
@@ -115,13 +128,23 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
         window.display();
     };
     char figure[32];
-    std::snprintf(figure, sizeof figure, "frame_room_%02d", index);
+    std::snprintf(figure, sizeof figure, paced ? "paced_frame_room_%02d" : "frame_room_%02d",
+                  index);
     int pair = 0;
     for (auto _ : state) {
         enterRoom(scene, startRooms, index);
         const auto [played, bare] = measureFramesInTurn(
-            pair++, framesPerBlock, [&](int) { return processCpuOf([&] { loopFrame(true); }); },
-            [&](int frame) { return processCpuOf([&] { bareFrame(calls[std::size_t(frame)]); }); });
+            pair++, framesPerBlock,
+            [&](int) {
+                const double cpu = processCpuOf([&] { loopFrame(true); });
+                rest();
+                return cpu;
+            },
+            [&](int frame) {
+                const double cpu = processCpuOf([&] { bareFrame(calls[std::size_t(frame)]); });
+                rest();
+                return cpu;
+            });
         state.SetIterationTime(played / framesPerBlock);
         recordRatio(state, figure, played / bare);
         // The loop alone, from the room's start again.
@@ -130,10 +153,20 @@ void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
             for (int frame = 0; frame < framesPerBlock; ++frame)
                 loopFrame(false);
         });
-        recordRatio(state, std::string("loop_extras_") + (figure + 6), extras / bare);
+        if (!paced)
+            recordRatio(state, std::string("loop_extras_") + (figure + 6), extras / bare);
     }
     state.counters["quads"] = double(quadsIn(calls.front()));
     state.counters["enemies"] = double(startRooms[index].enemies.size());
+    game.controls = scripted;
+}
+
+void BM_RoomFrameAgainstSameDraws(benchmark::State& state, int index) {
+    roomFrameAgainstSameDraws(state, index, false);
+}
+
+void BM_PacedRoomFrameAgainstSameDraws(benchmark::State& state, int index) {
+    roomFrameAgainstSameDraws(state, index, true);
 }
 
 } // namespace
@@ -143,6 +176,16 @@ void registerRoomFrames() {
     for (int index = 0; index < rooms; ++index) {
         const std::string name = "BM_RoomFrameAgainstSameDraws/room:" + std::to_string(index);
         benchmark::RegisterBenchmark(name.c_str(), BM_RoomFrameAgainstSameDraws, index)
+            ->MeasureProcessCPUTime()
+            ->UseManualTime()
+            ->Iterations(41)
+            ->Unit(benchmark::kMillisecond);
+    }
+    // Paced frames take a step of sleep each: the first room and the busiest to draw.
+    const std::vector<Room> shipped = shippedRooms();
+    for (int index : {0, busiestToDraw(shipped)}) {
+        const std::string name = "BM_PacedRoomFrameAgainstSameDraws/room:" + std::to_string(index);
+        benchmark::RegisterBenchmark(name.c_str(), BM_PacedRoomFrameAgainstSameDraws, index)
             ->MeasureProcessCPUTime()
             ->UseManualTime()
             ->Iterations(41)
