@@ -1,12 +1,15 @@
 #include "app/Game.h"
 
+#include "app/DataPlace.h"
 #include "app/FramePacing.h"
+#include "app/KeptRandomState.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundCheck.h"
 #include "app/SoundId.h"
 #include "app/SoundModule.h"
 #include "app/StaleWindowEvents.h"
+#include "app/WindowNotices.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
 #include "data/PictureHeader.h"
@@ -230,9 +233,12 @@ void Game::createWindow() {
     sf::Uint32 style = sf::Style::Titlebar | sf::Style::Close;
     if (fullscreen)
         style |= sf::Style::Fullscreen;
-    window->create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
-                   sf::ContextSettings(0, 0, 0, 2, 0));
-    window->setVerticalSyncEnabled(true);
+    {
+        WindowNotices notices;
+        window->create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
+                       sf::ContextSettings(0, 0, 0, 2, 0));
+        window->setVerticalSyncEnabled(true);
+    }
     window->setMouseCursorVisible(false);
     // A held key is read from the keyboard every step; only a key's first press is news.
     window->setKeyRepeatEnabled(false);
@@ -254,12 +260,16 @@ void Game::createWindow() {
 void Game::requestScene(Scene* scene) {
     if (!scene->init()) {
         std::cout << initFailureMessage << std::endl;
+        const std::string reason = dataFaultReason(stream.baseName);
+        if (!reason.empty())
+            std::cerr << reason << std::endl;
         std::exit(1);
     }
     pending = scene;
 }
 
 void Game::switchScene(Scene* scene) {
+    finishOpeningSound();
     if (current) {
         current->deactivate();
         delete current;
@@ -278,6 +288,7 @@ void Game::openSound() {
     {
         // Whatever the sound libraries print meanwhile is dropped; a missing device is said once.
         QuietAudio quiet;
+        KeptRandomState rolls;
         sound = loadSoundOutput(soundModules.empty() ? soundModulePlaces() : soundModules);
         soundDevice = sound && sound->deviceOpen();
     }
@@ -315,8 +326,15 @@ void Game::openSoundSoon() {
     if (soundStarted || !window)
         return;
     soundStarted = true;
-    if (!soundOpened)
+    if (soundOpened)
+        return;
+    // The audio libraries draw from std::rand as they open a device, and so do the play's rolls:
+    // the opening runs beside the loop only while the menu, which rolls nothing, is on, and a
+    // scene switch waits for it. Elsewhere (a start straight in a room) it runs here, once.
+    if (dynamic_cast<MenuScene*>(current))
         soundOpener = std::thread([this] { openSound(); });
+    else
+        openSound();
 }
 
 void Game::finishOpeningSound() {

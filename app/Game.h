@@ -55,8 +55,9 @@ class Game {
     // so.
     void openSound();
     // Starts openSound on a thread of its own, so that the first sound is as prompt as the
-    // others: the loop calls it once the first frame is shown. Nothing in a Game that draws
-    // nothing.
+    // others: the loop calls it once the first frame is shown. Only on the menu, whose steps roll
+    // nothing (the audio libraries touch std::rand's state); elsewhere it opens at once. Nothing
+    // in a Game that draws nothing.
     void openSoundSoon();
 
     // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
