@@ -221,3 +221,30 @@ TEST(StartUpSound, TheAudioDeviceOpensOnceTheFirstFrameIsShown) {
 }
 
 } // namespace
+
+namespace {
+
+// The opening runs beside the loop only on the menu, and a new scene waits for it: the audio
+// libraries swap std::rand's state while they open a device, and the play rolls from it.
+TEST(StartUpSound, ANewSceneWaitsForTheSoundToOpen) {
+    packtest::TempFolder folder;
+    writeGameData(folder, startUpEntries(), {});
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Game& game = Game::instance();
+    game.stream.setBaseName(folder / "data");
+    ASSERT_TRUE(game.init());
+    ASSERT_NE(dynamic_cast<MenuScene*>(game.current), nullptr);
+    auto* next = new MenuScene;
+    ASSERT_TRUE(next->init());
+
+    std::srand(7);
+    const int first = std::rand();
+    std::srand(7);
+    game.openSoundSoon();
+    game.switchScene(next);
+    EXPECT_TRUE(game.soundOpened) << "the scene switched while the sound was still opening";
+    EXPECT_NE(game.sound, nullptr);
+    EXPECT_EQ(std::rand(), first) << "the opening moved the rolls";
+}
+
+} // namespace
