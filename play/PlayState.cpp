@@ -11,6 +11,8 @@
 #include "ui/BMPFont.h"
 #include "ui/ScreenLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 const sf::Color hitPointColor = paletteRed;
@@ -19,6 +21,9 @@ const sf::Color defenceColor = paletteCyan;
 const sf::Color messageColor = paletteGrey;
 
 // Status numbers in the top-left corner, one line each.
+// About a tenth of a second of steps.
+constexpr int flashSteps = 8;
+
 constexpr int statusLeft = 17;
 constexpr int hitPointTop = 6;
 constexpr int attackTop = 18;
@@ -100,11 +105,43 @@ void PlayState::refreshStatus() {
     statusTexts[2]->setColor(defenceColor);
 }
 
-void PlayState::popupAt(int column, int row, const std::string& text) {
+void PlayState::popupAt(int column, int row, const std::string& text, PopupKind kind) {
     // Above the middle of the cell, over the figure's head.
     const ScreenPoint corner = cellCorner(column, row);
-    popups.push_back(
-        new Popup(Game::instance().animFont.makeText(corner.x + 14, corner.y + 22, text, Center)));
+    const int left = corner.x + 14;
+    const int top = corner.y + 22;
+    Game& game = Game::instance();
+    if (!game.settings.tintedPopups) {
+        popups.push_back(new Popup(game.animFont.makeText(left, top, text, Center)));
+        return;
+    }
+    // The white font takes the tint as it is; a black shadow keeps it readable on the floor.
+    BMPText* tinted = game.font.makeText(left, top, text, Center);
+    tinted->setColor(popupTint(kind));
+    BMPText* shadow = game.font.makeText(left + 1, top + 1, text, Center);
+    shadow->setColor(sf::Color::Black);
+    popups.push_back(new Popup(tinted, shadow));
+}
+
+void PlayState::drawFlashes(Canvas& window, sf::RenderStates states) {
+    if (flashes.empty())
+        return;
+    sf::VertexArray light(sf::Quads);
+    for (const Flash& flash : flashes) {
+        const ScreenPoint corner = cellCorner(flash.x, flash.y);
+        const sf::Vector2f at(float(corner.x), float(corner.y + figureDrop));
+        for (std::size_t i = 0; i + 3 < figureLayer.getVertexCount(); i += 4)
+            if (figureLayer[i].position == at)
+                for (std::size_t k = 0; k < 4; ++k)
+                    light.append(figureLayer[i + k]);
+    }
+    states.blendMode = sf::BlendAdd;
+    window.draw(light, states);
+}
+
+void PlayState::flashAt(int column, int row) {
+    if (Game::instance().settings.impact)
+        flashes.push_back({column, row, flashSteps});
 }
 
 void PlayState::storeHero() {
@@ -130,13 +167,17 @@ void PlayState::draw(Canvas& window) {
     sf::RenderStates states(&sprites);
     window.draw(roomLayer, states);
     window.draw(figureLayer, states);
+    drawFlashes(window, states);
     for (BMPText* text : statusTexts)
         if (text)
             window.draw(*text);
     if (messageText)
         window.draw(*messageText);
-    for (Popup* popup : popups)
+    for (Popup* popup : popups) {
+        if (popup->shadow)
+            window.draw(*popup->shadow);
         window.draw(*popup->text);
+    }
     if (deadText)
         window.draw(*deadText);
     if (paused && pausedText) {
@@ -146,6 +187,11 @@ void PlayState::draw(Canvas& window) {
 }
 
 void PlayState::updatePopups() {
+    for (Flash& flash : flashes)
+        --flash.stepsLeft;
+    flashes.erase(std::remove_if(flashes.begin(), flashes.end(),
+                                 [](const Flash& flash) { return flash.stepsLeft <= 0; }),
+                  flashes.end());
     const float step = Game::instance().step;
     for (Popup* popup : popups)
         if (popup->alive)
@@ -164,6 +210,7 @@ void PlayState::clearPopups() {
     for (Popup* popup : popups)
         delete popup;
     popups.clear();
+    flashes.clear();
 }
 
 void PlayState::showDeathBanner() {

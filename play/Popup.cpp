@@ -8,10 +8,27 @@ constexpr double riseInterval = 0.1; // seconds between two rises
 constexpr float riseSpeed = 180.f;   // pixels per second of one step
 } // namespace
 
-Popup::Popup(BMPText* popupText) : text(popupText) {}
+sf::Color popupTint(PopupKind kind) {
+    switch (kind) {
+    case PopupKind::HeroHurt:
+        return sf::Color(255, 72, 56);
+    case PopupKind::EnemyHurt:
+        return sf::Color(255, 255, 255);
+    case PopupKind::Heal:
+        return sf::Color(72, 232, 72);
+    case PopupKind::Miss:
+        return sf::Color(150, 150, 150);
+    case PopupKind::LevelUp:
+        return sf::Color(40, 224, 240);
+    }
+    return sf::Color::White;
+}
+
+Popup::Popup(BMPText* popupText, BMPText* popupShadow) : text(popupText), shadow(popupShadow) {}
 
 Popup::~Popup() {
     delete text;
+    delete shadow;
 }
 
 void Popup::update(float step) {
@@ -24,5 +41,7 @@ void Popup::update(float step) {
         ++rises;
         if (text)
             text->move(0.f, -riseSpeed * step);
+        if (shadow)
+            shadow->move(0.f, -riseSpeed * step);
     }
 }

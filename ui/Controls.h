@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ControlOptions.h"
 #include "ui/KeyboardSnapshot.h"
 
 // The five polled controls, plus the Escape key that menus and play read directly and the pause
@@ -23,11 +24,14 @@ class Controls {
     bool enabled = true; // follows the window focus in windowed mode
 };
 
-// The keyboard (arrows, Z and Return, Escape, P) together with joystick 0 when it was connected at
-// creation. The keyboard is read whole once per step, at the step's first query.
+// The keyboard (arrows, Z and Return, Escape, P unless the key map says otherwise) together with
+// a pad: joystick 0 when it was connected at creation, or with hot-plugging the first one
+// connected at each step. The keyboard is read whole once per step, at the step's first query.
 class Mixed : public Controls {
   public:
-    Mixed();
+    // Pads come from the window library's joysticks unless a source is given (kept, not owned).
+    explicit Mixed(const KeyMap& keys = KeyMap(), const PadOptions& pad = PadOptions(),
+                   JoystickSource* joysticks = nullptr);
     // A new step: its first query reads the keyboard again.
     bool nextStep() override;
     bool up() override;
@@ -39,11 +43,19 @@ class Mixed : public Controls {
     // P, or the joystick's button 1.
     bool pause() override;
 
-    bool joystick = false; // joystick 0 was connected when the controls were made
+    bool joystick = false; // a pad is in use
+    unsigned padId = 0;    // which one
 
   private:
     bool key(sf::Keyboard::Key k);
+    bool anyKey(Control control);
+    // The stick (or the hat) deflected past the dead zone along the axis, to the sign's side.
+    bool deflected(sf::Joystick::Axis stick, sf::Joystick::Axis hat, int sign);
+    bool anyButton(const std::vector<unsigned>& buttons);
 
+    KeyMap keys;
+    PadOptions pad;
+    JoystickSource& joysticks;
     KeyboardSnapshot keyboard;
     bool keyboardRead = false; // in this step
 };
