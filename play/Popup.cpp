@@ -15,9 +15,9 @@ sf::Color popupTint(PopupKind kind) {
     case PopupKind::EnemyHurt:
         return sf::Color(255, 255, 255);
     case PopupKind::Heal:
-        return sf::Color(72, 232, 72);
+        return sf::Color(60, 236, 60);
     case PopupKind::Miss:
-        return sf::Color(150, 150, 150);
+        return sf::Color(128, 128, 128);
     case PopupKind::LevelUp:
         return sf::Color(40, 224, 240);
     }

@@ -1,0 +1,100 @@
+// The options that change play or its pictures, in a small dungeon through scripted controls:
+// held walking, tinted popups and the impact flash. Each case restores the rules' settings.
+
+#include "PlayFixture.h"
+
+namespace {
+
+using Held = ScriptedControls::Held;
+using namespace support; // the dungeon builders
+
+class OptionsPlay : public PlayFixture {
+  protected:
+    void TearDown() override {
+        Game::instance().settings = Settings();
+        PlayFixture::TearDown();
+    }
+    // Holds Right for two seconds of steps from the start cell; the cells walked.
+    int cellsInTwoSecondsOfRight() {
+        startGame({room(7, 7)});
+        const int from = play().x;
+        controls->held.right = true;
+        steps(2 * stepsPerSecond);
+        controls->release();
+        return play().x - from;
+    }
+};
+
+TEST_F(OptionsPlay, HeldWalkingRepeatsAfterTheDelayAndThenAtTheRepeat) {
+    EXPECT_EQ(cellsInTwoSecondsOfRight(), 1);
+    TearDown();
+    SetUp();
+    Game::instance().settings.walk = {true, 250, 180};
+    // One at once, one after 250 ms, then one every 180 ms until the wall stops it: x 1 to 6.
+    EXPECT_EQ(cellsInTwoSecondsOfRight(), 5);
+}
+
+TEST_F(OptionsPlay, HeldWalkingNeverRepeatsAnAttackOrAPush) {
+    Game::instance().settings.walk = {true, 100, 100};
+    startGame({room(7, 7).with("enemies", {emptyHandedEnemy(3, 0, 0, TowardXMinus)})});
+    controls->held.right = true;
+    steps(1); // onto (2, 0), next to the enemy
+    ASSERT_EQ(play().x, 2);
+    const int enemyHp = currentRoom().enemies[0].hp;
+    steps(stepsPerSecond);
+    EXPECT_EQ(play().x, 2);
+    EXPECT_EQ(currentRoom().enemies[0].hp, enemyHp) << "a held key struck without a new press";
+}
+
+TEST_F(OptionsPlay, TintedPopupsTellTheirKindsApart) {
+    Game::instance().settings.tintedPopups = true;
+    startGame({room(7, 7)});
+    const PopupKind kinds[] = {PopupKind::HeroHurt, PopupKind::EnemyHurt, PopupKind::Heal,
+                               PopupKind::Miss, PopupKind::LevelUp};
+    for (PopupKind kind : kinds)
+        play().popupAt(3, 3, "1", kind);
+    ASSERT_EQ(play().popups.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const Popup& popup = *play().popups[i];
+        ASSERT_NE(popup.shadow, nullptr);
+        EXPECT_EQ(popup.text->vertices[0].color, popupTint(kinds[i]));
+    }
+    // Told apart at a glance: every two tints differ by a clear step in some channel, and each
+    // stands well above the black shadow.
+    for (PopupKind a : kinds) {
+        const sf::Color ca = popupTint(a);
+        EXPECT_GE(std::max({ca.r, ca.g, ca.b}), 128);
+        for (PopupKind b : kinds) {
+            if (a == b)
+                continue;
+            const sf::Color cb = popupTint(b);
+            const int step =
+                std::max({std::abs(ca.r - cb.r), std::abs(ca.g - cb.g), std::abs(ca.b - cb.b)});
+            EXPECT_GE(step, 100) << int(a) << " against " << int(b);
+        }
+    }
+}
+
+TEST_F(OptionsPlay, PlainPopupsStayTheRules) {
+    startGame({room(7, 7)});
+    play().popupAt(3, 3, "MISS!", PopupKind::Miss);
+    ASSERT_EQ(play().popups.size(), 1u);
+    EXPECT_EQ(play().popups[0]->shadow, nullptr);
+    EXPECT_EQ(textOf(*play().popups[0]->text), "MISS!");
+}
+
+TEST_F(OptionsPlay, AStruckFigureFlashesForAboutATenthOfASecond) {
+    for (bool impact : {false, true}) {
+        SCOPED_TRACE(impact ? "impact on" : "impact off");
+        Game::instance().settings.impact = impact;
+        startGame({room(7, 7)});
+        play().flashAt(play().x, play().y);
+        EXPECT_EQ(play().flashes.size(), impact ? 1u : 0u);
+        steps(stepsPerSecond / 10 + 1);
+        EXPECT_TRUE(play().flashes.empty());
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
