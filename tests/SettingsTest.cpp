@@ -242,3 +242,19 @@ TEST(SettingsRecording, AHeldWalkIsInTheHeaderAndOnlyThen) {
 }
 
 } // namespace
+
+namespace {
+
+// The sample the package installs names every key at its default.
+TEST(SettingsSample, ReadsWithoutAFaultAsTheRules) {
+    SettingsReader reader;
+    reader.readFile(VALDRUNE_SOURCE_DIR "/packaging/valdrune.conf", true);
+    const std::vector<SettingLine> lines = reader.listing();
+    EXPECT_TRUE(reader.faults.empty()) << reader.faults.front();
+    for (const SettingLine& line : lines) {
+        EXPECT_EQ(line.value, line.fallback) << line.key;
+        EXPECT_NE(line.origin, "default") << line.key << " is missing from the sample";
+    }
+}
+
+} // namespace

@@ -15,7 +15,8 @@ export ASAN_SYMBOLIZER_PATH=$symbolizer
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON -DVALDRUNE_TESTS=OFF \
     -DVALDRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target valdrune_fuzz_pack valdrune_fuzz_dungeon \
-    valdrune_fuzz_check valdrune_fuzz_replay valdrune_fuzz_picture valdrune_fuzz_wav
+    valdrune_fuzz_check valdrune_fuzz_replay valdrune_fuzz_picture valdrune_fuzz_wav \
+    valdrune_fuzz_settings
 
 # Inputs stay small (the seeds are), so the largest genuine allocation is a compressed entry of
 # under 4 KB inflating at deflate's best ratio: about 4 MB, the shipped sounds are far smaller.
@@ -46,3 +47,4 @@ fuzz replay replay "${extra[@]}"
 # checks each block against what the picture's declared rows need.
 fuzz picture picture -malloc_limit_mb=64 "${extra[@]}"
 fuzz wav wav "${extra[@]}"
+fuzz settings settings "${extra[@]}"
