@@ -48,6 +48,8 @@ bool PlayState::init(PlayScene* owner) {
     if (!game.stream.open(asset::sprites) || !pictureWithinLimits(game.stream) ||
         !sprites.loadFromStream(game.stream))
         return false;
+    if (game.settings.impact)
+        makeFlashSprites();
 
     dir = startFacing;
     x = startX;
@@ -135,8 +137,21 @@ void PlayState::drawFlashes(Canvas& window, sf::RenderStates states) {
                 for (std::size_t k = 0; k < 4; ++k)
                     light.append(figureLayer[i + k]);
     }
-    states.blendMode = sf::BlendAdd;
+    states.texture = &flashSprites;
     window.draw(light, states);
+}
+
+void PlayState::makeFlashSprites() {
+    sf::Image sheet = sprites.copyToImage();
+    const sf::Vector2u size = sheet.getSize();
+    for (unsigned row = 0; row < size.y; ++row)
+        for (unsigned column = 0; column < size.x; ++column) {
+            const sf::Color c = sheet.getPixel(column, row);
+            // Ink goes white, the outline stays dark, so the struck figure keeps its shape.
+            if (c.a > 0 && (c.r | c.g | c.b) != 0)
+                sheet.setPixel(column, row, sf::Color(255, 255, 255, c.a));
+        }
+    flashSprites.loadFromImage(sheet);
 }
 
 void PlayState::flashAt(int column, int row) {

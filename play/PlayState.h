@@ -63,6 +63,7 @@ class PlayState : public State {
     void showPauseBanner();
 
     sf::Texture sprites;
+    sf::Texture flashSprites; // the sheet in white, made with impact on
     sf::VertexArray roomLayer;
     sf::VertexArray figureLayer;
     int room = 0;
@@ -114,7 +115,9 @@ class PlayState : public State {
     void moveAsHeld(Controls& controls, bool changed);
     // The step (dx, dy) the held directions make; true when the way is blocked.
     bool heldStep(Controls& controls, int& dx, int& dy) const;
-    // Draws the flashing figures again, added light over themselves.
+    // Makes flashSprites from the sheet.
+    void makeFlashSprites();
+    // Draws the flashing figures again in white over themselves.
     void drawFlashes(Canvas& window, sf::RenderStates states);
     // One step of each alive popup; ended ones are deleted, the others keep their order.
     void updatePopups();

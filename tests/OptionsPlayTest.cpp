@@ -3,6 +3,11 @@
 
 #include "PlayFixture.h"
 
+#include "dungeon/RoomDrawing.h"
+#include "ui/Canvas.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
 namespace {
 
 using Held = ScriptedControls::Held;
@@ -81,6 +86,35 @@ TEST_F(OptionsPlay, PlainPopupsStayTheRules) {
     ASSERT_EQ(play().popups.size(), 1u);
     EXPECT_EQ(play().popups[0]->shadow, nullptr);
     EXPECT_EQ(textOf(*play().popups[0]->text), "MISS!");
+}
+
+// The summed light of the hero's box on the logical screen, as the play state draws it.
+long heroLight(PlayState& play) {
+    sf::RenderTexture target;
+    target.create(256, 192);
+    target.clear(sf::Color::Black);
+    Canvas canvas(target);
+    play.draw(canvas);
+    target.display();
+    const sf::Image image = target.getTexture().copyToImage();
+    const ScreenPoint corner = cellCorner(play.x, play.y);
+    long light = 0;
+    for (int y = corner.y + figureDrop; y < corner.y + figureDrop + 24; ++y)
+        for (int x = corner.x; x < corner.x + 32; ++x) {
+            const sf::Color c = image.getPixel(unsigned(x), unsigned(y));
+            light += c.r + c.g + c.b;
+        }
+    return light;
+}
+
+TEST_F(OptionsPlay, AFlashDrawsTheStruckFigureLighter) {
+    Game::instance().settings.impact = true;
+    startGame({room(7, 7)});
+    const long before = heroLight(play());
+    play().flashAt(play().x, play().y);
+    EXPECT_GT(heroLight(play()), before + before / 5);
+    steps(stepsPerSecond / 10 + 1);
+    EXPECT_EQ(heroLight(play()), before);
 }
 
 TEST_F(OptionsPlay, AStruckFigureFlashesForAboutATenthOfASecond) {
