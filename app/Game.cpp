@@ -214,8 +214,11 @@ void Game::createWindow() {
     if (fullscreen)
         style |= sf::Style::Fullscreen;
     const unsigned scale = static_cast<unsigned>(settings.scale);
-    window.create(sf::VideoMode(scale * unsigned(screenWidth), scale * unsigned(screenHeight), 32),
-                  "Valdrune", style, sf::ContextSettings(0, 0, 0, 2, 0));
+    sf::VideoMode mode(scale * unsigned(screenWidth), scale * unsigned(screenHeight), 32);
+    // Whole multiples are taken of the screen as it is, without switching its mode.
+    if (fullscreen && settings.integerFullscreen)
+        mode = sf::VideoMode::getDesktopMode();
+    window.create(mode, "Valdrune", style, sf::ContextSettings(0, 0, 0, 2, 0));
     window.setVerticalSyncEnabled(true);
     window.setMouseCursorVisible(false);
     // The icon is drawn 32 x 32; its real size is passed so that an odd picture is never read
