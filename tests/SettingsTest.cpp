@@ -3,6 +3,7 @@
 
 #include "app/Settings.h"
 #include "app/Recording.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,34 @@ TEST(SettingsSample, ReadsWithoutAFaultAsTheRules) {
         EXPECT_EQ(line.value, line.fallback) << line.key;
         EXPECT_NE(line.origin, "default") << line.key << " is missing from the sample";
     }
+}
+
+} // namespace
+
+namespace {
+
+// --options from the real game: every key with its origin, the faults, status 0, and no display
+// needed, so a player can check a file anywhere.
+TEST(SettingsOptions, ListsEveryKeyAndTheFaultsWithoutADisplay) {
+    support::TempFolder folder;
+    folder.write("valdrune/valdrune.conf", "walk = held\nscale = 9\n");
+    const support::ChildRun run = support::runChild(
+        "/usr/bin/env", {"-u", "DISPLAY", "XDG_CONFIG_HOME=" + folder.path.string(),
+                         VALDRUNE_BUILD_DIR "/valdrune", "--set", "volume=20", "--options"});
+    const std::string file = folder.path.string() + "/valdrune/valdrune.conf";
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  walk = held    (default press; press | held; from " + file + ":1)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  volume = 20    (default 100; 0..100; from --set)"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("  scale = 3    (default 3; 1..8; from default)"), std::string::npos);
+    EXPECT_NE(run.out.find(file + ":2:9: scale wants a whole number from 1 to 8, not \"9\""),
+              std::string::npos);
+    for (const char* key :
+         {"style", "walk.delay", "walk.repeat", "popups", "impact", "fullscreen.scale", "keys.up",
+          "keys.escape", "pad.deadzone", "pad.dpad", "pad.hotplug", "pad.fire"})
+        EXPECT_NE(run.out.find(std::string("\n  ") + key + " = "), std::string::npos) << key;
 }
 
 } // namespace
