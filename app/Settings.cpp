@@ -161,6 +161,10 @@ bool checkValue(const KeyInfo& info, const std::string& value, std::string& writ
                          shownText(value) + "\"";
                 return false;
             }
+            if (button == int(PadOptions().pauseButton)) {
+                reason = name + ": button " + std::to_string(button) + " is the pad's pause button";
+                return false;
+            }
             written += (written.empty() ? "" : ", ") + std::to_string(button);
         }
         return true;

@@ -13,6 +13,25 @@ namespace {
 using Held = ScriptedControls::Held;
 using namespace support; // the dungeon builders
 
+// The logical screen as the play state draws it.
+sf::Image drawn(PlayState& play) {
+    sf::RenderTexture target;
+    target.create(256, 192);
+    target.clear(sf::Color::Black);
+    Canvas canvas(target);
+    play.draw(canvas);
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+int pixelsOf(const sf::Image& image, sf::Color colour) {
+    int count = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        for (unsigned x = 0; x < image.getSize().x; ++x)
+            count += image.getPixel(x, y) == colour;
+    return count;
+}
+
 class OptionsPlay : public PlayFixture {
   protected:
     void TearDown() override {
@@ -64,6 +83,14 @@ TEST_F(OptionsPlay, TintedPopupsTellTheirKindsApart) {
         ASSERT_NE(popup.shadow, nullptr);
         EXPECT_EQ(popup.text->vertices[0].color, popupTint(kinds[i]));
     }
+    // Drawn, each kind shows its own colour on the floor and the wall behind it.
+    for (PopupKind kind : kinds) {
+        clearPopups();
+        const int before = pixelsOf(drawn(play()), popupTint(kind));
+        play().popupAt(3, 3, "MISS!", kind);
+        play().popupAt(0, 0, "MISS!", kind);
+        EXPECT_GT(pixelsOf(drawn(play()), popupTint(kind)), before + 20) << int(kind);
+    }
     // Told apart at a glance: every two tints differ by a clear step in some channel, and each
     // stands well above the black shadow.
     for (PopupKind a : kinds) {
@@ -90,13 +117,7 @@ TEST_F(OptionsPlay, PlainPopupsStayTheRules) {
 
 // The summed light of the hero's box on the logical screen, as the play state draws it.
 long heroLight(PlayState& play) {
-    sf::RenderTexture target;
-    target.create(256, 192);
-    target.clear(sf::Color::Black);
-    Canvas canvas(target);
-    play.draw(canvas);
-    target.display();
-    const sf::Image image = target.getTexture().copyToImage();
+    const sf::Image image = drawn(play);
     const ScreenPoint corner = cellCorner(play.x, play.y);
     long light = 0;
     for (int y = corner.y + figureDrop; y < corner.y + figureDrop + 24; ++y)

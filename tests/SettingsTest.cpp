@@ -115,6 +115,7 @@ TEST(Settings, EveryFaultIsOneLineAtItsPlaceAndTheRestIsUsed) {
          {},
          "my.conf:1:12: pad.fire wants button numbers from 0 to 31 separated by commas, not "
          "\"0, 40\""},
+        {"pad.fire = 0, 1\n", {}, "my.conf:1:12: pad.fire: button 1 is the pad's pause button"},
         {"just words\n", {}, "my.conf:1:1: expected \"key = value\", found \"just words\""},
         {"= held\n", {}, "my.conf:1:1: expected \"key = value\", found \"= held\""},
         {"", {"volume"}, "--set:1:1: expected KEY=VALUE, found \"volume\""},

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                settings.walk.repeatMs <= walkDelayLimit);
     FUZZ_CHECK(!settings.pad.fire.empty());
     for (unsigned button : settings.pad.fire)
-        FUZZ_CHECK(button < sf::Joystick::ButtonCount);
+        FUZZ_CHECK(button < sf::Joystick::ButtonCount && button != PadOptions().pauseButton);
     for (int a = 0; a < controlCount; ++a)
         for (int b = a + 1; b < controlCount; ++b)
             for (sf::Keyboard::Key key : settings.keys.keys[std::size_t(a)]) {
