@@ -360,17 +360,17 @@ void SettingsReader::readOverride(const std::string& keyValue) {
 void SettingsReader::assign(const std::string& key, const std::string& value,
                             const std::string& name, int line, int keyColumn, int valueColumn,
                             bool fromCommandLine) {
-    const KeyInfo* info = findKey(key);
+    const KeyInfo* info = findKey(lower(key));
     if (!info) {
         fault(where(name, line, keyColumn),
               "unknown key \"" + shownText(key) + "\" (did you mean \"" + nearestKey(key) + "\"?)");
         return;
     }
     std::map<std::string, Assignment>& values = fromCommandLine ? setValues : fileValues;
-    const auto earlier = values.find(key);
+    const auto earlier = values.find(info->name);
     if (earlier != values.end()) {
-        fault(where(name, line, keyColumn),
-              key + " is set twice (first at " + earlier->second.where + "): this one is ignored");
+        fault(where(name, line, keyColumn), std::string(info->name) + " is set twice (first at " +
+                                                earlier->second.where + "): this one is ignored");
         return;
     }
     Assignment assignment;
@@ -382,7 +382,7 @@ void SettingsReader::assign(const std::string& key, const std::string& value,
     assignment.origin = fromCommandLine ? "--set" : name + ":" + std::to_string(line);
     assignment.where = where(name, line, keyColumn);
     assignment.order = ++order;
-    values[key] = assignment;
+    values[info->name] = assignment;
 }
 
 const SettingsReader::Assignment* SettingsReader::chosen(const std::string& key) {

@@ -58,6 +58,10 @@ TEST(Settings, ModernTurnsOnItsOptionsAndASingleKeyOverridesIt) {
     EXPECT_TRUE(settings.pad.hotplug);
 
     // The command line wins over the file, the file over the preset.
+    settings = read("Walk = HELD\n", faults);
+    EXPECT_TRUE(faults.empty());
+    EXPECT_TRUE(settings.walk.held) << "names and choices are case-insensitive";
+
     settings = read("style = modern\nwalk.delay = 300\n", faults, {"walk=press", "volume=0"});
     EXPECT_TRUE(faults.empty());
     EXPECT_FALSE(settings.walk.held);
