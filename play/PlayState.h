@@ -111,6 +111,8 @@ class PlayState : public State {
     // With held walking, lifts a walk's lock once a direction has been held long enough and the
     // step it makes is a free one.
     void repeatHeldWalk(Controls& controls);
+    // With held walking, a walk's lock holds while a direction stays held.
+    bool walkingOn(Controls& controls) const;
     // Walks or pushes as the held directions say; changed redraws when nothing else does.
     void moveAsHeld(Controls& controls, bool changed);
     // The step (dx, dy) the held directions make; true when the way is blocked.

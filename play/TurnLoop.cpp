@@ -30,11 +30,20 @@ void PlayState::update() {
     }
 
     Controls* controls = Game::instance().controls;
-    if (!controls || leaveOnEscape(*controls) || !updateInputLock(*controls))
+    if (!controls || leaveOnEscape(*controls))
+        return;
+    const bool free = updateInputLock(*controls);
+    // A held walk is one going on, not a key held after an action: the enemies go on too.
+    if (!free && !walkingOn(*controls))
         return;
 
     bool changed = false;
     enemiesTakeTurns(changed);
+    if (!free) {
+        if (changed)
+            redraw();
+        return;
+    }
 
     if (controls->fire() && drinkPotion())
         return;
@@ -60,6 +69,11 @@ bool PlayState::updateInputLock(Controls& controls) {
         repeatHeldWalk(controls);
     // Enemies wait too while a key is held after an action.
     return !inputLock;
+}
+
+bool PlayState::walkingOn(Controls& controls) const {
+    return Game::instance().settings.walk.held && walkLocked && inputLock &&
+           (controls.up() || controls.down() || controls.left() || controls.right());
 }
 
 void PlayState::repeatHeldWalk(Controls& controls) {

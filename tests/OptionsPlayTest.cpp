@@ -32,6 +32,11 @@ int pixelsOf(const sf::Image& image, sf::Color colour) {
     return count;
 }
 
+// A 7 x 7 room of floor but for the walls.
+JsonObject walledRoom(const std::vector<std::pair<int, int>>& walls) {
+    return room(7, 7).with("data", tiles(7, 7, walls));
+}
+
 class OptionsPlay : public PlayFixture {
   protected:
     void TearDown() override {
@@ -68,6 +73,27 @@ TEST_F(OptionsPlay, HeldWalkingNeverRepeatsAnAttackOrAPush) {
     steps(stepsPerSecond);
     EXPECT_EQ(play().x, 2);
     EXPECT_EQ(currentRoom().enemies[0].hp, enemyHp) << "a held key struck without a new press";
+}
+
+// By the rules a key held after a walk holds the enemies too; a held walk goes on, and so do they.
+TEST_F(OptionsPlay, EnemiesGoOnDuringAHeldWalkOnly) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "walk = held" : "walk = press");
+        Game::instance().settings.walk.held = held;
+        startGame(
+            {walledRoom({{3, 0}}).with("enemies", {emptyHandedEnemy(5, 5, 0, TowardYMinus)})});
+        controls->held.right = true;
+        steps(1); // onto (2, 0), before the wall
+        ASSERT_EQ(play().x, 2);
+        const float moveTimer = currentRoom().enemies[0].moveTimer;
+        steps(stepsPerSecond);
+        EXPECT_EQ(play().x, 2);
+        EXPECT_EQ(currentRoom().enemies[0].moveTimer != moveTimer ||
+                      currentRoom().enemies[0].x != 5 || currentRoom().enemies[0].y != 5,
+                  held);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(OptionsPlay, TintedPopupsTellTheirKindsApart) {
