@@ -117,12 +117,22 @@ void PlayState::popupAt(int column, int row, const std::string& text, PopupKind 
         popups.push_back(new Popup(game.animFont.makeText(left, top, text, Center)));
         return;
     }
-    // The white font takes the tint as it is; a black shadow keeps it readable on the floor.
+    // The white font takes the tint as it is; a black outline, the glyphs a pixel off each way,
+    // keeps every tint readable on the pale floor and the dark walls alike.
     BMPText* tinted = game.font.makeText(left, top, text, Center);
     tinted->setColor(popupTint(kind));
-    BMPText* shadow = game.font.makeText(left + 1, top + 1, text, Center);
-    shadow->setColor(sf::Color::Black);
-    popups.push_back(new Popup(tinted, shadow));
+    BMPText* outline = game.font.makeText(left, top, text, Center);
+    const sf::VertexArray glyphs = outline->vertices;
+    outline->vertices.clear();
+    for (const sf::Vector2f offset : {sf::Vector2f(-1.f, 0.f), sf::Vector2f(1.f, 0.f),
+                                      sf::Vector2f(0.f, -1.f), sf::Vector2f(0.f, 1.f)})
+        for (std::size_t i = 0; i < glyphs.getVertexCount(); ++i) {
+            sf::Vertex vertex = glyphs[i];
+            vertex.position += offset;
+            vertex.color = sf::Color::Black;
+            outline->vertices.append(vertex);
+        }
+    popups.push_back(new Popup(tinted, outline));
 }
 
 void PlayState::drawFlashes(Canvas& window, sf::RenderStates states) {
@@ -189,8 +199,8 @@ void PlayState::draw(Canvas& window) {
     if (messageText)
         window.draw(*messageText);
     for (Popup* popup : popups) {
-        if (popup->shadow)
-            window.draw(*popup->shadow);
+        if (popup->outline)
+            window.draw(*popup->outline);
         window.draw(*popup->text);
     }
     if (deadText)

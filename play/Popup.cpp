@@ -24,11 +24,11 @@ sf::Color popupTint(PopupKind kind) {
     return sf::Color::White;
 }
 
-Popup::Popup(BMPText* popupText, BMPText* popupShadow) : text(popupText), shadow(popupShadow) {}
+Popup::Popup(BMPText* popupText, BMPText* popupOutline) : text(popupText), outline(popupOutline) {}
 
 Popup::~Popup() {
     delete text;
-    delete shadow;
+    delete outline;
 }
 
 void Popup::update(float step) {
@@ -41,7 +41,7 @@ void Popup::update(float step) {
         ++rises;
         if (text)
             text->move(0.f, -riseSpeed * step);
-        if (shadow)
-            shadow->move(0.f, -riseSpeed * step);
+        if (outline)
+            outline->move(0.f, -riseSpeed * step);
     }
 }

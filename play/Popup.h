@@ -13,8 +13,8 @@ sf::Color popupTint(PopupKind kind);
 
 // A floating text over the play field: it rises ten times, one rise every 0.1 seconds, then ends.
 struct Popup {
-    // The shadow, when there is one, is drawn under the text and rises with it.
-    explicit Popup(BMPText* text, BMPText* shadow = nullptr);
+    // The outline, when there is one, is drawn under the text and rises with it.
+    explicit Popup(BMPText* text, BMPText* outline = nullptr);
     ~Popup();
     Popup(const Popup&) = delete;
     Popup& operator=(const Popup&) = delete;
@@ -22,8 +22,8 @@ struct Popup {
     // One fixed step of the given length.
     void update(float step);
 
-    BMPText* text = nullptr;   // owned
-    BMPText* shadow = nullptr; // owned; null for the plain popups
+    BMPText* text = nullptr;    // owned
+    BMPText* outline = nullptr; // owned; null for the plain popups
     bool alive = true;
     float timer = 0.f;
     int rises = 0;

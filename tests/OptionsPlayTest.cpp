@@ -8,6 +8,8 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <cmath>
+
 namespace {
 
 using Held = ScriptedControls::Held;
@@ -22,6 +24,15 @@ sf::Image drawn(PlayState& play) {
     play.draw(canvas);
     target.display();
     return target.getTexture().copyToImage();
+}
+
+// Relative luminance, 0 for black to 1 for white.
+double luminance(sf::Color colour) {
+    auto linear = [](std::uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
 }
 
 int pixelsOf(const sf::Image& image, sf::Color colour) {
@@ -106,7 +117,7 @@ TEST_F(OptionsPlay, TintedPopupsTellTheirKindsApart) {
     ASSERT_EQ(play().popups.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
         const Popup& popup = *play().popups[i];
-        ASSERT_NE(popup.shadow, nullptr);
+        ASSERT_NE(popup.outline, nullptr);
         EXPECT_EQ(popup.text->vertices[0].color, popupTint(kinds[i]));
     }
     // Drawn, each kind shows its own colour on the floor and the wall behind it.
@@ -118,10 +129,11 @@ TEST_F(OptionsPlay, TintedPopupsTellTheirKindsApart) {
         EXPECT_GT(pixelsOf(drawn(play()), popupTint(kind)), before + 20) << int(kind);
     }
     // Told apart at a glance: every two tints differ by a clear step in some channel, and each
-    // stands well above the black shadow.
+    // stands against its black outline, whatever the floor or wall behind, as well as body text
+    // must against its page (a contrast of 4.5).
     for (PopupKind a : kinds) {
         const sf::Color ca = popupTint(a);
-        EXPECT_GE(std::max({ca.r, ca.g, ca.b}), 128);
+        EXPECT_GE((luminance(ca) + 0.05) / 0.05, 4.5) << int(a);
         for (PopupKind b : kinds) {
             if (a == b)
                 continue;
@@ -137,7 +149,7 @@ TEST_F(OptionsPlay, PlainPopupsStayTheRules) {
     startGame({room(7, 7)});
     play().popupAt(3, 3, "MISS!", PopupKind::Miss);
     ASSERT_EQ(play().popups.size(), 1u);
-    EXPECT_EQ(play().popups[0]->shadow, nullptr);
+    EXPECT_EQ(play().popups[0]->outline, nullptr);
     EXPECT_EQ(textOf(*play().popups[0]->text), "MISS!");
 }
 
