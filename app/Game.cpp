@@ -1,12 +1,15 @@
 #include "app/Game.h"
 
+#include "app/DataPlace.h"
 #include "app/FramePacing.h"
+#include "app/KeptRandomState.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundCheck.h"
 #include "app/SoundId.h"
 #include "app/SoundModule.h"
 #include "app/StaleWindowEvents.h"
+#include "app/WindowNotices.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
 #include "data/PictureHeader.h"
@@ -218,8 +221,11 @@ void Game::createWindow() {
     // Whole multiples are taken of the screen as it is, without switching its mode.
     if (fullscreen && settings.integerFullscreen)
         mode = sf::VideoMode::getDesktopMode();
-    window.create(mode, "Valdrune", style, sf::ContextSettings(0, 0, 0, 2, 0));
-    window.setVerticalSyncEnabled(true);
+    {
+        WindowNotices notices;
+        window.create(mode, "Valdrune", style, sf::ContextSettings(0, 0, 0, 2, 0));
+        window.setVerticalSyncEnabled(true);
+    }
     window.setMouseCursorVisible(false);
     // The icon is drawn 32 x 32; its real size is passed so that an odd picture is never read
     // past its end, and a large one is left out: the X server would end the game over it.
@@ -239,6 +245,9 @@ void Game::createWindow() {
 void Game::requestScene(Scene* scene) {
     if (!scene->init()) {
         std::cout << initFailureMessage << std::endl;
+        const std::string reason = dataFaultReason(stream.baseName);
+        if (!reason.empty())
+            std::cerr << reason << std::endl;
         std::exit(1);
     }
     pending = scene;
@@ -263,6 +272,7 @@ void Game::openSound() {
     {
         // Whatever the sound libraries print meanwhile is dropped; a missing device is said once.
         QuietAudio quiet;
+        KeptRandomState rolls;
         sound = loadSoundOutput(soundModules.empty() ? soundModulePlaces() : soundModules);
         soundDevice = sound && sound->deviceOpen();
     }
