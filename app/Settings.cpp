@@ -1,17 +1,15 @@
 #include "app/Settings.h"
 
+#include "data/InputFile.h"
 #include "data/ShownText.h"
 #include "data/WholeNumber.h"
 #include "ui/KeyNames.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -217,63 +215,29 @@ std::string where(const std::string& name, int line, int column) {
     return name + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
 
-// Reads the whole file at path if it is safe to: opened once without waiting (a FIFO would hold
-// the start), then judged by what was opened, not by the name, and read within its cap.
-bool readSmallTextFile(const std::string& path, std::string& text, std::string& reason,
-                       bool& missing) {
-    missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        reason = errno == ELOOP ? "is a loop of links" : std::string(std::strerror(errno));
+// Reads the whole file at path if it is one to read: opened once without waiting (a FIFO would
+// hold the start), judged by what was opened rather than by the name, read within its cap, and
+// refused when another user could have written it. The reason starts with the path.
+bool readSettingsFile(const std::string& path, std::string& text, std::string& reason,
+                      bool& missing) {
+    InputFile file;
+    const bool opened = file.open(path, fileLimit, reason, "settings file");
+    missing = file.missing();
+    if (!opened)
         return false;
-    }
-    struct stat status {};
-    bool ok = false;
-    if (fstat(fd, &status) != 0)
-        reason = std::strerror(errno);
-    else if (S_ISDIR(status.st_mode))
-        reason = "is a folder, not a settings file";
-    else if (!S_ISREG(status.st_mode))
-        reason = "is not a regular file (a FIFO, a device or a socket)";
-    else if (status.st_uid != geteuid() && status.st_uid != 0)
-        reason = "belongs to another user";
+    const struct stat& status = file.status();
+    if (status.st_uid != geteuid() && status.st_uid != 0)
+        reason = path + ": belongs to another user";
     else if (status.st_mode & S_IWOTH)
-        reason = "can be written by any user";
-    else if (static_cast<unsigned long long>(status.st_size) > fileLimit)
-        reason = "is larger than " + std::to_string(fileLimit / 1024) + " KiB";
-    else
-        ok = true;
-    if (ok) {
-        // The file may grow between fstat and read: at most the cap is read all the same.
-        char buffer[4096];
-        while (true) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                reason = std::strerror(errno);
-                ok = false;
-                break;
-            }
-            if (got == 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(got));
-            if (text.size() > fileLimit) {
-                reason = "is larger than " + std::to_string(fileLimit / 1024) + " KiB";
-                ok = false;
-                break;
-            }
+        reason = path + ": can be written by any user";
+    if (!reason.empty() || !file.readAll(text, reason))
+        return false;
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) {
+            reason = path + ": holds binary data, not text";
+            return false;
         }
-    }
-    ::close(fd);
-    if (ok)
-        for (unsigned char c : text)
-            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) {
-                reason = "holds binary data, not text";
-                return false;
-            }
-    return ok;
+    return true;
 }
 
 } // namespace
@@ -290,19 +254,24 @@ std::string SettingsReader::defaultPath() {
 }
 
 void SettingsReader::fault(const std::string& place, const std::string& what) {
+    addFault(shownText(place) + ": " + what);
+}
+
+void SettingsReader::addFault(const std::string& line) {
     if (faults.size() < faultLimit)
-        faults.push_back(shownText(place) + ": " + what);
+        faults.push_back(line);
     else if (faults.size() == faultLimit)
-        faults.push_back(shownText(place) + ": more faults follow, not shown");
+        faults.push_back("... more faults follow, not shown");
 }
 
 void SettingsReader::readFile(const std::string& path, bool mustExist) {
     std::string text;
     std::string reason;
     bool missing = false;
-    if (!readSmallTextFile(path, text, reason, missing)) {
+    if (!readSettingsFile(path, text, reason, missing)) {
         if (!missing || mustExist)
-            fault(path, reason + ": the file is not read, its settings keep their defaults");
+            addFault(shownText(reason) +
+                     ": the file is not read, its settings keep their defaults");
         return;
     }
     readText(path, text);

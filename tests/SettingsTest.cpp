@@ -182,12 +182,12 @@ TEST(SettingsFile, RefusesWhatIsNotASmallTextFileOfTheUser) {
     chmod((base + "/open.conf").c_str(), 0666);
     const std::pair<std::string, std::string> cases[] = {
         {base, "is a folder, not a settings file"},
-        {base + "/fifo.conf", "is not a regular file (a FIFO, a device or a socket)"},
-        {base + "/loop-a", "is a loop of links"},
-        {base + "/huge.conf", "is larger than 64 KiB"},
+        {base + "/fifo.conf", "is not a regular file"},
+        {base + "/loop-a", "cannot be read (Too many levels of symbolic links)"},
+        {base + "/huge.conf", "larger than 65536 bytes"},
         {base + "/binary.conf", "holds binary data, not text"},
         {base + "/open.conf", "can be written by any user"},
-        {base + "/missing.conf", "No such file or directory"},
+        {base + "/missing.conf", "cannot be read (No such file or directory)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -213,9 +213,10 @@ TEST(SettingsFile, TheDefaultPlaceFollowsXdgConfigHome) {
     EXPECT_EQ(SettingsReader::defaultPath(), "/somewhere/valdrune/valdrune.conf");
     setenv("XDG_CONFIG_HOME", "relative", 1);
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
+    if (home && home[0] == '/') {
         EXPECT_EQ(SettingsReader::defaultPath(),
                   std::string(home) + "/.config/valdrune/valdrune.conf");
+    }
     if (config)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
