@@ -254,14 +254,10 @@ std::string SettingsReader::defaultPath() {
 }
 
 void SettingsReader::fault(const std::string& place, const std::string& what) {
-    addFault(shownText(place) + ": " + what);
-}
-
-void SettingsReader::addFault(const std::string& line) {
     if (faults.size() < faultLimit)
-        faults.push_back(line);
+        faults.push_back(shownText(place) + ": " + what);
     else if (faults.size() == faultLimit)
-        faults.push_back("... more faults follow, not shown");
+        faults.push_back(shownText(place) + ": more faults follow, not shown");
 }
 
 void SettingsReader::readFile(const std::string& path, bool mustExist) {
@@ -270,8 +266,9 @@ void SettingsReader::readFile(const std::string& path, bool mustExist) {
     bool missing = false;
     if (!readSettingsFile(path, text, reason, missing)) {
         if (!missing || mustExist)
-            addFault(shownText(reason) +
-                     ": the file is not read, its settings keep their defaults");
+            // The file's first and only fault: its reason starts with its path.
+            faults.push_back(shownText(reason) +
+                             ": the file is not read, its settings keep their defaults");
         return;
     }
     readText(path, text);

@@ -61,8 +61,6 @@ class SettingsReader {
     void assign(const std::string& key, const std::string& value, const std::string& name, int line,
                 int keyColumn, int valueColumn, bool fromCommandLine);
     void fault(const std::string& where, const std::string& what);
-    // Notes a whole fault line, up to a cap.
-    void addFault(const std::string& line);
     // The assignment a key takes: an override, the file's, the preset's; null for the default.
     const Assignment* chosen(const std::string& key);
     // Sets the keys of each control, noting bindings that clash.

@@ -137,6 +137,17 @@ TEST(Settings, EveryFaultIsOneLineAtItsPlaceAndTheRestIsUsed) {
     }
 }
 
+TEST(Settings, AFileOfFaultsIsToldOfFiftyAndWhereTheRestBegin) {
+    std::string text;
+    for (int line = 0; line < 80; ++line)
+        text += "junk\n";
+    std::vector<std::string> faults;
+    read(text + "volume = 7\n", faults);
+    ASSERT_EQ(faults.size(), 51u);
+    EXPECT_EQ(faults.back(), "my.conf:51:1: more faults follow, not shown");
+    EXPECT_EQ(read(text + "volume = 7\n", faults).volume, 7);
+}
+
 TEST(Settings, ABindingTheReaderIgnoresLeavesTheDefaults) {
     std::vector<std::string> faults;
     const Settings settings = read("keys.up = W\nkeys.fire = W\nscale = 2\nscale = 5\n", faults);
