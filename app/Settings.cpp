@@ -188,7 +188,7 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 }
 
 std::string nearestKey(const std::string& name) {
-    const std::string wanted = lower(name.substr(0, 64));
+    const std::string wanted = lower(name.substr(0, 32));
     const KeyInfo* best = nullptr;
     std::size_t bestDistance = 0;
     for (const KeyInfo& info : keyTable) {
@@ -328,8 +328,13 @@ void SettingsReader::assign(const std::string& key, const std::string& value,
                             bool fromCommandLine) {
     const KeyInfo* info = findKey(lower(key));
     if (!info) {
-        fault(where(name, line, keyColumn),
-              "unknown key \"" + shownText(key) + "\" (did you mean \"" + nearestKey(key) + "\"?)");
+        // The nearest key is looked for only for a fault that is shown.
+        if (faults.size() < faultLimit)
+            fault(where(name, line, keyColumn), "unknown key \"" + shownText(key) +
+                                                    "\" (did you mean \"" + nearestKey(key) +
+                                                    "\"?)");
+        else
+            fault(where(name, line, keyColumn), "");
         return;
     }
     std::map<std::string, Assignment>& values = fromCommandLine ? setValues : fileValues;
