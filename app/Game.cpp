@@ -19,6 +19,7 @@
 #include "ui/PictureTexture.h"
 #include "ui/ScreenLayout.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -26,21 +27,40 @@ const char* const initFailureMessage = "Failed to initialize the game";
 
 namespace {
 
-constexpr unsigned windowWidth = 768;
-constexpr unsigned windowHeight = 576;
 constexpr float logicalWidth = float(screenWidth);
 constexpr float logicalHeight = float(screenHeight);
 
 // Full height, centred: the widest 4:3 column the window holds. A window narrower than 4:3 keeps
 // its full width so the whole logical screen stays visible, at the price of a taller pixel.
 sf::FloatRect viewportFor(sf::Vector2u size) {
-    if (size.x == 0 || size.y == 0 || (size.x == windowWidth && size.y == windowHeight))
+    if (size.x == 0 || size.y == 0 ||
+        (size.x * unsigned(screenHeight) == size.y * unsigned(screenWidth)))
         return sf::FloatRect(0.f, 0.f, 1.f, 1.f);
     float width =
         (static_cast<float>(size.y) * logicalWidth / logicalHeight) / static_cast<float>(size.x);
     if (width > 1.f)
         width = 1.f;
     return sf::FloatRect((1.f - width) / 2.f, 0.f, width, 1.f);
+}
+
+// The largest whole multiple of the logical screen the window holds, centred, black round it;
+// a window smaller than the screen itself shows it as viewportFor does.
+sf::FloatRect integerViewportFor(sf::Vector2u size) {
+    const unsigned times =
+        std::min(size.x / unsigned(screenWidth), size.y / unsigned(screenHeight));
+    if (times == 0)
+        return viewportFor(size);
+    const float width = float(times * unsigned(screenWidth)) / float(size.x);
+    const float height = float(times * unsigned(screenHeight)) / float(size.y);
+    return sf::FloatRect((1.f - width) / 2.f, (1.f - height) / 2.f, width, height);
+}
+
+// Samples made quieter by the player's volume, in percent.
+void scaleSamples(std::vector<std::int16_t>& samples, int volume) {
+    if (volume >= 100)
+        return;
+    for (std::int16_t& sample : samples)
+        sample = static_cast<std::int16_t>(int(sample) * volume / 100);
 }
 
 } // namespace
@@ -77,7 +97,7 @@ Game::~Game() {
 
 bool Game::init() {
     delete controls;
-    controls = new Mixed;
+    controls = new Mixed(settings.keys, settings.pad);
 
     // The sounds are read meanwhile; every one is checked before the window all the same.
     SoundCheck sounds(stream.baseName, samples);
@@ -233,10 +253,14 @@ void Game::createWindow() {
     sf::Uint32 style = sf::Style::Titlebar | sf::Style::Close;
     if (fullscreen)
         style |= sf::Style::Fullscreen;
+    const unsigned scale = static_cast<unsigned>(settings.scale);
+    sf::VideoMode mode(scale * unsigned(screenWidth), scale * unsigned(screenHeight), 32);
+    // Whole multiples are taken of the screen as it is, without switching its mode.
+    if (fullscreen && settings.integerFullscreen)
+        mode = sf::VideoMode::getDesktopMode();
     {
         WindowNotices notices;
-        window->create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
-                       sf::ContextSettings(0, 0, 0, 2, 0));
+        window->create(mode, "Valdrune", style, sf::ContextSettings(0, 0, 0, 2, 0));
         window->setVerticalSyncEnabled(true);
     }
     window->setMouseCursorVisible(false);
@@ -249,7 +273,9 @@ void Game::createWindow() {
         iconSize.y <= iconSideLimit)
         window->setIcon(iconSize.x, iconSize.y, icon.getPixelsPtr());
     view.reset(sf::FloatRect(0.f, 0.f, logicalWidth, logicalHeight));
-    view.setViewport(viewportFor(window->getSize()));
+    view.setViewport(fullscreen && settings.integerFullscreen
+                         ? integerViewportFor(window->getSize())
+                         : viewportFor(window->getSize()));
     window->setView(view);
     dropStaleWindowEvents(*window);
     exposure.watch(window->getSystemHandle());
@@ -297,6 +323,7 @@ void Game::openSound() {
         return;
     for (std::size_t id = 0; id < samples.size(); ++id) {
         WavSamples& decoded = samples[id];
+        scaleSamples(decoded.samples, settings.volume);
         if (!decoded.samples.empty())
             sound->load(static_cast<int>(id), decoded.samples.data(), decoded.samples.size(),
                         decoded.channelCount, decoded.sampleRate);
@@ -307,8 +334,9 @@ void Game::openSound() {
 void Game::playSound(int id) {
     if (soundListener)
         soundListener(id);
-    // A check of a recording plays nothing: it opens neither the module nor a device.
-    if (id < 0 || id >= soundCount || !window)
+    // A check of a recording plays nothing: it opens neither the module nor a device; nor does a
+    // game silent by choice.
+    if (id < 0 || id >= soundCount || !window || settings.volume <= 0)
         return;
     finishOpeningSound();
     openSound();
@@ -323,7 +351,7 @@ void Game::playSound(int id) {
 void Game::openSoundSoon() {
     // Only the loop's thread reads this flag: the opener's own are the loop's again once it
     // has been waited for.
-    if (soundStarted || !window)
+    if (soundStarted || !window || settings.volume <= 0)
         return;
     soundStarted = true;
     if (soundOpened)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ExposureWatch.h"
+#include "app/Settings.h"
 #include "app/ShownFrame.h"
 #include "app/SoundId.h"
 #include "app/SoundOutput.h"
@@ -88,6 +89,8 @@ class Game {
     std::vector<std::string> soundModules;
     sf::Image icon;
     Controls* controls = nullptr;
+    // The player's choices beyond the rules; the defaults are the rules. Set before init.
+    Settings settings;
     bool fullscreen = false;
     float step = stepSeconds;
     bool quit = false;

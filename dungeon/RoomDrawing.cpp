@@ -122,9 +122,6 @@ constexpr std::array<Quad, 4> frame{{
     {194, 160, spriteSheet::frameFlank}, // the inventory row sits between these
 }};
 
-// How far below its cell's corner a figure is drawn: its feet then stand on the floor's middle.
-constexpr int figureDrop = 12;
-
 void addPiece(sf::VertexArray& layer, int x, int y, const Region& piece) {
     if (piece.w > 0)
         addQuad(layer, x, y, piece.u, piece.v, piece.w, piece.h);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ControlOptions.h"
 #include "ui/KeyboardSnapshot.h"
 
 #include <bitset>
@@ -28,12 +29,15 @@ class Controls {
     bool enabled = true; // follows the window focus in windowed mode
 };
 
-// The keyboard (arrows, Z and Return, Escape, P) together with joystick 0 when it was connected at
-// creation. The keyboard is read whole once per step, at the step's first query; a key pressed
-// since the step before counts as held too, so a tap shorter than a step is never lost.
+// The keyboard (arrows, Z and Return, Escape, P unless the key map says otherwise) together with
+// a pad: joystick 0 when it was connected at creation, or with hot-plugging the first one
+// connected at each step. The keyboard is read whole once per step, at the step's first query; a
+// key pressed since the step before counts as held too, so a tap shorter than a step is never lost.
 class Mixed : public Controls {
   public:
-    Mixed();
+    // Pads come from the window library's joysticks unless a source is given (kept, not owned).
+    explicit Mixed(const KeyMap& keys = KeyMap(), const PadOptions& pad = PadOptions(),
+                   JoystickSource* joysticks = nullptr);
     // A new step: its first query reads the keyboard again, and sees the keys pressed since.
     bool nextStep() override;
     void keyPressed(sf::Keyboard::Key k) override;
@@ -46,11 +50,19 @@ class Mixed : public Controls {
     // P, or the joystick's button 1.
     bool pause() override;
 
-    bool joystick = false; // joystick 0 was connected when the controls were made
+    bool joystick = false; // a pad is in use
+    unsigned padId = 0;    // which one
 
   private:
     bool key(sf::Keyboard::Key k);
+    bool anyKey(Control control);
+    // The stick (or the hat) deflected past the dead zone along the axis, to the sign's side.
+    bool deflected(sf::Joystick::Axis stick, sf::Joystick::Axis hat, int sign);
+    bool anyButton(const std::vector<unsigned>& buttons);
 
+    KeyMap keys;
+    PadOptions pad;
+    JoystickSource& joysticks;
     KeyboardSnapshot keyboard;
     bool keyboardRead = false; // in this step
     // Keys pressed since the last step began, and those the current step counts as held.
