@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the game was asked to do on its command line. With no arguments every field keeps its
 // default and the game starts as it always has.
@@ -19,7 +20,10 @@ struct CommandLine {
     bool cellGiven = false; // with roomGiven: the hero arrives on (cellX, cellY)
     int cellX = 0;
     int cellY = 0;
-    bool watch = false; // with dungeonFile: the game starts again whenever the file changes
+    bool watch = false;     // with dungeonFile: the game starts again whenever the file changes
+    std::string configFile; // empty: the settings file of the user's config folder
+    std::vector<std::string> sets; // --set KEY=VALUE, in order
+    bool listOptions = false;      // --options: print the settings and exit
 };
 
 // Reads the arguments after the program name. False on an unknown option, a missing or malformed

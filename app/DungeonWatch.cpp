@@ -2,6 +2,7 @@
 
 #include "app/DungeonSource.h"
 #include "app/Game.h"
+#include "app/QuietAudio.h"
 #include "data/ShownText.h"
 
 #include <sys/stat.h>
@@ -71,6 +72,8 @@ void RoomPlayScene::update() {
 }
 
 void RoomPlayScene::restart() {
+    // What is said here must reach standard error, which the sound's opening drops meanwhile.
+    const std::lock_guard<std::mutex> say(standardErrorLock());
     std::string text;
     std::vector<Room> rooms;
     std::string reason;

@@ -63,11 +63,9 @@ void BMPText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
 }
 
 bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::string& cells) {
-    if (!readPicture(stream, texture))
+    // Its texels stay sharp when the logical screen is scaled up, and cells never wrap.
+    if (!texture.loadFromStream(stream))
         return false;
-    // Sharp texels when the logical screen is scaled up; cells never wrap.
-    texture.setSmooth(false);
-    texture.setRepeated(false);
     glyphWidth = width;
     glyphHeight = height;
     charset = cells;
@@ -82,7 +80,7 @@ BMPText* BMPFont::makeText(int x, int y, const std::string& text, int align) con
     else if (align == Center)
         x -= (length * glyphWidth) / 2;
 
-    auto* result = new BMPText(&texture, length, glyphWidth, glyphHeight);
+    auto* result = new BMPText(texture.get(), length, glyphWidth, glyphHeight);
     for (char c : text.substr(0, static_cast<std::size_t>(length))) {
         const std::size_t index = charset.find(c);
         if (index != std::string::npos)

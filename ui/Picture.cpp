@@ -28,12 +28,7 @@ bool readPicture(sf::InputStream& stream, sf::Image& image) {
     return true;
 }
 
-bool readPicture(sf::InputStream& stream, sf::Texture& texture) {
-    sf::Image image;
-    return readPicture(stream, image) && texture.loadFromImage(image);
-}
-
-bool loadPicture(sf::InputStream& stream, sf::Texture& texture, sf::BlendMode& blend) {
+bool loadPicture(sf::InputStream& stream, PictureTexture& texture, sf::BlendMode& blend) {
     sf::Image image;
     if (!readPicture(stream, image) || !texture.loadFromImage(image))
         return false;
@@ -41,11 +36,11 @@ bool loadPicture(sf::InputStream& stream, sf::Texture& texture, sf::BlendMode& b
     return true;
 }
 
-bool loadScreenPicture(DStream& stream, const char* name, sf::Texture& texture, sf::Sprite& sprite,
-                       sf::BlendMode& blend) {
+bool loadScreenPicture(DStream& stream, const char* name, PictureTexture& texture,
+                       sf::Sprite& sprite, sf::BlendMode& blend) {
     if (!stream.open(name) || !loadPicture(stream, texture, blend))
         return false;
-    sprite.setTexture(texture, true);
+    texture.showOn(sprite, true);
     sprite.setPosition(0.f, 0.f);
     return true;
 }

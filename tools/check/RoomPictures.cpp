@@ -102,7 +102,8 @@ bool RoomPictures::load(const std::string& dataBase, std::string& fault) {
         return false;
     }
     // Decoded as the game decodes it, within the same caps.
-    if (!readPicture(stream, sprites)) {
+    sf::Image sheet;
+    if (!readPicture(stream, sheet) || !sprites.loadFromImage(sheet)) {
         fault = "sprites.png is no picture the game would load";
         return false;
     }
