@@ -170,16 +170,23 @@ TEST(WindowNotices, PassesOnAllButTheIdleLines) {
     EXPECT_EQ(shown.str(), "Failed to create an OpenGL context for this window\nafter\n");
 }
 
+// Starts the one Game, with silent sound, on a pack in the folder holding every start-up entry;
+// false when it does not start.
+bool startOnEveryAsset(const packtest::TempFolder& folder) {
+    writeGameData(folder, startUpEntries(), {});
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Game& game = Game::instance();
+    game.stream.setBaseName(folder / "data");
+    return game.init();
+}
+
 // The window and its first frame come before the audio device, which opens off the loop's thread
 // once that frame is shown, so that the first sound is as prompt as the others; the sounds init
 // checked are handed to the buffers whole.
 TEST(StartUpSound, TheAudioDeviceOpensOnceTheFirstFrameIsShown) {
     packtest::TempFolder folder;
-    writeGameData(folder, startUpEntries(), {});
-    setenv("ALSOFT_DRIVERS", "null", 0);
     Game& game = Game::instance();
-    game.stream.setBaseName(folder / "data");
-    ASSERT_TRUE(game.init());
+    ASSERT_TRUE(startOnEveryAsset(folder));
     EXPECT_TRUE(game.window->isOpen());
     EXPECT_EQ(game.sound, nullptr);
     EXPECT_FALSE(game.soundOpened);
@@ -211,11 +218,8 @@ namespace {
 // libraries swap std::rand's state while they open a device, and the play rolls from it.
 TEST(StartUpSound, ANewSceneWaitsForTheSoundToOpen) {
     packtest::TempFolder folder;
-    writeGameData(folder, startUpEntries(), {});
-    setenv("ALSOFT_DRIVERS", "null", 0);
     Game& game = Game::instance();
-    game.stream.setBaseName(folder / "data");
-    ASSERT_TRUE(game.init());
+    ASSERT_TRUE(startOnEveryAsset(folder));
     ASSERT_NE(dynamic_cast<MenuScene*>(game.current), nullptr);
     auto* next = new MenuScene;
     ASSERT_TRUE(next->init());
