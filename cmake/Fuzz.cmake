@@ -25,7 +25,7 @@ endfunction()
 
 valdrune_fuzzer(valdrune_fuzz_pack PackFuzz.cpp valdrune_media)
 valdrune_fuzzer(valdrune_fuzz_dungeon DungeonFuzz.cpp valdrune_dungeon)
-valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp valdrune_dungeon)
+valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp valdrune_checks)
 valdrune_fuzzer(valdrune_fuzz_replay ReplayFuzz.cpp valdrune_game)
 valdrune_fuzzer(valdrune_fuzz_picture PictureFuzz.cpp valdrune_media)
 valdrune_fuzzer(valdrune_fuzz_wav WavFuzz.cpp valdrune_media)

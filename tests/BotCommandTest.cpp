@@ -5,8 +5,8 @@
 #include "support/DungeonJson.h"
 #include "support/TempFolder.h"
 
-#include "dungeon/CrowdCheck.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/CrowdCheck.h"
+#include "checks/DungeonCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // int range, searches that could grow without end, and messages holding control bytes. Every case
 // must come back with a report (the sanitizer build fails any overflow on the way).
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 #include "support/DungeonJson.h"

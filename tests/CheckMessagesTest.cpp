@@ -1,10 +1,10 @@
 // What a designer reads: the first line the checker prints for a small broken dungeon, place and
 // all, for each kind of mistake.
-#include "dungeon/CheckReportText.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/CheckReportText.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/GridRules.h"
-#include "dungeon/MessageLocator.h"
+#include "checks/MessageLocator.h"
 #include "support/DungeonJson.h"
 
 #include <gtest/gtest.h>

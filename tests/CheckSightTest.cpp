@@ -1,7 +1,7 @@
 // The checker's warnings about what a player can never see or meet: objects the room drawing does
 // not show, and enemies the chase never brings to the hero.
-#include "dungeon/ChaseCheck.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/ChaseCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 #include "support/DungeonJson.h"

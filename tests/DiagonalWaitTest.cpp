@@ -1,7 +1,7 @@
 // The checker's warning about an enemy that can come to wait for ever diagonally beside a hero who
 // stands still: its row toward him is a hole and its slip round the hole is his own cell.
-#include "dungeon/ChaseCheck.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/ChaseCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 #include "support/DungeonJson.h"

@@ -2,13 +2,13 @@
 // tables: every figure of their tables is computed again from the rules here, and a row that
 // disagrees is named by its file and line.
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/DungeonLimits.h"
 #include "dungeon/EnemyKinds.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/HeroRules.h"
 #include "dungeon/RoomDrawing.h"
-#include "dungeon/StrictDocumentCheck.h"
+#include "checks/StrictDocumentCheck.h"
 #include "ui/BMPFont.h"
 #include "ui/ScreenLayout.h"
 

@@ -6,7 +6,7 @@
 #include "PlayFixture.h"
 
 #include "dungeon/DungeonFile.h"
-#include "dungeon/GoalSearch.h"
+#include "checks/GoalSearch.h"
 #include "dungeon/LinkLookup.h"
 #include "tools/bot/RoutePlanner.h"
 

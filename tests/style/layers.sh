@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every source includes only headers of its own layer and the layers below it: the media
-# (data/, ui/), the dungeon on it, the game (app/, play/, screens/) on top; the plain tools stand
-# on what they use and nothing of the game.
+# (data/, ui/), the dungeon on it, the checks on the dungeon, the game (app/, play/, screens/) on
+# top; the plain tools stand on what they use and nothing of the game.
 #     layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -10,7 +10,8 @@ rules=(
     "data: data"
     "ui: data ui"
     "dungeon: data ui dungeon"
-    "tools/check: data ui dungeon tools/check"
+    "checks: data ui dungeon checks"
+    "tools/check: data ui dungeon checks tools/check"
     "tools/art: data ui tools/art"
     "tools/pack: data tools/pack"
     "tools/icon: data"

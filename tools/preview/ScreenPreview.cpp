@@ -4,7 +4,7 @@
 
 #include "app/Game.h"
 #include "data/AssetNames.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "play/PlayState.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"

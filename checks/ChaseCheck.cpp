@@ -1,6 +1,6 @@
-#include "dungeon/ChaseCheck.h"
+#include "checks/ChaseCheck.h"
 
-#include "dungeon/CellName.h"
+#include "checks/CellName.h"
 #include "dungeon/EnemyMove.h"
 #include "dungeon/HeroMove.h"
 #include "dungeon/RoomShape.h"

@@ -1,4 +1,4 @@
-#include "dungeon/MessageLocator.h"
+#include "checks/MessageLocator.h"
 
 #include <json/reader.h>
 
@@ -9,10 +9,6 @@
 #include <utility>
 
 namespace {
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 // Reads a whole number at message[at], moving at past it; false when there is none.
 bool readIndex(const std::string& message, std::size_t& at, int& value) {
@@ -44,67 +40,6 @@ std::string leadingKey(const std::string& words) {
 }
 
 } // namespace
-
-TextPlace placeOf(const std::string& text, std::size_t offset) {
-    TextPlace place;
-    const std::size_t end = std::min(offset, text.size());
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++place.line;
-            place.column = 1;
-        } else if (!isContinuationByte(text[i])) {
-            ++place.column;
-        }
-    }
-    return place;
-}
-
-TextPlaces::TextPlaces(const std::string& document) : text(document) {
-    lineStarts.push_back(0);
-    std::size_t continuations = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i % blockSize == 0)
-            continuationsBeforeBlock.push_back(continuations);
-        if (text[i] == '\n')
-            lineStarts.push_back(i + 1);
-        continuations += isContinuationByte(text[i]);
-    }
-    if (text.size() % blockSize == 0)
-        continuationsBeforeBlock.push_back(continuations); // the block an offset at the end is in
-}
-
-std::size_t TextPlaces::continuationBytesBefore(std::size_t offset) const {
-    const std::size_t block = offset / blockSize; // offset is at most the text's size
-    std::size_t count = continuationsBeforeBlock[block];
-    for (std::size_t i = block * blockSize; i < offset; ++i)
-        count += isContinuationByte(text[i]);
-    return count;
-}
-
-TextPlace TextPlaces::placeOf(std::size_t offset) const {
-    offset = std::min(offset, text.size());
-    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-    const std::size_t lineStart = *(after - 1);
-    TextPlace place;
-    place.line = static_cast<int>(after - lineStarts.begin());
-    place.column = static_cast<int>(
-        offset - lineStart -
-        (continuationBytesBefore(offset) - continuationBytesBefore(lineStart)) + 1);
-    return place;
-}
-
-std::string placePrefix(const TextPlace& place) {
-    return std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
-}
-
-bool splitPlace(const std::string& message, TextPlace& place, std::string& rest) {
-    std::size_t at = 0;
-    if (!readIndex(message, at, place.line) || !readWord(message, at, ":") ||
-        !readIndex(message, at, place.column) || !readWord(message, at, ": "))
-        return false;
-    rest = message.substr(at);
-    return true;
-}
 
 MessageLocator::MessageLocator(const std::string& document) : text(document) {
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)

@@ -1,7 +1,7 @@
-#include "dungeon/CheckReportText.h"
+#include "checks/CheckReportText.h"
 
+#include "checks/MessageLocator.h"
 #include "data/ShownText.h"
-#include "dungeon/MessageLocator.h"
 
 #include <cstdio>
 

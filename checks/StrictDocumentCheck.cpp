@@ -1,6 +1,6 @@
-#include "dungeon/StrictDocumentCheck.h"
+#include "checks/StrictDocumentCheck.h"
 
-#include "dungeon/MessageLocator.h"
+#include "checks/MessageLocator.h"
 #include "dungeon/Room.h"
 
 #include <json/reader.h>

@@ -1,6 +1,6 @@
-#include "dungeon/HiddenObjectCheck.h"
+#include "checks/HiddenObjectCheck.h"
 
-#include "dungeon/CellName.h"
+#include "checks/CellName.h"
 
 bool isDrawnOnFloor(int type) {
     return type >= Key && type <= Goal && type != FirstWeapon;

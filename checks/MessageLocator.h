@@ -1,41 +1,12 @@
 #pragma once
 
+#include "dungeon/DocumentPlaces.h"
+
 #include <json/value.h>
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-// A place in a text as editors count it: lines and columns (characters, not bytes) from 1.
-struct TextPlace {
-    int line = 1;
-    int column = 1;
-};
-
-// The place of a byte offset in text.
-TextPlace placeOf(const std::string& text, std::size_t offset);
-
-// Places of many offsets in one text, each found without walking the text from its start: a
-// report on a 1 MiB file can hold tens of thousands of messages.
-class TextPlaces {
-  public:
-    // Keeps a reference to text, which must outlive it.
-    explicit TextPlaces(const std::string& text);
-    TextPlace placeOf(std::size_t offset) const;
-
-  private:
-    // Continuation bytes of UTF-8 before offset: they take no column of their own.
-    std::size_t continuationBytesBefore(std::size_t offset) const;
-
-    const std::string& text;
-    std::vector<std::size_t> lineStarts;
-    std::vector<std::size_t> continuationsBeforeBlock; // per block of blockSize bytes
-    static constexpr std::size_t blockSize = 64;
-};
-// "LINE:COLUMN: " for the place, the prefix every located message starts with.
-std::string placePrefix(const TextPlace& place);
-// Splits a located message into its place and the rest; false when it starts with no place.
-bool splitPlace(const std::string& message, TextPlace& place, std::string& rest);
 
 // Finds where in a dungeon document a message's room or element stands. Messages name what they
 // are about in words ("room 2, link 1: x 9 is outside 0..6"); the locator reads the first such

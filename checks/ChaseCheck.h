@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/Room.h"
 
 #include <string>

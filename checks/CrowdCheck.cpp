@@ -1,4 +1,4 @@
-#include "dungeon/CrowdCheck.h"
+#include "checks/CrowdCheck.h"
 
 void warnAboutCrowds(const std::vector<Room>& rooms, std::vector<std::string>& warnings) {
     for (std::size_t r = 0; r < rooms.size(); ++r) {

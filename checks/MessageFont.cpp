@@ -1,4 +1,4 @@
-#include "dungeon/MessageFont.h"
+#include "checks/MessageFont.h"
 
 #include "ui/BMPFont.h"
 
