@@ -1,6 +1,6 @@
 #include "checks/StrictDocumentCheck.h"
 
-#include "checks/MessageLocator.h"
+#include "dungeon/DocumentPlaces.h"
 #include "dungeon/Room.h"
 
 #include <json/reader.h>
@@ -128,9 +128,7 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 
 class StrictChecker {
   public:
-    StrictChecker(const std::string& document, std::vector<std::string>& errorList,
-                  std::vector<std::string>& warningList)
-        : text(document), errors(errorList), warnings(warningList) {}
+    StrictChecker(const std::string& document, DungeonReport& out) : text(document), report(out) {}
 
     void run() {
         skipped = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -155,15 +153,20 @@ class StrictChecker {
 
   private:
     const std::string& text;
-    std::vector<std::string>& errors;
-    std::vector<std::string>& warnings;
+    DungeonReport& report;
     std::size_t skipped = 0;
     KeysByObject keys;
     const TextPlaces places{text};
 
-    std::string at(std::size_t offset) const { return placePrefix(places.placeOf(offset)); }
-    std::string at(const Json::Value& value) const {
+    DocumentSpot at(std::size_t offset) const { return DocumentSpot::at(places.placeOf(offset)); }
+    DocumentSpot at(const Json::Value& value) const {
         return at(skipped + static_cast<std::size_t>(value.getOffsetStart()));
+    }
+    void error(const DocumentSpot& spot, const std::string& what, bool follows = false) {
+        report.add(Severity::Error, spot, what, {}, follows);
+    }
+    void warn(const DocumentSpot& spot, const std::string& what) {
+        report.add(Severity::Warning, spot, what);
     }
     static std::string named(const std::string& where, const std::string& what) {
         return where.empty() ? what : where + ": " + what;
@@ -182,10 +185,10 @@ class StrictChecker {
             const Json::Value& value = room[side];
             checkNumber(value, where, side);
             if (value.isInt() && (value.asInt() < 1 || value.asInt() > roomSize))
-                errors.push_back(at(value) + named(where, std::string(side) + " " +
-                                                              std::to_string(value.asInt()) +
-                                                              " is outside 1..7: the game plays "
-                                                              "at most 7 cells a side"));
+                error(at(value),
+                      named(where, std::string(side) + " " + std::to_string(value.asInt()) +
+                                       " is outside 1..7: the game plays "
+                                       "at most 7 cells a side"));
         }
         checkData(room, where);
         checkElements(room["objects"], where, "object", objectKeys, {});
@@ -203,10 +206,10 @@ class StrictChecker {
             return;
         const long long needed = static_cast<long long>(room["w"].asInt()) * room["h"].asInt();
         if (needed > 0 && static_cast<long long>(data.size()) > needed)
-            warnings.push_back(at(data[static_cast<Json::ArrayIndex>(needed)]) +
-                               named(where, "\"data\" holds " + std::to_string(data.size()) +
-                                                " values, w x h needs " + std::to_string(needed) +
-                                                ": the game never uses the rest"));
+            warn(at(data[static_cast<Json::ArrayIndex>(needed)]),
+                 named(where, "\"data\" holds " + std::to_string(data.size()) +
+                                  " values, w x h needs " + std::to_string(needed) +
+                                  ": the game never uses the rest"));
     }
 
     void checkElements(const Json::Value& list, const std::string& where, const char* kind,
@@ -244,15 +247,13 @@ class StrictChecker {
         const std::size_t digits = raw.compare(0, 1, "-") == 0 ? 1 : 0;
         if (raw.size() > digits + 1 && raw[digits] == '0' &&
             std::isdigit(static_cast<unsigned char>(raw[digits + 1])))
-            errors.push_back(at(value) +
-                             named(where, key + " is written " + raw +
+            error(at(value), named(where, key + " is written " + raw +
                                               ": a leading zero is not JSON; other "
                                               "tools read it differently or refuse it"));
         else if (value.isIntegral() && raw.find_first_of(".eE") != std::string::npos)
-            warnings.push_back(
-                at(value) +
-                named(where, key + " is written " + raw + ": the game reads the whole number " +
-                                 std::to_string(value.asLargestInt()) + "; write it so"));
+            warn(at(value),
+                 named(where, key + " is written " + raw + ": the game reads the whole number " +
+                                  std::to_string(value.asLargestInt()) + "; write it so"));
     }
 
     void checkKeys(const Json::Value& object, const std::string& where,
@@ -265,15 +266,14 @@ class StrictChecker {
             for (const auto& [key, offset] : written->second) {
                 const auto earlier = seen.find(key);
                 if (earlier != seen.end())
-                    errors.push_back(
-                        at(offset) +
-                        named(where, "`" + key + "` is given twice (first on line " +
-                                         std::to_string(places.placeOf(earlier->second).line) +
-                                         "): the game takes the last one"));
+                    error(at(offset),
+                          named(where, "`" + key + "` is given twice (first on line " +
+                                           std::to_string(places.placeOf(earlier->second).line) +
+                                           "): the game takes the last one"));
                 else
                     seen.emplace(key, offset);
                 if (!isKnown(key, rules))
-                    errors.push_back(at(offset) + named(where, unknownKey(key, rules)));
+                    error(at(offset), named(where, unknownKey(key, rules)));
             }
         }
         std::string optional;
@@ -283,8 +283,8 @@ class StrictChecker {
                             rule.absent + ")";
         for (const KeyRule& rule : rules)
             if (!rule.absent && !object.isMember(rule.name) && &rules != &documentKeys)
-                errors.push_back(
-                    at(object) +
+                error(
+                    at(object),
                     named(where, "`" + std::string(rule.name) + "` is missing: the game reads " +
                                      readsAs(rule.name) +
                                      (optional.empty() ? ""
@@ -318,10 +318,9 @@ class StrictChecker {
 
 } // namespace
 
-void checkDocumentStrictly(const std::string& text, std::vector<std::string>& errors,
-                           std::vector<std::string>& warnings) {
+void checkDocumentStrictly(const std::string& text, DungeonReport& report) {
     try {
-        StrictChecker(text, errors, warnings).run();
+        StrictChecker(text, report).run();
     } catch (const Json::Exception&) {
         // Every read above is guarded; this only keeps a jsoncpp surprise inside the module.
     }

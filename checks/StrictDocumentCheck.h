@@ -1,5 +1,7 @@
 #pragma once
 
+#include "checks/DungeonCheck.h"
+
 #include <string>
 #include <vector>
 
@@ -17,8 +19,7 @@ const std::vector<KeyRule>* keyRulesOf(const std::string& element);
 // What the game's lenient loader lets pass but a designer almost never means, found in the
 // document's text: unknown keys (with the nearest known one), missing keys (with what the game
 // reads instead), a key given twice in one object, numbers written as 07, 7.0 or 7e0, w or h
-// outside 1..7 and "data" longer than w x h. Each message starts with "LINE:COLUMN: " and the
-// room or element it is about. Nothing is added for a text that is no JSON document (the loader
-// says why).
-void checkDocumentStrictly(const std::string& text, std::vector<std::string>& errors,
-                           std::vector<std::string>& warnings);
+// outside 1..7 and "data" longer than w x h. Each finding is placed where the fault stands in the
+// text and names the room or element it is about. Nothing is added for a text that is no JSON
+// document (the loader says why).
+void checkDocumentStrictly(const std::string& text, DungeonReport& report);

@@ -18,6 +18,7 @@ namespace {
 std::string quote(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
+    builder["commentStyle"] = "None"; // the comments the reader kept are not the value
     std::string text = Json::writeString(builder, value);
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";
@@ -208,7 +209,7 @@ bool DungeonReader::readRoom(const Json::Value& source, const DocumentSpot& wher
         room.message = message.asString();
         if (room.message.size() > messageLengthLimit)
             report(where.withKey("message"), "message is " + std::to_string(room.message.size()) +
-                                                 " characters long, more than the " +
+                                                 " bytes long, more than the " +
                                                  std::to_string(messageLengthLimit) +
                                                  " a message may hold");
     }

@@ -1,12 +1,11 @@
 #include "tools/check/RoomPictures.h"
 
+#include "checks/DungeonCheck.h"
 #include "data/AssetNames.h"
 #include "data/DStream.h"
 #include "data/OutputFile.h"
 #include "data/PictureHeader.h"
-#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
-#include "checks/MessageLocator.h"
 #include "dungeon/RoomDrawing.h"
 #include "tools/check/PngFile.h"
 #include "tools/check/RoomMap.h"
@@ -242,25 +241,6 @@ bool RoomPictures::screenPicture(const Room& room, const std::vector<Mark>& mark
     return true;
 }
 
-RoomPictures::Marks RoomPictures::marksOf(const DungeonReport& report, const std::string& text) {
-    Marks marks(report.rooms.size());
-    const MessageLocator locator(text);
-    const auto add = [&](const std::vector<std::string>& messages, bool isError) {
-        for (const std::string& message : messages) {
-            int room = 0;
-            Mark mark;
-            mark.isError = isError;
-            if (locator.cellOf(message, room, mark.x, mark.y) &&
-                room < static_cast<int>(marks.size()) && mark.x >= 0 && mark.x < roomSize &&
-                mark.y >= 0 && mark.y < roomSize)
-                marks[room].push_back(mark);
-        }
-    };
-    add(report.warnings, false);
-    add(report.errors, true); // drawn last, over a warning on the same cell
-    return marks;
-}
-
 bool RoomPictures::writeRoom(const std::vector<Room>& rooms, const std::vector<Mark>& marks,
                              std::size_t r, const std::string& folder,
                              sf::Image& overviewScreen) const {
@@ -298,7 +278,7 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
     }
     const std::vector<Room>& rooms = report.rooms;
     count = std::min(count, rooms.size());
-    const Marks marks = marksOf(report, text);
+    const Marks marks = markedCells(report);
     sf::Image overview;
     sf::Image screen;
     for (std::size_t r = 0; r < count; ++r) {

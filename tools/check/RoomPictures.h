@@ -31,12 +31,7 @@ class RoomPictures {
     static std::size_t overviewSheets(std::size_t rooms);
 
   private:
-    // A cell a message of the checker is about.
-    struct Mark {
-        int x = 0;
-        int y = 0;
-        bool isError = false;
-    };
+    using Mark = MarkedCell;
     using Marks = std::vector<std::vector<Mark>>; // per room
 
     // Draws room as the screen shows it with the hero at (x, y) facing dir, at the target's origin.
@@ -52,7 +47,6 @@ class RoomPictures {
                    const std::string& folder, sf::Image& overviewScreen) const;
     void drawText(sf::RenderTarget& target, int x, int y, const std::string& text, int align,
                   const sf::Color& color) const;
-    static Marks marksOf(const DungeonReport& report, const std::string& text);
 
     sf::Texture sprites;
     BMPFont font;

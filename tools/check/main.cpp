@@ -1,8 +1,8 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
-#include "data/OutputFile.h"
-#include "data/WholeNumber.h"
 #include "checks/CheckReportText.h"
 #include "checks/DungeonCheck.h"
+#include "data/OutputFile.h"
+#include "data/WholeNumber.h"
 #include "dungeon/DungeonLimits.h"
 #include "tools/check/RoomPictures.h"
 
