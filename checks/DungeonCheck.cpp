@@ -589,6 +589,21 @@ void count(DungeonReport& report) {
     }
 }
 
+// What the design checks find about an element with a misspelt key mostly comes from the key the
+// game did not read: marked so, and shown after the rest.
+void markFollowOns(DungeonReport& report, std::size_t from,
+                   const std::vector<DocumentSpot>& misspelt) {
+    for (std::size_t i = from; i < report.findings.size(); ++i) {
+        const DocumentSpot& spot = report.findings[i].spot;
+        for (const DocumentSpot& element : misspelt)
+            if (element.room >= 0 && spot.room == element.room &&
+                (spot.list == element.list ||
+                 (spot.list && element.list && std::string(spot.list) == element.list)) &&
+                spot.index == element.index)
+                report.findings[i].follows = true;
+    }
+}
+
 } // namespace
 
 void DungeonReport::add(Severity severity, const DocumentSpot& spot, const std::string& what,
@@ -609,9 +624,11 @@ DungeonReport checkDungeon(const std::string& text) {
         report.findings.push_back({Severity::Error, problem.spot, {}, problem.text, false});
         report.errors.push_back(problem.text);
     }
-    checkDocumentStrictly(text, report);
+    std::vector<DocumentSpot> misspelt;
+    checkDocumentStrictly(text, report, misspelt);
     if (!sound)
         return report;
+    const std::size_t strictEnd = report.findings.size();
     report.rooms = std::move(loaded);
     count(report);
     DesignChecker(report.rooms, report).run();
@@ -619,6 +636,7 @@ DungeonReport checkDungeon(const std::string& text) {
     warnAboutStalledEnemies(report.rooms, report);
     warnAboutDiagonalWaits(report.rooms, report);
     warnAboutCrowds(report.rooms, report);
+    markFollowOns(report, strictEnd, misspelt);
     return report;
 }
 

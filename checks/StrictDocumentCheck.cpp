@@ -128,7 +128,9 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 
 class StrictChecker {
   public:
-    StrictChecker(const std::string& document, DungeonReport& out) : text(document), report(out) {}
+    StrictChecker(const std::string& document, DungeonReport& out,
+                  std::vector<DocumentSpot>& misspeltElements)
+        : text(document), report(out), misspelt(misspeltElements) {}
 
     void run() {
         skipped = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -143,41 +145,48 @@ class StrictChecker {
             !root.isObject())
             return;
         keys = keysOf(text);
-        checkKeys(root, "", documentKeys);
+        checkKeys(root, DocumentSpot::document(), documentKeys);
         const Json::Value& rooms = root["rooms"];
         if (!rooms.isArray())
             return;
         for (Json::ArrayIndex r = 0; r < rooms.size(); ++r)
-            checkRoom(rooms[r], "room " + std::to_string(r));
+            checkRoom(rooms[r], DocumentSpot::ofRoom(static_cast<int>(r)));
     }
 
   private:
     const std::string& text;
     DungeonReport& report;
+    std::vector<DocumentSpot>& misspelt;
     std::size_t skipped = 0;
     KeysByObject keys;
     const TextPlaces places{text};
 
-    DocumentSpot at(std::size_t offset) const { return DocumentSpot::at(places.placeOf(offset)); }
-    DocumentSpot at(const Json::Value& value) const {
+    TextPlace at(std::size_t offset) const { return places.placeOf(offset); }
+    TextPlace at(const Json::Value& value) const {
         return at(skipped + static_cast<std::size_t>(value.getOffsetStart()));
     }
-    void error(const DocumentSpot& spot, const std::string& what, bool follows = false) {
-        report.add(Severity::Error, spot, what, {}, follows);
+    static DocumentSpot placed(const TextPlace& place, const DocumentSpot& where) {
+        DocumentSpot spot = where;
+        spot.explicitPlace = true;
+        spot.place = place;
+        return spot;
     }
-    void warn(const DocumentSpot& spot, const std::string& what) {
-        report.add(Severity::Warning, spot, what);
+    void error(const TextPlace& place, const DocumentSpot& where, const std::string& what,
+               bool follows = false) {
+        report.add(Severity::Error, placed(place, where), what, {}, follows);
     }
-    static std::string named(const std::string& where, const std::string& what) {
-        return where.empty() ? what : where + ": " + what;
+    void warn(const TextPlace& place, const DocumentSpot& where, const std::string& what) {
+        report.add(Severity::Warning, placed(place, where), what);
     }
+    // The finding's text names the spot; its place is where the fault stands in the text.
+    static const std::string& named(const DocumentSpot&, const std::string& what) { return what; }
     std::string rawText(const Json::Value& value) const {
         const std::size_t start = skipped + static_cast<std::size_t>(value.getOffsetStart());
         const std::size_t limit = skipped + static_cast<std::size_t>(value.getOffsetLimit());
         return text.substr(start, limit - start);
     }
 
-    void checkRoom(const Json::Value& room, const std::string& where) {
+    void checkRoom(const Json::Value& room, const DocumentSpot& where) {
         if (!room.isObject())
             return; // the loader names it
         checkKeys(room, where, roomKeys);
@@ -185,34 +194,39 @@ class StrictChecker {
             const Json::Value& value = room[side];
             checkNumber(value, where, side);
             if (value.isInt() && (value.asInt() < 1 || value.asInt() > roomSize))
-                error(at(value),
+                error(at(value), where,
                       named(where, std::string(side) + " " + std::to_string(value.asInt()) +
                                        " is outside 1..7: the game plays "
                                        "at most 7 cells a side"));
         }
         checkData(room, where);
-        checkElements(room["objects"], where, "object", objectKeys, {});
-        checkElements(room["links"], where, "link", linkKeys, {"target", &targetKeys});
-        checkElements(room["enemies"], where, "enemy", enemyKeys, {"object", &dropKeys});
+        checkElements(room["objects"], where, "objects", objectKeys, {});
+        checkElements(room["links"], where, "links", linkKeys, {"target", &targetKeys});
+        checkElements(room["enemies"], where, "enemies", enemyKeys, {"object", &dropKeys});
     }
 
-    void checkData(const Json::Value& room, const std::string& where) {
+    void checkData(const Json::Value& room, const DocumentSpot& where) {
         const Json::Value& data = room["data"];
         if (!data.isArray())
             return;
-        for (Json::ArrayIndex i = 0; i < data.size(); ++i)
+        for (Json::ArrayIndex i = 0; i < data.size(); ++i) {
+            if (data[i].isNull())
+                error(at(data[i]), where,
+                      "\"data\" value " + std::to_string(i) +
+                          " is null, which the game reads as 0, no floor: write 0 or 1");
             checkNumber(data[i], where, "\"data\" value " + std::to_string(i));
+        }
         if (!room["w"].isInt() || !room["h"].isInt())
             return;
         const long long needed = static_cast<long long>(room["w"].asInt()) * room["h"].asInt();
         if (needed > 0 && static_cast<long long>(data.size()) > needed)
-            warn(at(data[static_cast<Json::ArrayIndex>(needed)]),
+            warn(at(data[static_cast<Json::ArrayIndex>(needed)]), where,
                  named(where, "\"data\" holds " + std::to_string(data.size()) +
                                   " values, w x h needs " + std::to_string(needed) +
                                   ": the game never uses the rest"));
     }
 
-    void checkElements(const Json::Value& list, const std::string& where, const char* kind,
+    void checkElements(const Json::Value& list, const DocumentSpot& where, const char* kind,
                        const std::vector<KeyRule>& rules,
                        std::pair<const char*, const std::vector<KeyRule>*> part) {
         if (!list.isArray())
@@ -221,59 +235,81 @@ class StrictChecker {
             const Json::Value& element = list[i];
             if (!element.isObject())
                 continue;
-            const std::string name = where + ", " + kind + " " + std::to_string(i);
+            const DocumentSpot name =
+                DocumentSpot::ofElement(where.room, kind, static_cast<int>(i));
             checkKeys(element, name, rules);
             checkNumbers(element, name, rules);
             if (part.first && element[part.first].isObject()) {
-                const std::string partName = name + ", " + part.first;
+                const DocumentSpot partName = name.inPart(part.first);
                 checkKeys(element[part.first], partName, *part.second);
                 checkNumbers(element[part.first], partName, *part.second);
             }
         }
     }
 
-    void checkNumbers(const Json::Value& element, const std::string& where,
+    void checkNumbers(const Json::Value& element, const DocumentSpot& where,
                       const std::vector<KeyRule>& rules) {
-        for (const KeyRule& rule : rules)
-            if (element.isMember(rule.name))
-                checkNumber(element[rule.name], where, rule.name);
+        for (const KeyRule& rule : rules) {
+            if (!element.isMember(rule.name))
+                continue;
+            const Json::Value& value = element[rule.name];
+            // The loader reads null as if the key were absent; a designer meant a value.
+            if (value.isNull())
+                error(at(value), where,
+                      "`" + std::string(rule.name) + "` is null, which the game reads as " +
+                          (rule.absent ? rule.absent : readsAs(rule.name)) +
+                          ": write a value, or leave the key out");
+            else
+                checkNumber(value, where, rule.name);
+        }
     }
 
     // The game reads 07, 7.0 and 7e0 all as 7; only the first is no JSON at all.
-    void checkNumber(const Json::Value& value, const std::string& where, const std::string& key) {
+    void checkNumber(const Json::Value& value, const DocumentSpot& where, const std::string& key) {
         if (!value.isNumeric() || value.isBool())
             return;
         const std::string raw = rawText(value);
         const std::size_t digits = raw.compare(0, 1, "-") == 0 ? 1 : 0;
         if (raw.size() > digits + 1 && raw[digits] == '0' &&
             std::isdigit(static_cast<unsigned char>(raw[digits + 1])))
-            error(at(value), named(where, key + " is written " + raw +
-                                              ": a leading zero is not JSON; other "
-                                              "tools read it differently or refuse it"));
+            error(at(value), where,
+                  named(where, key + " is written " + raw +
+                                   ": a leading zero is not JSON; other "
+                                   "tools read it differently or refuse it"));
         else if (value.isIntegral() && raw.find_first_of(".eE") != std::string::npos)
-            warn(at(value),
+            warn(at(value), where,
                  named(where, key + " is written " + raw + ": the game reads the whole number " +
                                   std::to_string(value.asLargestInt()) + "; write it so"));
     }
 
-    void checkKeys(const Json::Value& object, const std::string& where,
+    void checkKeys(const Json::Value& object, const DocumentSpot& where,
                    const std::vector<KeyRule>& rules) {
         const auto written = keys.find(skipped + static_cast<std::size_t>(object.getOffsetStart()));
         if (written == keys.end() && !object.empty())
             return;
         std::map<std::string, std::size_t> seen;
+        std::map<std::string, std::string> meant; // known key -> the unknown one written for it
         if (written != keys.end()) {
             for (const auto& [key, offset] : written->second) {
                 const auto earlier = seen.find(key);
                 if (earlier != seen.end())
-                    error(at(offset),
-                          named(where, "`" + key + "` is given twice (first on line " +
-                                           std::to_string(places.placeOf(earlier->second).line) +
-                                           "): the game takes the last one"));
+                    error(at(offset), where,
+                          "`" + key + "` is given twice (first on line " +
+                              std::to_string(places.placeOf(earlier->second).line) +
+                              "): the game takes the last one");
                 else
                     seen.emplace(key, offset);
-                if (!isKnown(key, rules))
-                    error(at(offset), named(where, unknownKey(key, rules)));
+                if (isKnown(key, rules))
+                    continue;
+                const std::string nearest = nearestKey(key, rules);
+                std::string message = "`" + key + "`: no such key";
+                if (!nearest.empty())
+                    message += "; did you mean `" + nearest + "`?";
+                if (!nearest.empty() && !object.isMember(nearest)) {
+                    meant.emplace(nearest, key);
+                    misspelt.push_back(where);
+                }
+                error(at(offset), where, message);
             }
         }
         std::string optional;
@@ -281,16 +317,30 @@ class StrictChecker {
             if (rule.absent)
                 optional += std::string(optional.empty() ? "" : ", ") + "`" + rule.name + "` (" +
                             rule.absent + ")";
-        for (const KeyRule& rule : rules)
-            if (!rule.absent && !object.isMember(rule.name) && &rules != &documentKeys)
-                error(
-                    at(object),
-                    named(where, "`" + std::string(rule.name) + "` is missing: the game reads " +
-                                     readsAs(rule.name) +
-                                     (optional.empty() ? ""
-                                                       : "; the optional keys, with what the game "
-                                                         "reads without them: " +
-                                                             optional)));
+        for (const KeyRule& rule : rules) {
+            if (rule.absent || object.isMember(rule.name) || &rules == &documentKeys)
+                continue;
+            const auto misspelt = meant.find(rule.name);
+            if (misspelt != meant.end()) {
+                error(at(object), where,
+                      "`" + std::string(rule.name) + "` is missing (written `" + misspelt->second +
+                          "`?): the game reads " + readsAs(rule.name),
+                      true);
+                continue;
+            }
+            error(at(object), where,
+                  "`" + std::string(rule.name) + "` is missing: the game reads " +
+                      readsAs(rule.name) +
+                      (optional.empty() ? ""
+                                        : "; the optional keys, with what the game "
+                                          "reads without them: " +
+                                              optional));
+        }
+        // Without "object" an enemy leaves a key when it dies, rarely what was meant.
+        if (&rules == &enemyKeys && !object.isMember("object") && meant.count("object") == 0)
+            report.add(Severity::Warning, placed(at(object), where),
+                       "no `object`: when killed it leaves a key (type 0); give `object` to say "
+                       "what it drops (type -1: nothing)");
     }
 
     static bool isKnown(const std::string& key, const std::vector<KeyRule>& rules) {
@@ -298,8 +348,19 @@ class StrictChecker {
                            [&](const KeyRule& rule) { return key == rule.name; });
     }
 
-    // `tagret`: no such key; did you mean `target`?
-    static std::string unknownKey(const std::string& key, const std::vector<KeyRule>& rules) {
+    // The known key an unknown one most likely stands for: a word of another format for the same
+    // thing, or a key two edits away at most ("tagret" for "target"); empty when none is near.
+    static std::string nearestKey(const std::string& key, const std::vector<KeyRule>& rules) {
+        static const std::pair<const char*, const char*> aliases[] = {
+            {"drop", "object"},      {"drops", "object"},  {"item", "object"},
+            {"loot", "object"},      {"direction", "dir"}, {"facing", "dir"},
+            {"kind", "type"},        {"value", "mod"},     {"to", "target"},
+            {"width", "w"},          {"height", "h"},      {"tiles", "data"},
+            {"cells", "data"},       {"text", "message"},  {"items", "objects"},
+            {"monsters", "enemies"}, {"exits", "links"},   {"doors", "links"}};
+        for (const auto& [alias, name] : aliases)
+            if (key == alias && isKnown(name, rules))
+                return name;
         std::string nearest;
         std::size_t distance = 3; // further than two edits is a guess, not a likely typo
         for (const KeyRule& rule : rules) {
@@ -309,18 +370,16 @@ class StrictChecker {
                 nearest = rule.name;
             }
         }
-        std::string message = "`" + key + "`: no such key";
-        if (!nearest.empty())
-            message += "; did you mean `" + nearest + "`?";
-        return message;
+        return nearest;
     }
 };
 
 } // namespace
 
-void checkDocumentStrictly(const std::string& text, DungeonReport& report) {
+void checkDocumentStrictly(const std::string& text, DungeonReport& report,
+                           std::vector<DocumentSpot>& misspelt) {
     try {
-        StrictChecker(text, report).run();
+        StrictChecker(text, report, misspelt).run();
     } catch (const Json::Exception&) {
         // Every read above is guarded; this only keeps a jsoncpp surprise inside the module.
     }

@@ -22,4 +22,7 @@ const std::vector<KeyRule>* keyRulesOf(const std::string& element);
 // outside 1..7 and "data" longer than w x h. Each finding is placed where the fault stands in the
 // text and names the room or element it is about. Nothing is added for a text that is no JSON
 // document (the loader says why).
-void checkDocumentStrictly(const std::string& text, DungeonReport& report);
+// The elements (and parts) with a key that looks misspelt are added to misspelt: what the checker
+// finds about them later mostly follows from that one mistake.
+void checkDocumentStrictly(const std::string& text, DungeonReport& report,
+                           std::vector<DocumentSpot>& misspelt);
