@@ -70,6 +70,12 @@ void RoomPlayScene::update() {
         restart();
 }
 
+void RoomPlayScene::draw(Canvas& window) {
+    PlayScene::draw(window);
+    if (watch && current == &playState)
+        watch->findings.draw(window, playState.room);
+}
+
 void RoomPlayScene::restart() {
     std::string text;
     std::vector<Room> rooms;
@@ -82,6 +88,7 @@ void RoomPlayScene::restart() {
     }
     if (!good) {
         std::cerr << shownText(reason) << " (the last good version goes on)" << std::endl;
+        watch->findings.refused(watch->path, reason);
         return;
     }
     DungeonSource::useText(std::move(text));
@@ -93,6 +100,7 @@ void RoomPlayScene::restart() {
     }
     std::cerr << "valdrune: " << shownText(watch->path) << ": changed, the game starts again"
               << std::endl;
+    watch->findings.check(watch->path, DungeonSource::text());
     // Replaces this scene once the step is over, as a requested scene does.
     Game::instance().pending = next;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FindingsOverlay.h"
 #include "app/RoomStart.h"
 #include "screens/PlayScene.h"
 
@@ -16,6 +17,8 @@ class DungeonWatch {
     bool changed();
 
     const std::string path;
+    // What the checker found in the last version read, or why the last save was refused.
+    FindingsOverlay findings;
 
   private:
     struct Stamp {
@@ -43,6 +46,8 @@ class RoomPlayScene : public PlayScene {
     // with reason set.
     bool start(std::string& reason);
     void update() override;
+    // The play, and over it what the checker found in the watched file.
+    void draw(Canvas& window) override;
 
   private:
     // Reads the changed file; on success the next game plays it and replaces this one.

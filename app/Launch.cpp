@@ -127,8 +127,13 @@ bool Launch::useDungeon() {
         status = 1;
         return false;
     }
-    if (options.watch)
+    // The checker's findings on the file, for the designer (in the window as well under --watch).
+    if (options.watch) {
         watch = std::make_unique<DungeonWatch>(options.dungeonFile);
+        watch->findings.check(options.dungeonFile, DungeonSource::text());
+    } else {
+        FindingsOverlay().check(options.dungeonFile, DungeonSource::text());
+    }
     return true;
 }
 
