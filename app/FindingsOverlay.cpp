@@ -45,6 +45,7 @@ void addLine(sf::VertexArray& quads, sf::Vector2f from, sf::Vector2f to, const s
 
 } // namespace
 
+FindingsOverlay::FindingsOverlay() = default;
 FindingsOverlay::~FindingsOverlay() = default;
 
 void FindingsOverlay::check(const std::string& path, const std::string& text) {

@@ -13,7 +13,7 @@ class Canvas;
 // outlined (red for errors, yellow for warnings).
 class FindingsOverlay {
   public:
-    FindingsOverlay() = default;
+    FindingsOverlay();
     FindingsOverlay(const FindingsOverlay&) = delete;
     FindingsOverlay& operator=(const FindingsOverlay&) = delete;
     ~FindingsOverlay();
