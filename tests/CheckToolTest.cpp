@@ -84,6 +84,17 @@ TEST(CheckRender, DrawsTheRoomsAskedForAndTheMap) {
     EXPECT_NE(map.find("locked door"), std::string::npos) << map;
 }
 
+// A designer's CI job has no display: the pictures are drawn all the same.
+TEST(CheckRender, DrawsWithoutADisplay) {
+    support::TempFolder folder;
+    const support::ChildRun run =
+        support::runChild("/usr/bin/env", {"-u", "DISPLAY", checker, "--render",
+                                           folder / "pictures", "--rooms", "1", shipped});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    sf::Image picture;
+    EXPECT_TRUE(picture.loadFromFile(folder / "pictures/room-00.png"));
+}
+
 TEST(CheckRender, AFullDiskEndsWithStatusOneAndNoCutPicture) {
     support::TempFolder folder;
     const support::ChildRun run =

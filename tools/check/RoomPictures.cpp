@@ -27,8 +27,9 @@ constexpr unsigned overviewRows = 8;
 constexpr unsigned roomsPerSheet = overviewColumns * overviewRows;
 // No picture made here is larger; a 7 x 7 room has at most 49 arrivals, a strip of 12544 x 192.
 constexpr unsigned long long pictureByteLimit = 64ull << 20;
-// Screens are drawn as large as the game's window and then read back one pixel per logical
-// pixel: at 1:1 the fonts' half-texel offset falls on a texel edge and letters come out garbled.
+// Screens show each pixel as the game's window shows it, three times enlarged, at the last of its
+// three pixels: at the pixel's centre the fonts' half-texel offset falls on a texel edge and
+// letters come out garbled.
 constexpr unsigned windowScale = 3;
 // Past this many rooms, a line on standard error tells how far the drawing has come.
 constexpr std::size_t progressStep = 25;
@@ -99,22 +100,24 @@ bool RoomPictures::load(const std::string& dataBase, std::string& fault) {
         return false;
     }
     hasFont = stream.open(asset::font) && pictureWithinLimits(stream) &&
-              font.load(stream, fontCellWidth, fontCellHeight, fontCharset);
+              fontPicture.loadFromStream(stream);
+
     return true;
 }
 
-void RoomPictures::drawText(sf::RenderTarget& target, int x, int y, const std::string& text,
-                            int align, const sf::Color& color) const {
+void RoomPictures::drawText(QuadCanvas& target, int x, int y, const std::string& text, int align,
+                            const sf::Color& color) const {
     if (!hasFont)
         return;
-    std::unique_ptr<BMPText> line(font.makeText(x, y, text, align));
+    std::unique_ptr<BMPText> line(
+        makeFontText(nullptr, fontCellWidth, fontCellHeight, fontCharset, x, y, text, align));
     line->setColor(color);
-    target.draw(*line);
+    target.draw(line->vertices, &fontPicture, line->getPosition().x, line->getPosition().y);
 }
 
 // Like a chess board: the columns numbered along the front edge toward y + 1, the rows along the
 // one toward x + 1, just outside the room, where they cover nothing.
-void RoomPictures::drawCoordinates(sf::RenderTarget& target, const Room& room) const {
+void RoomPictures::drawCoordinates(QuadCanvas& target, const Room& room) const {
     const int w = std::clamp(room.w, 0, roomSize);
     const int h = std::clamp(room.h, 0, roomSize);
     if (w == 0 || h == 0)
@@ -136,7 +139,7 @@ void RoomPictures::drawCoordinates(sf::RenderTarget& target, const Room& room) c
 
 // Beyond the edge each passage leaves over, an arrow and where it leads: "->4 (2,6)". The font
 // has no '>', so the arrow is drawn.
-void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room) const {
+void RoomPictures::drawPassageLabels(QuadCanvas& target, const Room& room) const {
     for (const RoomLink& link : room.links) {
         if (link.dir < 0 || link.dir >= directionCount)
             continue;
@@ -158,7 +161,7 @@ void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room)
         addLine(arrow, from, to, colour);
         addLine(arrow, to, to - direction * 4.f + side * 3.f, colour);
         addLine(arrow, to, to - direction * 4.f - side * 3.f, colour);
-        target.draw(arrow);
+        target.draw(arrow, nullptr);
         const bool rightward = to.x >= from.x;
         const std::string label =
             std::to_string(link.targetRoom) + " (" + shortCell(link.targetX, link.targetY) + ")";
@@ -168,16 +171,20 @@ void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room)
                                 : std::max(int(to.x) - 2, width);
         const int top = int(to.y) - fontCellHeight / 2;
         // On black, so it reads over walls and the frame alike.
-        sf::RectangleShape backing(sf::Vector2f(float(width + 2), float(fontCellHeight)));
-        backing.setPosition(float((rightward ? x : x - width) - 1), float(top));
-        backing.setFillColor(sf::Color::Black);
+        const float left = float((rightward ? x : x - width) - 1);
+        sf::VertexArray backing(sf::Quads);
+        for (const sf::Vector2f& corner :
+             {sf::Vector2f(left, float(top)), sf::Vector2f(left + float(width + 2), float(top)),
+              sf::Vector2f(left + float(width + 2), float(top + fontCellHeight)),
+              sf::Vector2f(left, float(top + fontCellHeight))})
+            backing.append(sf::Vertex(corner, sf::Color::Black));
         if (hasFont)
-            target.draw(backing);
+            target.draw(backing, nullptr);
         drawText(target, x, top, label, rightward ? Left : Right, colour);
     }
 }
 
-void RoomPictures::drawMarks(sf::RenderTarget& target, const std::vector<Mark>& marks) const {
+void RoomPictures::drawMarks(QuadCanvas& target, const std::vector<Mark>& marks) const {
     for (const Mark& mark : marks) {
         const sf::Vector2f centre = floorCentre(mark.x, mark.y);
         const sf::Color colour = mark.isError ? red : yellow;
@@ -187,13 +194,12 @@ void RoomPictures::drawMarks(sf::RenderTarget& target, const std::vector<Mark>& 
         sf::VertexArray outline(sf::Quads);
         for (int i = 0; i < 4; ++i)
             addLine(outline, corners[i], corners[(i + 1) % 4], colour);
-        target.draw(outline);
+        target.draw(outline, nullptr);
     }
 }
 
-void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room,
-                              const std::vector<Mark>& marks, const Arrival& arrival,
-                              const std::string& label) const {
+void RoomPictures::drawScreen(QuadCanvas& target, const Room& room, const std::vector<Mark>& marks,
+                              const Arrival& arrival, const std::string& label) const {
     Room shown = room;
     shown.heroX = arrival.x;
     shown.heroY = arrival.y;
@@ -201,9 +207,8 @@ void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room,
     sf::VertexArray roomLayer(sf::Quads);
     sf::VertexArray figureLayer(sf::Quads);
     shown.build(roomLayer, figureLayer);
-    sf::RenderStates states(&sprites);
-    target.draw(roomLayer, states);
-    target.draw(figureLayer, states);
+    target.draw(roomLayer, &sprites);
+    target.draw(figureLayer, &sprites);
     drawCoordinates(target, room);
     drawMarks(target, marks);
     drawPassageLabels(target, room);
@@ -215,29 +220,12 @@ void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room,
 bool RoomPictures::screenPicture(const Room& room, const std::vector<Mark>& marks,
                                  const Arrival& arrival, const std::string& label,
                                  sf::Image& picture) const {
-    if (!surface) {
-        // One surface for every screen: making one per screen costs more than drawing it.
-        surface = std::make_unique<sf::RenderTexture>();
-        if (!surface->create(screenWidth * windowScale, screenHeight * windowScale)) {
-            surface.reset();
-            std::cerr << "cannot make a drawing surface\n";
-            return false;
-        }
-    }
-    sf::RenderTexture& screen = *surface;
-    screen.setView(sf::View(sf::FloatRect(0.f, 0.f, float(screenWidth), float(screenHeight))));
-    screen.clear(sf::Color::Black);
+    // Each pixel as the game's window, three times enlarged, shows it at the last of its three
+    // window pixels, where it shows what the game shows most of.
+    constexpr float lastOfThree = (float(windowScale) - 0.5f) / float(windowScale);
+    QuadCanvas screen(screenWidth, screenHeight, sf::Color::Black, lastOfThree);
     drawScreen(screen, room, marks, arrival, label);
-    screen.display();
-    const sf::Image large = screen.getTexture().copyToImage();
-    if (!makePicture(picture, screenWidth, screenHeight, sf::Color::Black))
-        return false;
-    // The last of each logical pixel's three window pixels shows what the game shows most of.
-    for (unsigned y = 0; y < screenHeight; ++y)
-        for (unsigned x = 0; x < screenWidth; ++x)
-            picture.setPixel(x, y,
-                             large.getPixel(x * windowScale + windowScale - 1,
-                                            y * windowScale + windowScale - 1));
+    picture = screen.picture();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "checks/DungeonCheck.h"
 #include "dungeon/Room.h"
 #include "ui/BMPFont.h"
+#include "ui/QuadCanvas.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -15,7 +16,8 @@
 // can arrive on), "overview.png" with all rooms, continued on "overview-2.png" and so on past 48
 // rooms, and "map.dot" with how the rooms connect. Each screen shows every floor cell's
 // coordinates, where each passage leads ("->4 (2,6)") and, outlined in red or yellow, the cells
-// the checker's errors and warnings are about. Needs a display.
+// the checker's errors and warnings are about. Drawn on the CPU with the window's pixels, so it
+// needs no display.
 class RoomPictures {
   public:
     // Loads "sprites.png" and "font.png" through a stream on dataBase ("<dataBase>.pak" or the
@@ -35,21 +37,21 @@ class RoomPictures {
     using Marks = std::vector<std::vector<Mark>>; // per room
 
     // Draws room as the screen shows it with the hero at (x, y) facing dir, at the target's origin.
-    void drawScreen(sf::RenderTarget& target, const Room& room, const std::vector<Mark>& marks,
+    void drawScreen(QuadCanvas& target, const Room& room, const std::vector<Mark>& marks,
                     const Arrival& arrival, const std::string& label) const;
-    void drawMarks(sf::RenderTarget& target, const std::vector<Mark>& marks) const;
-    void drawCoordinates(sf::RenderTarget& target, const Room& room) const;
-    void drawPassageLabels(sf::RenderTarget& target, const Room& room) const;
-    // One screen as a 256 x 192 picture; false, with a message, when no surface can be made.
+    void drawMarks(QuadCanvas& target, const std::vector<Mark>& marks) const;
+    void drawCoordinates(QuadCanvas& target, const Room& room) const;
+    void drawPassageLabels(QuadCanvas& target, const Room& room) const;
+    // One screen as a 256 x 192 picture.
     bool screenPicture(const Room& room, const std::vector<Mark>& marks, const Arrival& arrival,
                        const std::string& label, sf::Image& picture) const;
     bool writeRoom(const std::vector<Room>& rooms, const std::vector<Mark>& marks, std::size_t r,
                    const std::string& folder, sf::Image& overviewScreen) const;
-    void drawText(sf::RenderTarget& target, int x, int y, const std::string& text, int align,
+    void drawText(QuadCanvas& target, int x, int y, const std::string& text, int align,
                   const sf::Color& color) const;
 
-    sf::Texture sprites;
-    BMPFont font;
+    // Pictures, not textures: the drawing runs on the CPU, so no display is needed.
+    sf::Image sprites;
+    sf::Image fontPicture;
     bool hasFont = false;
-    mutable std::unique_ptr<sf::RenderTexture> surface; // made on the first screen drawn
 };
