@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the game was asked to do on its command line. With no arguments every field keeps its
 // default and the game starts as it always has.
@@ -20,6 +22,11 @@ struct CommandLine {
     int cellX = 0;
     int cellY = 0;
     bool watch = false; // with dungeonFile: the game starts again whenever the file changes
+    // With roomGiven: the hero starts as a player brings him to the room (heroLevel 0), or at
+    // heroLevel carrying heroItems (type, mod) beside the dagger.
+    bool heroGiven = false;
+    int heroLevel = 0;
+    std::vector<std::pair<int, int>> heroItems;
 };
 
 // Reads the arguments after the program name. False on an unknown option, a missing or malformed

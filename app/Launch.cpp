@@ -257,6 +257,12 @@ void Launch::startInRoom(Game& game) {
                                   watch.get());
     else
         scene = new RoomPlayScene(startRoom, true, startX, startY, watch.get());
+    if (options.heroGiven) {
+        std::vector<RoomObject> items;
+        for (const auto& [type, mod] : options.heroItems)
+            items.push_back({0, 0, type, mod});
+        scene->chooseHero(options.heroLevel, items);
+    }
     std::string reason;
     if (!scene->start(reason)) {
         delete scene;

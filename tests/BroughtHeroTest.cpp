@@ -1,0 +1,67 @@
+// The hero a player brings to a deep room: what the rooms nearer the start give him.
+#include "checks/BroughtHero.h"
+#include "dungeon/DungeonFile.h"
+#include "dungeon/GridRules.h"
+#include "dungeon/HeroRules.h"
+#include "support/DungeonJson.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace support;
+
+// Room 0 holds armour and a key and leads through a locked door to room 1 and by a door to the
+// side room 3, which holds a potion; room 1 holds a better weapon and an enemy, and leads on to
+// room 2.
+std::vector<Room> chain() {
+    const JsonObject start =
+        room(5, 5)
+            .with("objects", {object(2, 2, Armour).with("mod", 2), object(3, 3, Key)})
+            .with("links", {link(4, 2, TowardXPlus, LockedDoor, 1, 0, 2),
+                            link(2, 4, TowardYPlus, Door, 3, 2, 0)});
+    const JsonObject second =
+        room(5, 5)
+            .with("objects", {object(2, 2, LastWeapon).with("mod", 5)})
+            .with("enemies", {enemy(3, 3, 2, 0).with("object", drop(HealingPotion, 4))})
+            .with("links", {link(4, 2, TowardXPlus, Door, 2, 0, 2)});
+    const JsonObject third = room(5, 5).with("objects", {object(4, 4, Goal)});
+    const JsonObject side =
+        room(5, 5).with("objects", {object(1, 1, HealingPotion).with("mod", 3)});
+    std::vector<Room> rooms;
+    EXPECT_TRUE(parseDungeon(dungeon({start, second, third, side}), rooms));
+    return rooms;
+}
+
+TEST(BroughtHero, ClearsTheRoomsNearerTheStartAndUsesTheKeysItsDoorsTake) {
+    const std::vector<Room> rooms = chain();
+    std::vector<int> route;
+    const HeroValues hero = broughtHero(rooms, 2, &route);
+    EXPECT_EQ(route, (std::vector<int>{0, 1, 3}));
+    const HeroValues start = startingHero();
+    // The weapon replaces the dagger in its place, the armour adds its mod.
+    EXPECT_EQ(hero.attack, start.attack - heroStartWeapon.mod + 5);
+    EXPECT_EQ(hero.defence, start.defence + 2);
+    std::vector<int> carried;
+    for (const RoomObject& object : hero.inventory)
+        carried.push_back(object.type);
+    // The key went into the locked door; the potions from the side room and the enemy's drop.
+    EXPECT_EQ(carried, (std::vector<int>{LastWeapon, Armour, HealingPotion, HealingPotion}));
+    EXPECT_EQ(hero.hp, hero.maxHp);
+    // The start room brings the hero as every game starts.
+    EXPECT_EQ(broughtHero(rooms, 0).inventory.size(), start.inventory.size());
+}
+
+TEST(BroughtHero, LevelsUpAsThePlayDoesWithTheMeanDraw) {
+    HeroValues hero = startingHero();
+    levelUp(hero);
+    EXPECT_EQ(hero.level, 2);
+    EXPECT_EQ(hero.attack, heroStartAttack + levelUpStatGain);
+    const int spread = levelUpHpSpread(heroStartHp);
+    EXPECT_EQ(hero.maxHp, heroStartHp + levelUpHpBase(heroStartHp) + (spread - 1) / 2);
+    EXPECT_EQ(hero.xpToLevel, heroStartXpToLevel + levelUpXpPerHp * hero.maxHp);
+}
+
+} // namespace
