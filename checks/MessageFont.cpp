@@ -101,3 +101,13 @@ std::string messageFontFaults(const std::string& message) {
     return std::string(one ? "message character " : "message characters ") + list +
            (one ? " is" : " are") + " not in the font; it has " + fontCharacters;
 }
+
+std::string messageFontPattern() {
+    std::string pattern;
+    for (const char c : std::string(fontCharset)) {
+        if (std::string("\\]^-[/").find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}

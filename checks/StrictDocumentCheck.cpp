@@ -1,6 +1,7 @@
 #include "checks/StrictDocumentCheck.h"
 
 #include "dungeon/DocumentPlaces.h"
+#include "dungeon/EnemyKinds.h"
 #include "dungeon/Room.h"
 
 #include <json/reader.h>
@@ -17,23 +18,34 @@ namespace {
 // is almost always a mistake (a room of no cells, a link to the start, an enemy of kind 0).
 // The loader itself refuses a document without "rooms", so it is no optional key, nor reported
 // a second time as missing.
-const std::vector<KeyRule> documentKeys = {{"rooms", nullptr}};
-const std::vector<KeyRule> roomKeys = {
-    {"w", nullptr},      {"h", nullptr},    {"message", "none"}, {"data", "all of w x h is floor"},
-    {"objects", "none"}, {"links", "none"}, {"enemies", "none"}};
-const std::vector<KeyRule> objectKeys = {{"x", "0"}, {"y", "0"}, {"type", nullptr}, {"mod", "0"}};
-const std::vector<KeyRule> linkKeys = {{"x", "0"},
-                                       {"y", "0"},
-                                       {"target", nullptr},
-                                       {"dir", "0, toward y - 1"},
-                                       {"type", "0, an open passage"}};
-const std::vector<KeyRule> targetKeys = {{"room", "0"}, {"x", "0"}, {"y", "0"}};
-const std::vector<KeyRule> enemyKeys = {{"x", "0"},
-                                        {"y", "0"},
-                                        {"type", nullptr},
-                                        {"dir", "0, toward y - 1"},
-                                        {"object", "it leaves a key"}};
-const std::vector<KeyRule> dropKeys = {{"type", "0, a key"}, {"mod", "0"}};
+const std::vector<KeyRule> documentKeys = {{"rooms", nullptr, "array", "1..1000 rooms", 1, 1000}};
+const std::vector<KeyRule> roomKeys = {{"w", nullptr, "number", "1..7", 1, 7},
+                                       {"h", nullptr, "number", "1..7", 1, 7},
+                                       {"message", "none", "string", "see Font"},
+                                       {"data", "all of w x h is floor", "array", "w x h numbers"},
+                                       {"objects", "none", "array", "objects"},
+                                       {"links", "none", "array", "links"},
+                                       {"enemies", "none", "array", "enemies"}};
+const std::vector<KeyRule> objectKeys = {{"x", "0", "number", "0..6", 0, 6},
+                                         {"y", "0", "number", "0..6", 0, 6},
+                                         {"type", nullptr, "number", "0..10", 0, 10},
+                                         {"mod", "0", "number", "-9999..9999", -9999, 9999}};
+const std::vector<KeyRule> linkKeys = {{"x", "0", "number", "0..6", 0, 6},
+                                       {"y", "0", "number", "0..6", 0, 6},
+                                       {"target", nullptr, "object", "target"},
+                                       {"dir", "0, toward y - 1", "number", "0..3", 0, 3},
+                                       {"type", "0, an open passage", "number", "0..4", 0, 4}};
+const std::vector<KeyRule> targetKeys = {{"room", "0", "number", "a room", 0, 999},
+                                         {"x", "0", "number", "0..6", 0, 6},
+                                         {"y", "0", "number", "0..6", 0, 6}};
+static_assert(enemyKindCount == 3, "the enemy's type range below names the kinds");
+const std::vector<KeyRule> enemyKeys = {{"x", "0", "number", "0..6", 0, 6},
+                                        {"y", "0", "number", "0..6", 0, 6},
+                                        {"type", nullptr, "number", "0..2", 0, 2},
+                                        {"dir", "0, toward y - 1", "number", "0..3", 0, 3},
+                                        {"object", "it leaves a key", "object", "drop"}};
+const std::vector<KeyRule> dropKeys = {{"type", "0, a key", "number", "-1..10", -1, 10},
+                                       {"mod", "0", "number", "-9999..9999", -9999, 9999}};
 
 } // namespace
 

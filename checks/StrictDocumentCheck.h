@@ -6,9 +6,15 @@
 #include <vector>
 
 // One key an element of the document may hold.
+// Its JSON type and range are the format manual's, where they are written as the manual's keys
+// table has them.
 struct KeyRule {
     const char* name;
     const char* absent; // what the game reads when the key is absent; null for a required key
+    const char* type;   // "number", "string", "array" or "object"
+    const char* range;  // the values that make sense, as the manual words them
+    int low = 0;        // for a number, or the count of an array, when low <= high
+    int high = -1;
 };
 
 // The keys of one element, in the order the checker lists them, by the element's name in the

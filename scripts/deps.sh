@@ -11,10 +11,11 @@ if [ "${1:-}" = headless ]; then
 fi
 if [ "${1:-}" = test ]; then
     # llvm-14 holds llvm-symbolizer, which names the functions in sanitizer and fuzzer reports;
-    # lintian and man-db check the package and its manual pages.
+    # lintian and man-db check the package and its manual pages; python3-jsonschema validates
+    # dungeons against the checker's schema.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev llvm-14 appstream desktop-file-utils dpkg-dev file
-               lintian man-db clang-format)
+               lintian man-db clang-format python3-jsonschema)
 fi
 
 missing=()

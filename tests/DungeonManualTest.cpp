@@ -3,12 +3,12 @@
 // disagrees is named by its file and line.
 
 #include "checks/DungeonCheck.h"
+#include "checks/StrictDocumentCheck.h"
 #include "dungeon/DungeonLimits.h"
 #include "dungeon/EnemyKinds.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/HeroRules.h"
 #include "dungeon/RoomDrawing.h"
-#include "checks/StrictDocumentCheck.h"
 #include "ui/BMPFont.h"
 #include "ui/ScreenLayout.h"
 
@@ -495,6 +495,10 @@ TEST(DungeonManual, KeysAreTheCheckers) {
             const KeyRule& rule = (*rules)[i];
             expectCell(*rows[i], 1, rule.name,
                        std::string("key ") + std::to_string(i) + " of " + element);
+            EXPECT_EQ(unescaped(rows[i]->cells[2]), rule.type)
+                << where(*rows[i]) << element << " " << rule.name << "'s type";
+            EXPECT_EQ(unescaped(rows[i]->cells[3]), rule.range)
+                << where(*rows[i]) << element << " " << rule.name << "'s range";
             const std::string absent = rule.absent ? rule.absent : "required";
             EXPECT_EQ(unescaped(rows[i]->cells[4]), absent)
                 << where(*rows[i]) << element << " " << rule.name << " when absent";

@@ -1,6 +1,7 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
 #include "checks/CheckReportText.h"
 #include "checks/DungeonCheck.h"
+#include "checks/DungeonSchema.h"
 #include "data/OutputFile.h"
 #include "data/WholeNumber.h"
 #include "dungeon/DungeonLimits.h"
@@ -22,11 +23,13 @@ constexpr int renderedRoomsByDefault = 100;
 
 const char* const usage =
     "usage: valdrune-check [--render DIR [--rooms N|all]] [--data BASE] FILE\n"
+    "       valdrune-check --schema\n"
     "  FILE          the dungeon to check (JSON with comments)\n"
     "  --render DIR  write one picture per room, overview.png and map.dot into DIR\n"
     "  --rooms N|all draw the first N rooms, or all of them (default: the first 100)\n"
     "  --data BASE   the built data to draw with: BASE.pak or the folder BASE\n"
     "                (default: data beside this program, or the installed game's data)\n"
+    "  --schema      print a JSON Schema of the format, for an editor, and exit\n"
     "  --help        show this and exit\n";
 
 struct Options {
@@ -35,6 +38,7 @@ struct Options {
     std::string path;
     int renderedRooms = renderedRoomsByDefault;
     bool help = false;
+    bool schema = false;
 };
 
 // Why a file cannot be read, as a person says it.
@@ -117,6 +121,8 @@ bool readOptions(int argc, char** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--schema") {
+            options.schema = true;
         } else if (argument == "--render" && hasValue) {
             options.renderFolder = argv[++i];
         } else if (argument == "--data" && hasValue) {
@@ -133,7 +139,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return options.help || !options.path.empty();
+    return options.help || (options.schema && options.path.empty()) ||
+           (!options.schema && !options.path.empty());
 }
 
 int render(const Options& options, const DungeonReport& report, const std::string& text) {
@@ -170,6 +177,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << usage;
+        return 0;
+    }
+    if (options.schema) {
+        std::cout << dungeonSchema();
         return 0;
     }
     if (options.dataBase.empty())
