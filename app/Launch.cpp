@@ -110,11 +110,15 @@ bool Launch::prepare(int argc, const char* const* argv) {
     seed = options.seedGiven ? options.seed : static_cast<unsigned>(std::time(nullptr));
     if (!useDungeon() || !checkRoom(game))
         return false;
-    if (!options.replayFile.empty())
-        return loadReplay(game);
-    if (options.fullscreen)
+    if (options.fullscreen && options.replayFile.empty())
         game.fullscreen = true;
-    return prepareRecording(game);
+    const bool ready = options.replayFile.empty() ? prepareRecording(game) : loadReplay(game);
+    // What the checker finds in the file, once nothing stops the game from starting on it.
+    if (ready && watch)
+        watch->findings.check(options.dungeonFile, DungeonSource::text());
+    else if (ready && !options.dungeonFile.empty())
+        FindingsOverlay().check(options.dungeonFile, DungeonSource::text());
+    return ready;
 }
 
 bool Launch::useDungeon() {
@@ -127,13 +131,8 @@ bool Launch::useDungeon() {
         status = 1;
         return false;
     }
-    // The checker's findings on the file, for the designer (in the window as well under --watch).
-    if (options.watch) {
+    if (options.watch)
         watch = std::make_unique<DungeonWatch>(options.dungeonFile);
-        watch->findings.check(options.dungeonFile, DungeonSource::text());
-    } else {
-        FindingsOverlay().check(options.dungeonFile, DungeonSource::text());
-    }
     return true;
 }
 

@@ -5,8 +5,8 @@
 
 #include "PlayFixture.h"
 
-#include "dungeon/DungeonFile.h"
 #include "checks/GoalSearch.h"
+#include "dungeon/DungeonFile.h"
 #include "dungeon/LinkLookup.h"
 #include "tools/bot/RoutePlanner.h"
 

@@ -56,9 +56,10 @@ cases = [
     ("rooms empty", '{"rooms": []}'),
 ]
 for name, document in cases:
-    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+    with tempfile.NamedTemporaryFile("w", suffix=".json") as f:
         f.write(document)
-    run = subprocess.run([checker, f.name], capture_output=True, text=True)
+        f.flush()
+        run = subprocess.run([checker, f.name], capture_output=True, text=True)
     if run.returncode != 1 or ": error: " not in run.stdout:
         print(f"{name}: the checker calls it no error:\n{run.stdout}")
         faults += 1

@@ -3,8 +3,8 @@
 #include "tools/art/Image.h"
 
 #include "app/Game.h"
-#include "data/AssetNames.h"
 #include "checks/DungeonCheck.h"
+#include "data/AssetNames.h"
 #include "play/PlayState.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
