@@ -124,7 +124,8 @@ void RoomPlayScene::restart() {
     Arrival arrival;
     bool good = DungeonSource::readFile(watch->path, text, rooms, reason);
     if (good && !findArrival(rooms, room, cellGiven, x, y, arrival, reason)) {
-        reason = watch->path + ": " + reason;
+        reason =
+            placedArrivalReason(watch->path, text, static_cast<int>(rooms.size()), room, reason);
         good = false;
     }
     if (!good) {

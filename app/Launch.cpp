@@ -144,10 +144,13 @@ bool Launch::checkRoom(Game& game) {
     std::vector<Room> rooms;
     std::string reason;
     Arrival arrival;
-    if (!DungeonSource::loadRooms(game.stream, rooms) ||
-        !findArrival(rooms, options.room, options.cellGiven, options.cellX, options.cellY, arrival,
+    if (!DungeonSource::loadRooms(game.stream, rooms))
+        return refuseFile(options.dungeonFile + ": refused");
+    if (!findArrival(rooms, options.room, options.cellGiven, options.cellX, options.cellY, arrival,
                      reason))
-        return refuseFile(options.dungeonFile + ": " + reason);
+        return refuseFile(placedArrivalReason(options.dungeonFile, DungeonSource::text(),
+                                              static_cast<int>(rooms.size()), options.room,
+                                              reason));
     return true;
 }
 

@@ -389,7 +389,7 @@ TEST(DungeonManual, LinkTypesAreTheCodes) {
         expectCell(row, 3, turns ? "into the room" : "as pushed", name + ": the arrival facing");
         std::string shown;
         for (int dir = 0; dir < directionCount; ++dir)
-            if (edgeShowsLink(dir, t) || linkLeavesFloorOut(dir, t))
+            if (edgeShowsLink(dir, t)) // stairs that only drop the floor show as a hole
                 shown += (shown.empty() ? "" : " ") + std::to_string(dir);
         expectCell(row, 4, shown, name + ": the edges it is drawn over");
     }
