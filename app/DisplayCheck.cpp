@@ -10,6 +10,12 @@ bool xDisplayAvailable() {
     // DISPLAY or a server that does not answer or refuses us it reports an error, silently.
     // The connection is kept for the life of the process: an X server started without -noreset
     // resets when its last client leaves, and would be starting over just as the window is made.
-    static xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
-    return xcb_connection_has_error(connection) == 0;
+    static int screen = 0;
+    static xcb_connection_t* const connection = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(connection) != 0)
+        return false;
+    // A DISPLAY such as ":0.1" on a server of one screen connects, and the window system then
+    // aborts the process when it asks for that screen.
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    return setup && screen >= 0 && screen < xcb_setup_roots_length(setup);
 }

@@ -2,57 +2,14 @@
 
 #include "data/AssetNames.h"
 #include "data/DStream.h"
+#include "data/InputFile.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/DungeonLimits.h"
-
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 namespace {
 
 bool fromFile = false;
 std::string fileText;
-
-// Refused before it is read: the loader would refuse it anyway, after holding it all.
-constexpr std::streamoff maxFileSize = std::streamoff(dungeonSizeLimit);
-
-// Only a regular file is opened: a FIFO or a device would block the start or never end.
-bool checkKind(const std::string& path, std::string& reason) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
-        reason = path + ": cannot be read (" + std::strerror(errno) + ")";
-    else if (S_ISDIR(status.st_mode))
-        reason = path + ": is a folder, not a dungeon file";
-    else if (!S_ISREG(status.st_mode))
-        reason = path + ": is not a regular file";
-    else if (status.st_size > maxFileSize)
-        reason = path + ": larger than " + std::to_string(maxFileSize) + " bytes";
-    return reason.empty();
-}
-
-bool readBytes(const std::string& path, std::string& text, std::string& reason) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        reason = path + ": cannot be read (" + std::strerror(errno) + ")";
-        return false;
-    }
-    // One byte more than the limit tells a file that grew since it was looked at.
-    text.assign(static_cast<std::size_t>(maxFileSize) + 1, '\0');
-    file.read(&text[0], static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        reason = path + ": cannot be read";
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > static_cast<std::size_t>(maxFileSize)) {
-        reason = path + ": larger than " + std::to_string(maxFileSize) + " bytes";
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -61,7 +18,9 @@ namespace DungeonSource {
 bool readFile(const std::string& path, std::string& text, std::vector<Room>& rooms,
               std::string& reason) {
     reason.clear();
-    if (!checkKind(path, reason) || !readBytes(path, text, reason))
+    // Opened once and checked on what was opened: a file swapped for a FIFO between a check and
+    // an open by name would block the game for good.
+    if (!readInputFile(path, dungeonSizeLimit, text, reason, "dungeon file"))
         return false;
     std::vector<std::string> errors;
     if (!parseDungeon(text, rooms, &errors) || rooms.empty()) {

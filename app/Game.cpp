@@ -1,12 +1,15 @@
 #include "app/Game.h"
 
+#include "app/DataPlace.h"
 #include "app/FramePacing.h"
+#include "app/KeptRandomState.h"
 #include "app/QuietAudio.h"
 #include "app/Scene.h"
 #include "app/SoundCheck.h"
 #include "app/SoundId.h"
 #include "app/SoundModule.h"
 #include "app/StaleWindowEvents.h"
+#include "app/WindowNotices.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
 #include "data/PictureHeader.h"
@@ -193,9 +196,12 @@ void Game::createWindow() {
     sf::Uint32 style = sf::Style::Titlebar | sf::Style::Close;
     if (fullscreen)
         style |= sf::Style::Fullscreen;
-    window.create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
-                  sf::ContextSettings(0, 0, 0, 2, 0));
-    window.setVerticalSyncEnabled(true);
+    {
+        WindowNotices notices;
+        window.create(sf::VideoMode(windowWidth, windowHeight, 32), "Valdrune", style,
+                      sf::ContextSettings(0, 0, 0, 2, 0));
+        window.setVerticalSyncEnabled(true);
+    }
     window.setMouseCursorVisible(false);
     // The icon is drawn 32 x 32; its real size is passed so that an odd picture is never read
     // past its end, and a large one is left out: the X server would end the game over it.
@@ -214,6 +220,9 @@ void Game::createWindow() {
 void Game::requestScene(Scene* scene) {
     if (!scene->init()) {
         std::cout << initFailureMessage << std::endl;
+        const std::string reason = dataFaultReason(stream.baseName);
+        if (!reason.empty())
+            std::cerr << reason << std::endl;
         std::exit(1);
     }
     pending = scene;
@@ -238,6 +247,7 @@ void Game::openSound() {
     {
         // Whatever the sound libraries print meanwhile is dropped; a missing device is said once.
         QuietAudio quiet;
+        KeptRandomState rolls;
         sound = loadSoundOutput(soundModules.empty() ? soundModulePlaces() : soundModules);
         soundDevice = sound && sound->deviceOpen();
     }

@@ -6,7 +6,9 @@
 #include "app/Game.h"
 #include "app/RoomStart.h"
 #include "app/SampledControls.h"
+#include "app/SoundModule.h"
 #include "data/AssetNames.h"
+#include "data/InputFile.h"
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
 #include "dungeon/GridRules.h"
@@ -14,13 +16,12 @@
 #include "screens/GameSummary.h"
 #include "screens/PlayScene.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -50,17 +51,21 @@ std::vector<std::string> dataFiles(const DStream& stream) {
     return files;
 }
 
-// Why the recording cannot be opened for reading, or empty: only a regular file is read, as a
-// FIFO or a device could block the start for ever.
-std::string replayFileProblem(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
-        return "cannot be read (" + std::string(std::strerror(errno)) + ")";
-    if (S_ISDIR(status.st_mode))
-        return "is a folder, not a recording";
-    if (!S_ISREG(status.st_mode))
-        return "is not a regular file";
-    return "";
+// Every file the running game is made of: its program, the libraries mapped into it and the
+// sound module wherever it would be loaded from. A recording over one of them would leave a
+// program that runs the recording as a script, or a game without sound.
+std::vector<std::string> programFiles() {
+    std::vector<std::string> files{"/proc/self/exe"};
+    for (const std::string& place : soundModulePlaces())
+        files.push_back(place);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::size_t path = line.find(" /");
+        if (path != std::string::npos)
+            files.push_back(line.substr(path + 1));
+    }
+    return files;
 }
 
 } // namespace
@@ -165,6 +170,10 @@ bool Launch::prepareRecording(Game& game) {
         if (isSameFile(path, input))
             return refuseFile(path + ": is one of the game's inputs (" + input +
                               "): record into another file");
+    for (const std::string& part : programFiles())
+        if (isSameFile(path, part))
+            return refuseFile(path + ": is part of the game itself (" + part +
+                              "): record into another file");
     // Refused now rather than after a whole game played for nothing; the trial leaves nothing
     // behind, so a start that fails later leaves no empty file either.
     std::string error;
@@ -192,13 +201,15 @@ std::string Launch::dungeonCheck(Game& game) {
 
 bool Launch::loadReplay(Game& game) {
     const std::string& path = options.replayFile;
-    const std::string problem = replayFileProblem(path);
-    if (!problem.empty())
-        return refuseFile(path + ": " + problem);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return refuseFile(path + ": cannot be read (" + std::strerror(errno) + ")");
+    // Opened once and read from what was checked: a FIFO swapped in after a check by name would
+    // block the start for ever. The reader caps what it holds, so no size limit here.
+    InputFile file;
     std::string reason;
+    if (!file.open(path, std::numeric_limits<std::size_t>::max() / 2, reason, "recording"))
+        return refuseFile(reason);
+    std::ifstream in;
+    if (!file.openStream(in))
+        return refuseFile(path + ": cannot be read (" + std::strerror(errno) + ")");
     if (!readRecording(in, recording, reason))
         return refuseFile(path + " " + reason);
     if (!checkReplayDungeon(game))

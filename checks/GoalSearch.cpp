@@ -289,8 +289,10 @@ class Searcher {
         while (!queue.empty()) {
             result.states = seen.size();
             if (seen.size() > goalSearchStateLimit || steps > goalSearchStepLimit) {
-                result.outcome = GoalSearch::Outcome::Undecided;
-                return false;
+                // A goal already stood on is reached, however much is left unexplored.
+                result.outcome =
+                    goalTaken ? GoalSearch::Outcome::Reached : GoalSearch::Outcome::Undecided;
+                return goalTaken;
             }
             const State s = queue.front();
             queue.pop_front();

@@ -16,8 +16,9 @@ add_compile_options(${VALDRUNE_FUZZ_FLAGS})
 add_link_options(-fsanitize=address,undefined)
 
 # Each harness links the one layer it fuzzes.
+# Sources past the layer are compiled into the harness (a tool's parts that live in no library).
 function(valdrune_fuzzer name source layer)
-    add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${source})
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/tests/fuzz/${source} ${ARGN})
     target_link_libraries(${name} PRIVATE ${layer})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE valdrune_warnings)
@@ -29,3 +30,7 @@ valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp valdrune_checks)
 valdrune_fuzzer(valdrune_fuzz_replay ReplayFuzz.cpp valdrune_game)
 valdrune_fuzzer(valdrune_fuzz_picture PictureFuzz.cpp valdrune_media)
 valdrune_fuzzer(valdrune_fuzz_wav WavFuzz.cpp valdrune_media)
+valdrune_fuzzer(valdrune_fuzz_check_report CheckReportFuzz.cpp valdrune_checks
+    ${CMAKE_SOURCE_DIR}/tools/check/RoomMap.cpp)
+valdrune_fuzzer(valdrune_fuzz_art ArtFuzz.cpp valdrune_art)
+target_compile_definitions(valdrune_fuzz_art PRIVATE VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

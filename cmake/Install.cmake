@@ -102,5 +102,7 @@ add_custom_command(
     VERBATIM)
 add_custom_target(packaging_docs ALL DEPENDS ${VALDRUNE_MAN_FILES} "${VALDRUNE_CHANGELOG}")
 install(FILES packaging/copyright "${VALDRUNE_CHANGELOG}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/valdrune")
+# The shipped dungeon, for a designer to start one of their own from.
+install(FILES assets/dungeon.json DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/valdrune/examples")
 
 include(cmake/Packaging.cmake)

@@ -1,6 +1,7 @@
 #include "data/DStream.h"
 
 #include "data/AssetLimits.h"
+#include "data/InputFile.h"
 #include "data/PackFormat.h"
 #include "data/PackWalker.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -108,22 +110,19 @@ sf::Int64 DStream::getSize() {
 
 bool DStream::open(const std::string& name) {
     const std::string packPath = baseName + ".pak";
-    struct stat info = {};
-    if (::stat(packPath.c_str(), &info) != 0) {
+    // Opened once and checked on the descriptor: a FIFO would block an open by name for ever,
+    // and a device or a folder has no honest length.
+    InputFile opened;
+    std::string reason;
+    if (!opened.open(packPath, std::numeric_limits<std::size_t>::max() / 2, reason)) {
         close();
-        return openPlainFile(name);
-    }
-    // A FIFO would block this open for ever, and a device or a folder has no honest length.
-    if (!S_ISREG(info.st_mode)) {
-        close();
-        return false;
+        return opened.missing() && openPlainFile(name);
     }
     // The pack stays open from one entry to the next while it is the same file as it was.
-    const FileIdentity pack = identityOf(info);
+    const FileIdentity pack = identityOf(opened.status());
     if (!packOpen || !(openPack == pack)) {
         close();
-        file.open(packPath, std::ios::binary);
-        if (!file.is_open())
+        if (!opened.openStream(file))
             return openPlainFile(name);
         packOpen = true;
         openPack = pack;
@@ -181,10 +180,11 @@ void DStream::setBaseName(const std::string& name) {
 bool DStream::openPlainFile(const std::string& name) {
     // A directory opens like a file here but has no honest length to report.
     const std::string path = baseName + "/" + name;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    InputFile opened;
+    std::string reason;
+    if (!opened.open(path, std::numeric_limits<std::size_t>::max() / 2, reason) ||
+        !opened.openStream(file))
         return false;
-    file.open(path, std::ios::binary);
     sf::Int64 length = file.is_open() ? fileLength(file) : -1;
     if (length < 0) {
         close();

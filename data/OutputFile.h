@@ -16,7 +16,9 @@ class OutputFile {
 
     // Prepares to replace target: false (error set) when target exists and is not a regular file
     // or a link to one (a folder, a device, a FIFO), or when no file can be made beside it. A link
-    // is followed: its file is replaced and the link stays.
+    // is followed: its file is replaced and the link stays; but not a link in a sticky folder open
+    // to everyone (/tmp) whose owner is neither the user nor the folder's, as the kernel's rule
+    // for such folders would not. The temporary is readable by the user alone until commit.
     bool open(const std::string& target, std::string& error);
     // Appends bytes; false (error set) when the disk is full or the file would pass the size the
     // process may write.

@@ -1,6 +1,7 @@
 #include "data/PackWriter.h"
 
 #include "data/AssetLimits.h"
+#include "data/InputFile.h"
 #include "data/OutputFile.h"
 #include "data/PackWalker.h"
 
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <system_error>
 
@@ -148,6 +151,12 @@ bool filesToPack(const std::string& folder, const std::string& outPath,
             error = item.path().string() + " is not a regular file";
             return false;
         }
+        // The reader refuses a pack of more entries: refused here before a byte is written.
+        if (std::int64_t(names.size()) == packEntryLimit) {
+            error = folder + " holds more than " + std::to_string(packEntryLimit) +
+                    " files, the most a pack may hold";
+            return false;
+        }
         names.push_back(item.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -274,17 +283,17 @@ bool createPack(const std::string& outPath, const std::string& folder, std::stri
 
 bool listPack(const std::string& path, const std::function<void(const PackListEntry&)>& listed,
               std::string& error) {
-    std::error_code code;
-    if (!fs::is_regular_file(path, code)) {
+    // Opened once and checked on the descriptor: a FIFO put there after a look by name would
+    // hold the listing for ever.
+    InputFile opened;
+    std::string reason;
+    std::ifstream file;
+    if (!opened.open(path, std::numeric_limits<std::size_t>::max() / 2, reason) ||
+        !opened.openStream(file)) {
         error = "cannot open " + path;
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::int64_t length = static_cast<std::int64_t>(fs::file_size(path, code));
-    if (!file.is_open() || code) {
-        error = "cannot open " + path;
-        return false;
-    }
+    const std::int64_t length = static_cast<std::int64_t>(opened.status().st_size);
     PackWalker walker(file, length);
     if (!walker.start()) {
         error = describePackFault(walker.fault);

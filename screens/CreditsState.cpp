@@ -10,7 +10,7 @@
 namespace {
 
 // Lines 3 and 4 are one motto; the blank lines are a single space each; the last is the version
-// the build gives the game.
+// the build gives the game, in parentheses to show that its two literals make one line.
 const char* const creditLines[] = {
     "A game by the Valdrune team",
     " ",
@@ -18,7 +18,7 @@ const char* const creditLines[] = {
     "au nom de Dieu'",
     " ",
     "(c) 2026 the Valdrune team",
-    "v" VALDRUNE_VERSION,
+    ("v" VALDRUNE_VERSION),
 };
 
 constexpr int lineCentreX = screenCentre;

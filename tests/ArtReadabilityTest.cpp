@@ -247,6 +247,112 @@ TEST(ArtFloor, TopFaceIsLitAndTheSidesAreInShadow) {
         << "top " << topLight / top << ", sides " << sideLight / side;
 }
 
+// Relative luminance as WCAG defines it, from the sRGB channels.
+double luminance(sf::Color c) {
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The mean luminance of the floor's top face, its rim left aside: what a pit and a figure are
+// seen against.
+double floorTopLuminance() {
+    const Region& r = spriteSheet::cellFloor;
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            const sf::Color c = sheet().getPixel(unsigned(r.u + x), unsigned(r.v + y));
+            if (c.a != 0 && std::abs(x - 15.5) / 16.0 + std::abs(y - 7.5) / 8.0 < 0.8) {
+                sum += luminance(c);
+                ++count;
+            }
+        }
+    return count ? sum / count : 0.0;
+}
+
+// A hole shows the black behind the room: it must stand out from the slabs around it at 3:1 or
+// more, the contrast asked of graphical objects.
+TEST(ArtFloor, AHoleStandsOutFromTheTopFaceAtThreeToOne) {
+    EXPECT_GE(contrast(floorTopLuminance(), 0.0), 3.0) << "top face " << floorTopLuminance();
+}
+
+class HeroOnTheFloor : public ::testing::TestWithParam<Region> {};
+
+// The hero's tunic, his main colour, stands out from the floor he walks on at 3:1 or more, and
+// his helmet (the first colour from the top, black aside) is worn by no enemy.
+TEST_P(HeroOnTheFloor, TunicStandsOutAndTheHelmetIsHisOwn) {
+    const Region& r = GetParam();
+    const auto [red, green, blue] = dominantColour(r);
+    const double tunic = luminance(sf::Color(sf::Uint8(red), sf::Uint8(green), sf::Uint8(blue)));
+    EXPECT_GE(contrast(tunic, floorTopLuminance()), 3.0)
+        << "tunic " << tunic << ", floor " << floorTopLuminance();
+    Colour helmet{-1, -1, -1};
+    for (int y = r.v; y < r.v + r.h && std::get<0>(helmet) < 0; ++y)
+        for (int x = r.u; x < r.u + r.w; ++x) {
+            const sf::Color c = sheet().getPixel(unsigned(x), unsigned(y));
+            if (c.a != 0 && !isBlack(c)) {
+                helmet = colourOf(c);
+                break;
+            }
+        }
+    ASSERT_GE(std::get<0>(helmet), 0) << "no helmet";
+    for (const Region& enemy : enemyPictures())
+        for (int y = enemy.v; y < enemy.v + enemy.h; ++y)
+            for (int x = enemy.u; x < enemy.u + enemy.w; ++x) {
+                const sf::Color c = sheet().getPixel(unsigned(x), unsigned(y));
+                EXPECT_FALSE(c.a != 0 && colourOf(c) == helmet)
+                    << enemy.name << " wears the helmet's colour at " << x << ", " << y;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, HeroOnTheFloor,
+                         ::testing::Values(spriteSheet::heroFacings[0], spriteSheet::heroFacings[1],
+                                           spriteSheet::heroFacings[2],
+                                           spriteSheet::heroFacings[3]),
+                         nameOf);
+
+class ExitArrow : public ::testing::TestWithParam<std::pair<Region, int>> {};
+
+// An open passage's arrow is seen at a glance beside the hero: at least twice the 36 and 27
+// coloured pixels the arrows once had (the back ones keep to the columns the next cell's wall
+// leaves free), in two tones, ringed in black.
+TEST_P(ExitArrow, IsLargeTwoTonedAndOutlined) {
+    const auto& [r, least] = GetParam();
+    std::map<Colour, int> tones;
+    int coloured = 0;
+    for (int y = r.v; y < r.v + r.h; ++y)
+        for (int x = r.u; x < r.u + r.w; ++x) {
+            const sf::Color c = sheet().getPixel(unsigned(x), unsigned(y));
+            if (c.a != 0 && !isBlack(c)) {
+                ++coloured;
+                ++tones[colourOf(c)];
+            }
+        }
+    EXPECT_GE(coloured, least);
+    int strongTones = 0;
+    for (const auto& [colour, n] : tones)
+        strongTones += n * 5 >= coloured;
+    EXPECT_EQ(strongTones, 2) << tones.size() << " colours";
+    const EdgeCount count = edgeOf(r);
+    EXPECT_EQ(count.darkEdge, count.edge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, ExitArrow,
+                         ::testing::Values(std::pair{spriteSheet::openXPlus, 72},
+                                           std::pair{spriteSheet::openYPlus, 72},
+                                           std::pair{spriteSheet::openXMinus, 54},
+                                           std::pair{spriteSheet::openYMinus, 54}),
+                         [](const ::testing::TestParamInfo<std::pair<Region, int>>& info) {
+                             return std::string(info.param.first.name);
+                         });
+
 // The share of pixels two figures disagree on, among those opaque in either.
 double difference(const Region& first, const Region& second) {
     int either = 0, differ = 0;

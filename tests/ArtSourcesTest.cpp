@@ -171,6 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"PictureBadNumber", "picture", "size 4 4\n\nrect 0 x 2 2 k\n", "picture.txt:3:"},
         FaultCase{"PictureTextOutsideFont", "picture", "size 8 8\ntext 0 0 W \"ab\"\n",
                   "picture.txt:2:"},
+        // Each would cost seconds of drawing for nothing on the picture.
+        FaultCase{"PictureLineFarPastThePicture", "picture",
+                  "size 8 8\nline 0 0 2147483647 -2147483647 k\n", "picture.txt:2:"},
+        FaultCase{"PictureBillionsOfStars", "picture", "size 8 8\nstars 1 2000000000 0 0 8 8 k\n",
+                  "picture.txt:2:"},
         FaultCase{"PictureUnknownSprite", "picture", "size 8 8\nsprite ghost 0 0\n",
                   "picture.txt:2:"},
         FaultCase{"SoundKeyBeforeVoice", "sound", "length 0.2\npitch 440\n", "sound.txt:2:"},

@@ -102,6 +102,17 @@ TEST(BotCommand, RefusesADungeonTheGameRefusesWithTheLoadersReason) {
         << run.err;
 }
 
+// Data that is not where it is looked for is named with the place.
+TEST(BotCommand, SaysWhereItLookedForDataThatIsNotThere) {
+    TempFolder folder;
+    const ChildRun run = runBot({"--data", folder / "data", "--seeds", "1"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "valdrune-bot: cannot load the game's data: neither " + folder / "data.pak" +
+                           " nor the folder " + folder / "data" +
+                           "/ is there; run the bot from the build folder, or name the data "
+                           "with --data\n");
+}
+
 // Two rooms: a weak enemy guarding the passage, and the goal beyond it.
 std::string twoRooms() {
     using namespace support;

@@ -103,6 +103,14 @@ TEST(CheckLimits, AnExplodingSearchEndsWithAWarningNamingItsCap) {
         << support::reportLines(report);
 }
 
+// Six keys and 28 doors: the sets of doors six keys open pass the search's cap, but the goal in
+// the start room was stood on with a free slot at the very first state.
+TEST(CheckLimits, AGoalStoodOnBeforeTheCapIsReached) {
+    const DungeonReport report = checkDungeon(support::hubWithDoors(6, 28));
+    EXPECT_TRUE(report.errors.empty()) << support::reportLines(report);
+    EXPECT_FALSE(mentions(report.warnings, "could not decide")) << support::reportLines(report);
+}
+
 TEST(CheckLimits, TwentyThousandLinksInOneRoom) {
     const std::string text = crowdedLinks(20000);
     ASSERT_LT(text.size(), std::size_t(1) << 20);

@@ -282,7 +282,9 @@ TEST_F(Menu, StartGameWhosePlaySceneCannotLoadEndsWithTheFailureMessage) {
             release();
             hold(fire);
         },
-        ::testing::ExitedWithCode(1), "(^|\n)Failed to initialize the game\n$");
+        // The reason names what the fixture lacks.
+        ::testing::ExitedWithCode(1),
+        "(^|\n)Failed to initialize the game\nvaldrune: [^\n]*sprites\\.png[^\n]*\n$");
 }
 
 TEST_F(Menu, ExitPlaysMoveAndSetsQuit) {

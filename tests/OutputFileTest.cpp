@@ -77,6 +77,52 @@ TEST(OutputFile, UncommittedOrRefusedLeavesTheTargetAsItWas) {
     EXPECT_EQ(filesIn(folder.path), 3);
 }
 
+// Replacing a private file, the bytes on their way are as private: the temporary is the user's
+// alone from its creation, and only the commit gives the file its mode.
+TEST(OutputFile, TheTemporaryIsPrivateUntilTheCommit) {
+    TempFolder folder;
+    const std::string secret = folder / "secret.pak";
+    std::string error;
+    ASSERT_TRUE(writeWholeFile(secret, "old", error)) << error;
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const mode_t mask = ::umask(022);
+    for (const std::string& target : {secret, folder / "new.pak"}) {
+        OutputFile file;
+        ASSERT_TRUE(file.open(target, error)) << error;
+        EXPECT_EQ(modeOf(file.temporaryPath()), 0600u) << target;
+        ASSERT_TRUE(file.write("new", error) && file.commit(error)) << error;
+    }
+    ::umask(mask);
+    EXPECT_EQ(modeOf(secret), 0600u);
+    EXPECT_EQ(modeOf(folder / "new.pak"), 0644u);
+}
+
+// In a sticky folder open to everyone, a link is followed only when it is the user's or the
+// folder owner's, as the kernel follows them there: another user's link would lead the write to
+// any file the user may write.
+TEST(OutputFile, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user needs root to make";
+    TempFolder folder;
+    const fs::path shared = folder.path / "shared";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string victim = folder / "private.txt";
+    folder.write("private.txt", "mine");
+    ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+    fs::create_symlink(victim, shared / "planted");
+    fs::create_symlink(victim, shared / "own");
+    ASSERT_EQ(::lchown((shared / "planted").c_str(), 65534, 65534), 0);
+    std::string error;
+    EXPECT_FALSE(writeWholeFile((shared / "planted").string(), "replaced", error));
+    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+    EXPECT_EQ(readFile(victim), "mine");
+    EXPECT_EQ(filesIn(shared), 2);
+    // The user's own link there is followed as ever.
+    EXPECT_TRUE(writeWholeFile((shared / "own").string(), "mine, rewritten", error)) << error;
+    EXPECT_EQ(readFile(victim), "mine, rewritten");
+}
+
 TEST(OutputFile, SameFileSeesThroughLinksAndOtherNames) {
     TempFolder folder;
     folder.write("a.txt", "a");

@@ -106,7 +106,8 @@ TEST_F(Packer, ToolListsWhatItCreated) {
     // Names the game opens are named; other entries show only their numbers.
     EXPECT_EQ(listed[0].substr(0, 8), "a03b319d");
     EXPECT_NE(listed[0].find(" dungeon.json"), std::string::npos) << listed[0];
-    EXPECT_NE(listed[2].find(" 504          0 hit.wav"), std::string::npos) << listed[2];
+    // A stored entry unpacks to its own size.
+    EXPECT_NE(listed[2].find(" 504        504 hit.wav"), std::string::npos) << listed[2];
     EXPECT_EQ(listed[3].find("notes"), std::string::npos) << listed[3];
     EXPECT_NE(listed[4].find(" sprites.png"), std::string::npos) << listed[4];
 }

@@ -94,14 +94,33 @@ TEST(SoundModule, RefusesAnotherVersion) {
     EXPECT_EQ(factory(soundOutputVersion - 1), nullptr);
 }
 
-// Looked for beside the running program, then in the installed library folder found from there:
-// never the current folder nor anywhere a bare name would lead.
-TEST(SoundModule, IsLookedForBesideTheProgramThenInItsLibraryFolder) {
-    const std::vector<std::string> places = soundModulePlaces();
-    ASSERT_EQ(places.size(), 2u);
-    EXPECT_EQ(places[0], std::string(VALDRUNE_BUILD_DIR) + "/" + soundModuleFileName);
-    EXPECT_EQ(places[1].rfind(std::string(VALDRUNE_BUILD_DIR) + "/", 0), 0u) << places[1];
-    EXPECT_NE(places[1], places[0]);
+// Looked for beside the running program; the installed library folder only for a game where the
+// install puts it, which a build's is not. Never the current folder nor anywhere a bare name would
+// lead.
+TEST(SoundModule, IsLookedForBesideTheProgramOfABuild) {
+    EXPECT_EQ(soundModulePlaces(), std::vector<std::string>{std::string(VALDRUNE_BUILD_DIR) + "/" +
+                                                            soundModuleFileName});
+}
+
+// An audio library that reseeds std::rand as the device opens leaves the game's rolls as its own
+// seed makes them, so a seeded game plays alike with or without such a library.
+TEST(SoundModule, OpeningItLeavesTheRollsAlone) {
+    std::srand(77);
+    std::vector<int> expected;
+    for (int i = 0; i < 4; ++i)
+        expected.push_back(std::rand());
+
+    Game& game = Game::instance();
+    game.soundModules = {standIns + "reseeds.so"};
+    std::srand(77);
+    std::vector<int> drawn{std::rand(), std::rand()};
+    ::testing::internal::CaptureStderr();
+    game.openSound();
+    ::testing::internal::GetCapturedStderr();
+    drawn.push_back(std::rand());
+    drawn.push_back(std::rand());
+    EXPECT_EQ(drawn, expected);
+    EXPECT_FALSE(game.soundDevice);
 }
 
 // The game of this build, beside its module, plays through it.

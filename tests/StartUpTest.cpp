@@ -2,14 +2,18 @@
 #include "GameProcess.h"
 
 #include "app/Game.h"
+#include "app/WindowNotices.h"
 #include "data/AssetNames.h"
 #include "data/WavReader.h"
 #include "screens/MenuScene.h"
 #include "ui/Controls.h"
 
+#include <SFML/System/Err.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -61,6 +65,18 @@ TEST_P(StartUpFailure, ReportsOnStandardOutputAndOpensNoWindow) {
     const gametest::GameProcess run = gametest::runGame(folder.path.string(), "", 10);
     EXPECT_EQ(run.out, "Failed to initialize the game\n");
     EXPECT_EQ(run.status, 1);
+    // The data is there, only broken: the start names what is wrong with it (here also the
+    // entries a game needs later, which this data lacks as well).
+    if (c.badSignature) {
+        EXPECT_NE(run.err.find(folder / "data.pak" + " is damaged: bad signature"),
+                  std::string::npos)
+            << run.err;
+    } else {
+        EXPECT_EQ(run.err.rfind("valdrune: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.missing), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(": in neither " + folder / "data.pak"), std::string::npos)
+            << run.err;
+    }
 
     Game& game = Game::instance();
     game.stream.setBaseName(folder / "data");
@@ -73,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpFailure, ::testing::ValuesIn(failureCases
                          [](const ::testing::TestParamInfo<FailureCase>& info) {
                              return info.param.name;
                          });
+
+// Started where there is no data at all, the game says where it looked and what to do.
+TEST(StartUpWithoutData, NamesWhereItLookedAndWhatToDo) {
+    packtest::TempFolder folder;
+    const gametest::GameProcess run = gametest::runGame(folder.path.string(), "", 10);
+    EXPECT_EQ(run.out, "Failed to initialize the game\n");
+    EXPECT_EQ(run.status, 1);
+    const std::string err = gametest::oneLine(run.err);
+    EXPECT_NE(err.find("neither " + (folder / "data.pak") + " nor the folder " + (folder / "data") +
+                       "/ is there"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(err.find("start the game from the folder that holds data.pak"), std::string::npos);
+    EXPECT_NE(err.find("launcher"), std::string::npos);
+}
 
 struct SourceCase {
     const char* name;
@@ -96,7 +127,13 @@ TEST_P(StartUpSources, StartsOnTheMenuInA768By576Window) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     Game& game = Game::instance();
     game.stream.setBaseName(folder / "data");
-    ASSERT_TRUE(game.init());
+    std::ostringstream sfmlErrors;
+    std::streambuf* const before = sf::err().rdbuf(sfmlErrors.rdbuf());
+    const bool started = game.init();
+    sf::err().rdbuf(before);
+    ASSERT_TRUE(started);
+    // A virtual screen has no vertical sync, and nobody can do anything about it.
+    EXPECT_EQ(sfmlErrors.str().find("vertical sync"), std::string::npos) << sfmlErrors.str();
     EXPECT_TRUE(game.window.isOpen());
     EXPECT_EQ(game.window.getSize(), sf::Vector2u(768, 576));
     EXPECT_EQ(game.window.getView().getSize(), sf::Vector2f(256, 192));
@@ -114,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpSources,
                          [](const ::testing::TestParamInfo<SourceCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// What SFML says while the window is made reaches its error stream, but for the lines a player
+// can do nothing about.
+TEST(WindowNotices, PassesOnAllButTheIdleLines) {
+    std::ostringstream shown;
+    std::streambuf* const before = sf::err().rdbuf(shown.rdbuf());
+    {
+        WindowNotices notices;
+        sf::err() << "Setting vertical sync not supported" << std::endl;
+        sf::err() << "Failed to create an OpenGL context for this window" << std::endl;
+        sf::err() << "The requested video mode is not available, switching to a valid mode"
+                  << std::endl;
+    }
+    sf::err() << "after" << std::endl;
+    sf::err().rdbuf(before);
+    EXPECT_EQ(shown.str(), "Failed to create an OpenGL context for this window\nafter\n");
+}
 
 // Ends the loop after the given number of steps.
 class StopAfter : public Controls {

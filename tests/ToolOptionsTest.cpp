@@ -1,6 +1,7 @@
 // The build's tools as a user runs them with a wrong command line: the usage and a one-line reason
 // on standard error and status 2, never an abort; --help prints the usage on standard output.
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +69,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"valdrune-preview",
                        {"generated"},
                        "takes the generated assets folder and the preview folder"},
-        BadCommandLine{"valdrune-preview", {"--bogus", "a", "b"}, "unknown option --bogus"}));
+        BadCommandLine{"valdrune-preview", {"--bogus", "a", "b"}, "unknown option --bogus"},
+        BadCommandLine{"valdrune-check", {}, "no FILE given"},
+        BadCommandLine{"valdrune-check", {"--bogus", "d.json"}, "unknown option --bogus"},
+        BadCommandLine{"valdrune-check", {"d.json", "--render"}, "--render takes a value"},
+        BadCommandLine{"valdrune-check",
+                       {"--rooms", "x", "d.json"},
+                       "--rooms takes all or a whole number from 1 to 1000, not \"x\""},
+        BadCommandLine{
+            "valdrune-check", {"a.json", "b.json"}, "one FILE at a time, not also b.json"},
+        BadCommandLine{"valdrune-check", {"-\x1b[2J"}, "unknown option -\\x1b[2J"}));
 
 TEST(ToolHelp, PrintsTheUsageOnStandardOutputAndSucceeds) {
-    for (const std::string tool :
-         {"valdrune-pack", "valdrune-art", "valdrune-icon", "valdrune-preview", "valdrune-bot"}) {
+    for (const std::string tool : {"valdrune-pack", "valdrune-art", "valdrune-icon",
+                                   "valdrune-preview", "valdrune-bot", "valdrune-check"}) {
         SCOPED_TRACE(tool);
         const support::ChildRun run = runTool(tool, {"--help"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("usage: " + tool + " ", 0), 0u) << run.out;
         EXPECT_EQ(run.err, "");
     }
+}
+
+// A folder of generated assets that is not there is named with the reason.
+TEST(ToolFailure, PreviewNamesAMissingAssetsFolder) {
+    support::TempFolder folder;
+    const support::ChildRun run =
+        runTool("valdrune-preview", {folder / "no-assets", folder / "preview"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "valdrune-preview: " + folder / "no-assets" + ": No such file or directory\n");
 }
 
 } // namespace

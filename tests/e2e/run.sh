@@ -195,6 +195,9 @@ fullscreen-option)
     # The entry names the mode the game runs in: "Window Mode" is one glyph longer.
     wait_for windowed-label "the longer \"Window Mode\" label on the band" \
         entry_text_width 1 $((fullscreen_width + 4)) $((fullscreen_width + 8))
+    # Nothing a player could act on: a virtual screen's missing vertical sync, or another
+    # full-screen mode than the window's.
+    ! grep -E 'vertical sync|video mode' "$OUT/game.out" || fail "the game printed the lines above"
     ;;
 pause)
     to_first_room

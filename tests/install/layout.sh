@@ -16,6 +16,10 @@ modules=$(cd "$top" && find . -name valdrune-sound.so)
 cmp -- "$build/data.pak" "$top/share/valdrune/data.pak" || fail "installed data.pak differs"
 [ -f "$top/share/applications/valdrune.desktop" ] || fail "desktop entry missing"
 [ -f "$top/share/metainfo/org.valdrune.valdrune.metainfo.xml" ] || fail "metainfo missing"
+# The example to start a dungeon from is the shipped one, and the installed checker finds it sound.
+example=$top/share/doc/valdrune/examples/dungeon.json
+cmp -- "$(dirname "$0")/../../assets/dungeon.json" "$example" || fail "the example dungeon differs"
+"$top/games/valdrune-check" "$example" >/dev/null || fail "the installed checker refuses the example"
 
 game_icon=$build/assets-out/valdrune.png
 expected=$(mktemp --suffix=.png)

@@ -12,6 +12,8 @@ rm -f "$HERE"/won-seed-*.vdr "$HERE"/died-seed-*.vdr "$HERE"/left-seed-*.vdr
 export LP_NUM_THREADS=1 ALSOFT_DRIVERS=null
 bot() { "$HERE/../../scripts/own-display.sh" ./valdrune-bot --record "$HERE" "$@"; }
 bot --first 1 --seeds 1                      # the bot wins
-bot --first 3 --seeds 1 --idle-after 0       # it stands still in the first room with an enemy
+# it stands still in the first room with an enemy after 2700 steps (the wine cellar's
+# skeletons: no slime of the keep gets through the gatehouse's armour)
+bot --first 3 --seeds 1 --idle-after 2700
 bot --first 4 --seeds 1 --escape-after 1500  # it gives up after 1500 play steps
 bot --first 2 --seeds 1 --games 2            # two games, named after the second

@@ -13,6 +13,10 @@ finish)
     if [ -n "$left" ]; then
         echo "FAIL: the tests left these in the temporary folder $dir:" >&2
         head -n 40 <<<"$left" >&2
+        if grep -q '^\./pulse-' <<<"$left"; then
+            echo "(a pulse-... folder is the PulseAudio client's runtime folder: a test opened a" \
+                "sound device without ALSOFT_DRIVERS=null)" >&2
+        fi
         exit 1
     fi
     echo "the temporary folder is empty again" ;;

@@ -1,5 +1,7 @@
 #include "tools/art/Generator.h"
 
+#include "data/OutputFile.h"
+
 #include "data/AssetNames.h"
 #include "tools/art/FontArt.h"
 #include "tools/art/Image.h"
@@ -33,10 +35,10 @@ const PictureOutput pictureOutputs[] = {
 
 bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                 std::string& error) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file) {
-        error = path + ": cannot be written";
+    // Written whole or not at all: a full disk or the file-size limit leaves the old file.
+    std::string fault;
+    if (!writeWholeFile(path, std::string(bytes.begin(), bytes.end()), fault)) {
+        error = path + ": cannot be written (" + fault + ")";
         return false;
     }
     return true;

@@ -1,6 +1,12 @@
 #include "tools/art/Image.h"
 
+#include "data/AssetLimits.h"
+#include "data/InputFile.h"
+#include "data/OutputFile.h"
+#include "data/PictureHeader.h"
+
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/MemoryInputStream.hpp>
 #include <zlib.h>
 
 #include <fstream>
@@ -101,14 +107,20 @@ bool writePng(const Image& image, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     if (!encodePng(image, bytes))
         return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(file);
+    std::string error;
+    return writeWholeFile(path, std::string(bytes.begin(), bytes.end()), error);
 }
 
 bool readPng(const std::string& path, Image& image) {
+    // Read within the game's caps and checked as the game checks a picture before decoding it:
+    // a small file can declare gigabytes of pixels.
+    std::string bytes, reason;
+    if (!readInputFile(path, std::size_t(pictureEntryLimit), bytes, reason))
+        return false;
+    sf::MemoryInputStream stream;
+    stream.open(bytes.data(), bytes.size());
     sf::Image loaded;
-    if (!loaded.loadFromFile(path))
+    if (!pictureWithinLimits(stream) || !loaded.loadFromMemory(bytes.data(), bytes.size()))
         return false;
     sf::Vector2u size = loaded.getSize();
     image = Image(int(size.x), int(size.y));

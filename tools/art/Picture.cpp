@@ -10,6 +10,12 @@
 
 namespace {
 
+// Bounds on what one command may cost: a line's ends (four times the largest picture's side
+// either way) and the stars of one command (four times the largest picture's pixels would be
+// pointless; the shipped sky has 70 in a command).
+constexpr int lineReach = 4 * 4096;
+constexpr int starLimit = 1 << 20;
+
 const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
 // The part of [from, from + length) that lies in [0, size). Shapes are cut to the picture, so a
@@ -160,6 +166,11 @@ class PictureParser {
             if (!arity(6) || !number(1, x1) || !number(2, y1) || !number(3, x2) || !number(4, y2) ||
                 !paint(5, p))
                 return false;
+            // Far past the largest picture's sides a line only costs time: one step per pixel.
+            for (const int end : {x1, y1, x2, y2})
+                if (end < -lineReach || end > lineReach)
+                    return fail("line ends must lie between -" + std::to_string(lineReach) +
+                                " and " + std::to_string(lineReach));
             int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
             for (int s = 0; s <= steps; ++s) {
                 double t = steps ? double(s) / steps : 0.0;
@@ -266,6 +277,8 @@ class PictureParser {
             return words.size() < 8 ? fail("expected: stars <seed> <count> <x> <y> <w> <h> "
                                            "<colour>...")
                                     : false;
+        if (count < 0 || count > starLimit)
+            return fail("stars count must be between 0 and " + std::to_string(starLimit));
         std::vector<Rgba> colours;
         for (std::size_t i = 7; i < words.size(); ++i) {
             Rgba c;

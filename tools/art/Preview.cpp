@@ -1,6 +1,8 @@
 #include "tools/art/Preview.h"
 
+#include "data/AssetLimits.h"
 #include "data/AssetNames.h"
+#include "data/InputFile.h"
 #include "tools/art/FontArt.h"
 #include "tools/art/Image.h"
 
@@ -138,14 +140,16 @@ Image fontContactSheet(const Image& sheet, const Fonts& fonts) {
 
 // Reads the samples of a 16-bit mono WAV as the generator writes it; false when it is not one.
 bool readWav(const std::string& path, std::vector<std::int16_t>& samples) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
+    // Within the game's cap for a sound; a FIFO or a device is refused, never waited on.
+    std::string bytes, reason;
+    if (!readInputFile(path, std::size_t(soundEntryLimit), bytes, reason))
+        return false;
     if (bytes.size() < 44 || bytes[34] != 16 || bytes[22] != 1)
         return false;
     samples.resize((bytes.size() - 44) / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = std::int16_t(bytes[44 + 2 * i] | (bytes[45 + 2 * i] << 8));
+        samples[i] =
+            std::int16_t(std::uint8_t(bytes[44 + 2 * i]) | (std::uint8_t(bytes[45 + 2 * i]) << 8));
     return true;
 }
 

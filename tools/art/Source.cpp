@@ -1,19 +1,20 @@
 #include "tools/art/Source.h"
 
+#include "data/AssetLimits.h"
+#include "data/InputFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 bool SourceFile::load(const std::string& filePath, std::string& error) {
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file) {
-        error = filePath + ": cannot be read";
+    // A source is a few kilobytes of text; the cap is the game's for a text entry, and a FIFO
+    // or a device is refused rather than waited on or read without end.
+    std::string text;
+    if (!readInputFile(filePath, std::size_t(otherEntryLimit), text, error))
         return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    setText(filePath, text.str());
+    setText(filePath, text);
     return true;
 }
 

@@ -1,5 +1,8 @@
 // valdrune-art: turns the text sources in assets/ into the game's pictures and sounds, and draws
 // contact sheets of the result for review.
+#include "data/OutputFile.h"
+#include "data/ShownText.h"
+#include "data/StandardStreams.h"
 #include "data/ToolCommandLine.h"
 #include "tools/art/Generator.h"
 #include "tools/art/Preview.h"
@@ -25,14 +28,11 @@ std::string refusalOf(const std::vector<std::string>& args) {
 }
 
 int failed(const std::string& error) {
-    std::fprintf(stderr, "valdrune-art: %s\n", error.c_str());
+    std::fprintf(stderr, "valdrune-art: %s\n", shownText(error).c_str());
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
     const std::string refusal = refusalOf(args);
     if (!refusal.empty())
         return refuseCommandLine(usage, "valdrune-art", refusal);
@@ -44,4 +44,13 @@ int main(int argc, char** argv) {
     if (args[0] == "preview")
         return writePreview(args[1], args[2], error) ? 0 : failed(error);
     return generateAssets(args[0], args[1], error) ? 0 : failed(error);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    openMissingStandardStreams();
+    // Past the file-size limit an output fails with a reason instead of ending the tool.
+    reportFileSizeLimitAsError();
+    return finishStandardOutput("valdrune-art", run({argv + 1, argv + argc}));
 }

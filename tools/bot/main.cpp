@@ -8,22 +8,32 @@
 // pressing anything after them, in the first room with a living enemy; --games plays that many
 // games in the run before "Exit" (the file is named after the last).
 
+#include "app/DataPlace.h"
+#include "app/DisplayCheck.h"
 #include "app/DungeonSource.h"
 #include "app/Game.h"
+#include "data/InputFile.h"
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
+#include "data/StandardStreams.h"
 #include "tools/bot/BotOptions.h"
 #include "tools/bot/BotRun.h"
 #include "tools/bot/PlaytestBot.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -46,19 +56,68 @@ std::string resultOf(const std::string& summary) {
     return summary.substr(0, summary.find(' '));
 }
 
+// The scratch folder of the run in progress, for the signal handler: fixed buffers, as a handler
+// may not allocate.
+char scratchFolderPath[PATH_MAX];
+
+// Stopped by a signal (a terminal closed, a kill), the run still removes its scratch folder, then
+// ends as the signal would have ended it.
+void removeScratchAndEnd(int signal) {
+    if (scratchFolderPath[0] != '\0') {
+        // Whatever the game made there (the recording, or the temporary it writes it through),
+        // listed with the system call itself: nothing else may be called from a handler.
+        const int folder = open(scratchFolderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            alignas(8) char entries[4096];
+            for (;;) {
+                const long got = syscall(SYS_getdents64, folder, entries, sizeof entries);
+                if (got <= 0)
+                    break;
+                for (long at = 0; at < got;) {
+                    const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                    const char* name = entry->d_name;
+                    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+                        unlinkat(folder, name, 0);
+                    at += entry->d_reclen;
+                }
+            }
+            close(folder);
+        }
+        rmdir(scratchFolderPath);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 // A folder of this run's own for the game to record into, so that nothing in the user's folder
-// is written before the recording is whole; removed with what the run put in it.
+// is written before the recording is whole; removed with what the run put in it, also when the
+// run is stopped by SIGTERM, SIGHUP or SIGINT.
 class ScratchFolder {
   public:
     ScratchFolder() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/valdrune-bot-XXXXXX";
-        if (mkdtemp(&pattern[0]))
-            path = pattern;
+        const std::string pattern =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/valdrune-bot-XXXXXX";
+        const std::string inside = "/recording.vdr";
+        if (pattern.size() + inside.size() >= sizeof scratchFolderPath)
+            return;
+        // The handlers come first and the folder is made in the buffer they read, so a signal
+        // at any point finds the folder's name, or nothing made yet.
+        std::snprintf(scratchFolderPath, sizeof scratchFolderPath, "%s", pattern.c_str());
+        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+            std::signal(signal, removeScratchAndEnd);
+        if (!mkdtemp(scratchFolderPath)) {
+            scratchFolderPath[0] = '\0';
+            return;
+        }
+        path = scratchFolderPath;
     }
     ~ScratchFolder() {
         if (path.empty())
             return;
+        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+            std::signal(signal, SIG_DFL);
+        scratchFolderPath[0] = '\0';
         std::remove(file().c_str());
         rmdir(path.c_str());
     }
@@ -73,11 +132,8 @@ class ScratchFolder {
 };
 
 bool readFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    bytes = text.str();
-    return static_cast<bool>(in);
+    std::string reason;
+    return readInputFile(path, std::numeric_limits<std::size_t>::max() / 2, bytes, reason);
 }
 
 // Plays one recorded run into the scratch folder, then writes it whole under its result's name.
@@ -101,7 +157,7 @@ int recordOneRun(const BotOptions& options, unsigned seed) {
     std::string error;
     if (!writeWholeFile(file, bytes, error))
         return fail(file + ": " + error);
-    std::printf("seed %u: %s, written to %s\n", seed, summary.c_str(), file.c_str());
+    std::printf("seed %u: %s, written to %s\n", seed, summary.c_str(), shownText(file).c_str());
     return 0;
 }
 
@@ -176,8 +232,13 @@ int playRuns(const BotOptions& options) {
     std::string reason;
     if (!options.dungeonFile.empty() && !DungeonSource::useFile(options.dungeonFile, reason))
         return fail(reason);
-    if (!prepareBotGame(options.data.c_str()))
+    if (!prepareBotGame(options.data.c_str())) {
+        const std::string place = missingDataPlace(options.data);
+        if (!place.empty())
+            return fail("cannot load the game's data: " + place +
+                        "; run the bot from the build folder, or name the data with --data");
         return fail("cannot load the game's data from " + options.data);
+    }
     int won = 0;
     std::map<EndingKey, int> endings;
     std::map<int, RoomCurve> curve;
@@ -197,12 +258,7 @@ int playRuns(const BotOptions& options) {
     return won * 10 >= options.seeds * 8 ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // The bot plays silently unless told otherwise.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    reportFileSizeLimitAsError();
+int run(int argc, char** argv) {
     BotOptions options;
     std::string reason;
     if (!parseBotOptions(argc, argv, options, reason))
@@ -211,7 +267,21 @@ int main(int argc, char** argv) {
         std::fputs(botUsage(), stdout);
         return 0;
     }
+    // The window system aborts the process on a display it cannot open: asked first, as the game
+    // asks.
+    if (!xDisplayAvailable())
+        return fail(noDisplayReason);
     if (!options.recordDir.empty())
         return recordRuns(options);
     return playRuns(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    openMissingStandardStreams();
+    // The bot plays silently unless told otherwise.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    reportFileSizeLimitAsError();
+    return finishStandardOutput("valdrune-bot", run(argc, argv));
 }

@@ -5,6 +5,7 @@
 #include "data/DStream.h"
 #include "data/OutputFile.h"
 #include "data/PictureHeader.h"
+#include "data/ShownText.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/RoomDrawing.h"
 #include "tools/check/PngFile.h"
@@ -50,6 +51,13 @@ bool makePicture(sf::Image& picture, unsigned width, unsigned height, const sf::
     return true;
 }
 
+// "room-00.png" and so on: two digits at least, as many as the room needs.
+std::string roomName(std::size_t room) {
+    char name[32];
+    std::snprintf(name, sizeof name, "room-%02zu.png", room);
+    return name;
+}
+
 // "overview.png" for the first sheet, "overview-2.png" and so on for the next.
 std::string sheetName(std::size_t sheet) {
     return sheet == 0 ? "overview.png" : "overview-" + std::to_string(sheet + 1) + ".png";
@@ -59,7 +67,7 @@ bool save(const sf::Image& picture, const std::string& path) {
     std::string error;
     if (writePng(path, picture, error))
         return true;
-    std::cerr << "cannot write " << path << ": " << error << "\n";
+    std::cerr << "cannot write " << shownText(path) << ": " << shownText(error) << "\n";
     return false;
 }
 
@@ -248,9 +256,7 @@ bool RoomPictures::writeRoom(const std::vector<Room>& rooms, const std::vector<M
             return false;
         strip.copy(screen, unsigned(a) * screenWidth, 0);
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "room-%02zu.png", r);
-    if (!save(strip, (std::filesystem::path(folder) / name).string()))
+    if (!save(strip, (std::filesystem::path(folder) / roomName(r)).string()))
         return false;
     return screenPicture(rooms[r], marks, arrivals.front(), "room " + std::to_string(r),
                          overviewScreen);
@@ -261,7 +267,8 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     if (failure) {
-        std::cerr << "cannot make the folder " << folder << ": " << failure.message() << "\n";
+        std::cerr << "cannot make the folder " << shownText(folder) << ": " << failure.message()
+                  << "\n";
         return false;
     }
     const std::vector<Room>& rooms = report.rooms;
@@ -293,7 +300,7 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
     std::string error;
     const std::string mapPath = (std::filesystem::path(folder) / "map.dot").string();
     if (!writeWholeFile(mapPath, roomMapDot(rooms), error)) {
-        std::cerr << "cannot write " << mapPath << ": " << error << "\n";
+        std::cerr << "cannot write " << shownText(mapPath) << ": " << shownText(error) << "\n";
         return false;
     }
     return true;
@@ -301,4 +308,55 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
 
 std::size_t RoomPictures::overviewSheets(std::size_t rooms) {
     return (rooms + roomsPerSheet - 1) / roomsPerSheet;
+}
+
+namespace {
+
+// The number in a name of the form prefix + digits + ".png", or false.
+bool numberedName(const std::string& name, const std::string& prefix, std::size_t& number) {
+    const std::string suffix = ".png";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix))
+        return false;
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    number = std::stoul(digits);
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> RoomPictures::outputNames(std::size_t count) {
+    std::vector<std::string> names;
+    for (std::size_t r = 0; r < count; ++r)
+        names.push_back(roomName(r));
+    for (std::size_t sheet = 0; sheet < overviewSheets(count); ++sheet)
+        names.push_back(sheetName(sheet));
+    names.push_back("map.dot");
+    return names;
+}
+
+std::size_t RoomPictures::removeStale(const std::string& folder, std::size_t count,
+                                      const std::vector<std::string>& keep) {
+    std::size_t removed = 0;
+    std::error_code failure;
+    const std::size_t sheets = overviewSheets(count);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        const std::string name = entry.path().filename().string();
+        std::size_t number = 0;
+        const bool stale =
+            (numberedName(name, "room-", number) && number >= count && name == roomName(number)) ||
+            (numberedName(name, "overview-", number) && number > sheets &&
+             name == sheetName(number - 1));
+        std::error_code kind;
+        const bool kept = std::any_of(keep.begin(), keep.end(), [&](const std::string& path) {
+            return isSameFile(entry.path().string(), path);
+        });
+        if (stale && !kept && entry.is_regular_file(kind) && !entry.is_symlink(kind) &&
+            std::filesystem::remove(entry.path(), kind))
+            ++removed;
+    }
+    return removed;
 }

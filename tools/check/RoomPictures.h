@@ -31,6 +31,13 @@ class RoomPictures {
                const std::string& folder) const;
     // The number of overview sheets the given number of rooms fills.
     static std::size_t overviewSheets(std::size_t rooms);
+    // The names of the files a render of count rooms writes into its folder.
+    static std::vector<std::string> outputNames(std::size_t count);
+    // Removes from folder the pictures an earlier render of more rooms left ("room-NN.png" past
+    // count, overview sheets past this render's), regular files only and never one of keep;
+    // returns how many went.
+    static std::size_t removeStale(const std::string& folder, std::size_t count,
+                                   const std::vector<std::string>& keep);
 
   private:
     using Mark = MarkedCell;

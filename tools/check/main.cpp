@@ -2,7 +2,10 @@
 #include "checks/CheckReportText.h"
 #include "checks/DungeonCheck.h"
 #include "checks/DungeonSchema.h"
+#include "data/AssetNames.h"
 #include "data/OutputFile.h"
+#include "data/ShownText.h"
+#include "data/StandardStreams.h"
 #include "data/WholeNumber.h"
 #include "dungeon/DungeonLimits.h"
 #include "tools/check/RoomPictures.h"
@@ -15,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -114,8 +118,8 @@ std::string defaultDataBase() {
     return beside.string();
 }
 
-// False on an unknown option, a missing value or a second file.
-bool readOptions(int argc, char** argv, Options& options) {
+// False on an unknown option, a missing or wrong value or a second file, with the reason.
+bool readOptions(int argc, char** argv, Options& options, std::string& reason) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -123,56 +127,101 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.help = true;
         } else if (argument == "--schema") {
             options.schema = true;
-        } else if (argument == "--render" && hasValue) {
-            options.renderFolder = argv[++i];
-        } else if (argument == "--data" && hasValue) {
-            options.dataBase = argv[++i];
-        } else if (argument == "--rooms" && hasValue) {
-            const std::string count = argv[++i];
-            if (count == "all")
-                options.renderedRooms = int(dungeonRoomLimit);
-            else if (!readWholeNumber(count, 1, int(dungeonRoomLimit), options.renderedRooms))
+        } else if (argument == "--render" || argument == "--data" || argument == "--rooms") {
+            if (!hasValue) {
+                reason = argument + " takes a value";
                 return false;
-        } else if (options.path.empty() && !argument.empty() && argument[0] != '-') {
+            }
+            const std::string value = argv[++i];
+            if (argument == "--render") {
+                options.renderFolder = value;
+            } else if (argument == "--data") {
+                options.dataBase = value;
+            } else if (value == "all") {
+                options.renderedRooms = int(dungeonRoomLimit);
+            } else if (!readWholeNumber(value, 1, int(dungeonRoomLimit), options.renderedRooms)) {
+                reason = "--rooms takes all or a whole number from 1 to " +
+                         std::to_string(dungeonRoomLimit) + ", not \"" + shownText(value) + "\"";
+                return false;
+            }
+        } else if (!argument.empty() && argument[0] == '-') {
+            reason = "unknown option " + shownText(argument);
+            return false;
+        } else if (options.path.empty() && !argument.empty()) {
             options.path = argument;
+        } else if (argument.empty()) {
+            reason = "an empty argument is no FILE";
+            return false;
         } else {
+            reason = "one FILE at a time, not also " + shownText(argument);
             return false;
         }
     }
-    return options.help || (options.schema && options.path.empty()) ||
-           (!options.schema && !options.path.empty());
+    if (options.schema && !options.path.empty()) {
+        reason = "--schema takes no FILE";
+        return false;
+    }
+    if (!options.help && !options.schema && options.path.empty()) {
+        reason = "no FILE given";
+        return false;
+    }
+    return true;
+}
+
+// The files the render reads: the dungeon and the data it draws with.
+std::vector<std::string> renderInputs(const Options& options) {
+    std::vector<std::string> inputs{options.path, options.dataBase + ".pak"};
+    for (const char* name : {asset::sprites, asset::font})
+        inputs.push_back(options.dataBase + "/" + name);
+    return inputs;
 }
 
 int render(const Options& options, const DungeonReport& report, const std::string& text) {
+    const std::size_t count =
+        std::min<std::size_t>(report.rooms.size(), std::size_t(options.renderedRooms));
+    // Refused before anything is drawn: a picture must never take the place of what it is drawn
+    // from (a dungeon called map.dot in the folder, or a link to the pack).
+    for (const std::string& name : RoomPictures::outputNames(count)) {
+        const std::string output = (std::filesystem::path(options.renderFolder) / name).string();
+        for (const std::string& input : renderInputs(options))
+            if (isSameFile(output, input)) {
+                std::cerr << "valdrune-check: " << shownText(output) << " is one of the inputs ("
+                          << shownText(input) << "): render into another folder\n";
+                return 1;
+            }
+    }
     RoomPictures pictures;
     std::string fault;
     if (!pictures.load(options.dataBase, fault)) {
-        std::cerr << "valdrune-check: cannot draw with " << options.dataBase << ": " << fault
-                  << "\n";
+        std::cerr << "valdrune-check: cannot draw with " << shownText(options.dataBase) << ": "
+                  << shownText(fault) << "\n";
         return 1;
     }
-    const std::size_t drawn =
-        std::min<std::size_t>(report.rooms.size(), std::size_t(options.renderedRooms));
+    const std::size_t drawn = count;
     if (!pictures.write(report, text, drawn, options.renderFolder))
         return 1;
+    const std::size_t stale =
+        RoomPictures::removeStale(options.renderFolder, drawn, renderInputs(options));
     const std::size_t sheets = RoomPictures::overviewSheets(drawn);
-    std::cout << options.path << ": pictures written to " << options.renderFolder;
+    std::cout << shownText(options.path) << ": pictures written to "
+              << shownText(options.renderFolder);
     if (sheets > 1)
         std::cout << " (the overview on " << sheets << " sheets)";
     if (drawn < report.rooms.size())
         std::cout << " for the first " << drawn << " of " << report.rooms.size()
                   << " rooms (--rooms all draws every one)";
+    if (stale > 0)
+        std::cout << "; removed " << stale << " picture" << (stale == 1 ? "" : "s")
+                  << " an earlier render of more rooms left";
     std::cout << "\n";
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    reportFileSizeLimitAsError();
+int check(int argc, char** argv) {
     Options options;
-    if (!readOptions(argc, argv, options)) {
-        std::cerr << usage;
+    std::string reason;
+    if (!readOptions(argc, argv, options, reason)) {
+        std::cerr << usage << "valdrune-check: " << reason << "\n";
         return 2;
     }
     if (options.help) {
@@ -189,15 +238,26 @@ int main(int argc, char** argv) {
     std::string text;
     std::string fault;
     if (!readFile(options.path, text, fault)) {
-        std::cout << options.path << ": error: cannot be read: " << fault << "\n";
+        std::cout << shownText(options.path) << ": error: cannot be read: " << fault << "\n";
         return 1;
     }
     const DungeonReport report = checkDungeon(text);
     for (const std::string& line : checkReportText(options.path, text, report))
         std::cout << line << "\n";
 
-    if (!options.renderFolder.empty() && !report.rooms.empty() &&
-        render(options, report, text) != 0)
-        return 1;
+    if (!options.renderFolder.empty() && !report.rooms.empty()) {
+        // Drawing may end the process in the window system's libraries; the report is out first.
+        std::cout.flush();
+        if (render(options, report, text) != 0)
+            return 1;
+    }
     return report.errors.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    openMissingStandardStreams();
+    reportFileSizeLimitAsError();
+    return finishStandardOutput("valdrune-check", check(argc, argv));
 }

@@ -3,6 +3,8 @@
 #include "data/OutputFile.h"
 #include "data/PackFormat.h"
 #include "data/PackWriter.h"
+#include "data/ShownText.h"
+#include "data/StandardStreams.h"
 #include "data/ToolCommandLine.h"
 
 #include <cinttypes>
@@ -31,7 +33,7 @@ std::string refusalOf(const std::vector<std::string>& args) {
 }
 
 int fail(const std::string& error) {
-    std::fprintf(stderr, "valdrune-pack: %s\n", error.c_str());
+    std::fprintf(stderr, "valdrune-pack: %s\n", shownText(error).c_str());
     return 1;
 }
 
@@ -40,11 +42,14 @@ int create(const std::string& outPath, const std::string& folder) {
     return createPack(outPath, folder, error) ? 0 : fail(error);
 }
 
-// "hash stored unpacked [name]": the hash in hex, and the name when the game knows it.
+// "hash stored unpacked [name]": the hash in hex, and the name when the game knows it. The
+// unpacked size is what a whole read gives: a stored entry's header holds 0 for it.
 std::string listLine(const PackListEntry& entry) {
+    const std::int64_t unpacked =
+        entry.header.unpackedSize == 0 ? entry.header.storedSize : entry.header.unpackedSize;
     char line[64];
     std::snprintf(line, sizeof line, "%08" PRIx32 " %10" PRId64 " %10" PRId64,
-                  entry.header.nameHash, entry.header.storedSize, entry.header.unpackedSize);
+                  entry.header.nameHash, entry.header.storedSize, unpacked);
     const std::string* name = knownEntryName(entry.header.nameHash);
     return name ? std::string(line) + " " + *name : std::string(line);
 }
@@ -58,11 +63,7 @@ int list(const std::string& path) {
     return wellFormed ? 0 : fail(path + ": " + error);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    reportFileSizeLimitAsError();
-    std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
     const std::string refusal = refusalOf(args);
     if (!refusal.empty())
         return refuseCommandLine(usage, "valdrune-pack", refusal);
@@ -73,4 +74,12 @@ int main(int argc, char** argv) {
     if (args[0] == "create")
         return create(args[1], args[2]);
     return list(args[1]);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    openMissingStandardStreams();
+    reportFileSizeLimitAsError();
+    return finishStandardOutput("valdrune-pack", run({argv + 1, argv + argc}));
 }

@@ -4,11 +4,19 @@
 
 #include "app/Game.h"
 #include "checks/DungeonCheck.h"
+#include "data/AssetLimits.h"
 #include "data/AssetNames.h"
+#include "data/InputFile.h"
 #include "play/PlayState.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -157,22 +165,77 @@ void stageDeath(PlayState& play) {
     play.showDeathBanner();
 }
 
-// The game reads everything from "<base>/<name>": a folder with the generated assets and the
-// sample dungeon in place of the real one.
-bool prepareSampleData(const std::string& assets, const fs::path& data, std::string& error) {
-    std::error_code failure;
-    fs::remove_all(data, failure);
-    fs::create_directories(data, failure);
-    for (const auto& entry : fs::directory_iterator(assets, failure))
-        fs::copy_file(entry.path(), data / entry.path().filename(),
-                      fs::copy_options::overwrite_existing, failure);
-    std::ofstream(data / asset::dungeon) << sampleDungeon;
-    if (failure) {
-        error = data.string() + ": cannot be prepared";
-        return false;
+// The game reads everything from "<base>/<name>": a folder of the run's own, made fresh beside
+// the previews, with a copy of each generated asset and the sample dungeon in place of the real
+// one. Only what the run put there is removed: whatever else the preview folder holds, and the
+// assets themselves, are never touched.
+class SampleData {
+  public:
+    ~SampleData() {
+        for (const std::string& file : made)
+            ::unlink(file.c_str());
+        if (!folder.empty())
+            ::rmdir(folder.c_str());
     }
-    return true;
-}
+
+    bool prepare(const std::string& assets, const std::string& previews, std::string& error) {
+        std::error_code failure;
+        // A wrong assets folder is the usual mistake: say so before anything is made.
+        if (!fs::is_directory(assets, failure)) {
+            error =
+                assets + ": " + (failure ? failure.message() : "not a folder of generated assets");
+            return false;
+        }
+        fs::create_directories(previews, failure);
+        std::string pattern = (fs::path(previews) / "preview-data-XXXXXX").string();
+        if (!::mkdtemp(&pattern[0])) {
+            error = previews + ": no folder can be made for the sample data";
+            return false;
+        }
+        folder = pattern;
+        for (const auto& entry : fs::directory_iterator(assets, failure)) {
+            const std::string name = entry.path().filename().string();
+            std::string bytes, reason;
+            // Only what the game could load; a FIFO, a device or a folder among the assets is
+            // passed over, and nothing is read past the game's cap for its name.
+            if (name == asset::dungeon ||
+                !readInputFile(entry.path().string(), std::size_t(entrySizeLimit(name)), bytes,
+                               reason))
+                continue;
+            if (!add(name, bytes, error))
+                return false;
+        }
+        if (failure) {
+            error = assets + ": cannot be listed (" + failure.message() + ")";
+            return false;
+        }
+        return add(asset::dungeon, sampleDungeon, error);
+    }
+
+    const std::string& path() const { return folder; }
+
+  private:
+    // Made exclusively in the run's own folder, so nothing that was there is taken over.
+    bool add(const std::string& name, const std::string& bytes, std::string& error) {
+        const std::string file = folder + "/" + name;
+        const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor < 0) {
+            error = file + ": cannot be made (" + std::strerror(errno) + ")";
+            return false;
+        }
+        made.push_back(file);
+        const bool written =
+            ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        if (::close(descriptor) != 0 || !written) {
+            error = file + ": cannot be written";
+            return false;
+        }
+        return true;
+    }
+
+    std::string folder;
+    std::vector<std::string> made;
+};
 
 // The main menu, then the credits over it.
 bool shootMenu(Game& game, Camera& camera) {
@@ -220,21 +283,20 @@ bool shootPlay(Camera& camera, std::string& error) {
 
 bool writeScreenPreviews(const std::string& assets, const std::string& folder,
                          std::vector<std::string>& written, std::string& error) {
-    const fs::path data = fs::path(folder) / "preview-data";
-    if (!prepareSampleData(assets, data, error))
+    SampleData data;
+    if (!data.prepare(assets, folder, error))
         return false;
     Game& game = Game::instance();
-    game.stream.setBaseName(data.string());
+    game.stream.setBaseName(data.path());
     if (!game.init()) {
         error = "the game could not start on the assets in " + assets;
         return false;
     }
     Camera camera(game, folder, written, error);
-    if (!shootMenu(game, camera) || !shootPlay(camera, error))
-        return false;
-    std::error_code failure;
-    fs::remove_all(data, failure);
-    return true;
+    const bool shot = shootMenu(game, camera) && shootPlay(camera, error);
+    // The stream lets go of the sample files before they are removed.
+    game.stream.setBaseName(assets);
+    return shot;
 }
 
 bool writeRoomPreviews(const std::string& assets, const std::string& folder,

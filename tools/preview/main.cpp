@@ -3,6 +3,9 @@
 // display (Xvfb will do).
 #include "tools/preview/ScreenPreview.h"
 
+#include "app/DisplayCheck.h"
+#include "data/ShownText.h"
+#include "data/StandardStreams.h"
 #include "data/ToolCommandLine.h"
 #include "data/WholeNumber.h"
 
@@ -51,10 +54,7 @@ std::string refusalOf(const std::vector<std::string>& args, std::vector<int>& ro
     return "";
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
     std::vector<int> rooms;
     const std::string refusal = refusalOf(args, rooms);
     if (!refusal.empty())
@@ -63,15 +63,28 @@ int main(int argc, char** argv) {
         std::fputs(usage, stdout);
         return 0;
     }
+    // The window system aborts the process on a display it cannot open: asked first, as the game
+    // asks.
+    if (!xDisplayAvailable()) {
+        std::fprintf(stderr, "valdrune-preview: %s\n", noDisplayReason);
+        return 1;
+    }
     std::vector<std::string> written;
     std::string error;
     const bool done = rooms.empty() ? writeScreenPreviews(args[0], args[1], written, error)
                                     : writeRoomPreviews(args[0], args[1], rooms, written, error);
     if (!done) {
-        std::fprintf(stderr, "valdrune-preview: %s\n", error.c_str());
+        std::fprintf(stderr, "valdrune-preview: %s\n", shownText(error).c_str());
         return 1;
     }
     for (const std::string& path : written)
-        std::printf("%s\n", path.c_str());
+        std::printf("%s\n", shownText(path).c_str());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    openMissingStandardStreams();
+    return finishStandardOutput("valdrune-preview", run({argv + 1, argv + argc}));
 }
