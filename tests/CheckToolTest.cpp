@@ -77,6 +77,9 @@ TEST(CheckRender, DrawsTheRoomsAskedForAndTheMap) {
     EXPECT_TRUE(picture.loadFromFile(folder / "pictures/overview.png"));
     EXPECT_EQ(picture.getSize().y, 192u); // one row of rooms
     EXPECT_FALSE(std::filesystem::exists(folder / "pictures/room-02.png"));
+    // The map as a picture as well, for a designer without Graphviz: every room a box.
+    ASSERT_TRUE(picture.loadFromFile(folder / "pictures/map.png"));
+    EXPECT_GT(picture.getSize().x, 22u * 60u / 4u) << "the shipped dungeon's rooms in columns";
     // The map holds every room, drawn or not, and shows locked doors apart.
     const std::string map = support::readFile(folder / "pictures/map.dot");
     EXPECT_EQ(map.rfind("digraph dungeon {", 0), 0u) << map;

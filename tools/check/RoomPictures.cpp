@@ -6,6 +6,7 @@
 #include "data/OutputFile.h"
 #include "data/PictureHeader.h"
 #include "data/ShownText.h"
+#include "dungeon/EnemyKinds.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/RoomDrawing.h"
 #include "tools/check/PngFile.h"
@@ -303,7 +304,95 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
         std::cerr << "cannot write " << shownText(mapPath) << ": " << shownText(error) << "\n";
         return false;
     }
-    return true;
+    return writeMap(rooms, folder);
+}
+
+bool RoomPictures::writeMap(const std::vector<Room>& rooms, const std::string& folder) const {
+    // Columns by how many rooms lie between a room and the start, the start's on the left.
+    std::vector<int> depth(rooms.size(), -1);
+    std::vector<std::size_t> order{0};
+    depth[0] = 0;
+    for (std::size_t next = 0; next < order.size(); ++next)
+        for (const RoomLink& link : rooms[order[next]].links)
+            if (link.targetRoom >= 0 && std::size_t(link.targetRoom) < rooms.size() &&
+                depth[link.targetRoom] < 0) {
+                depth[link.targetRoom] = depth[order[next]] + 1;
+                order.push_back(std::size_t(link.targetRoom));
+            }
+    int columns = 0;
+    for (std::size_t r = 0; r < rooms.size(); ++r)
+        if (depth[r] < 0) // no way in: a column of their own, on the right
+            order.push_back(r);
+    std::vector<int> column(rooms.size(), 0);
+    std::vector<int> row(rooms.size(), 0);
+    std::vector<int> rowsIn;
+    int lastDepth = 0;
+    for (const std::size_t r : order) {
+        column[r] = depth[r] >= 0 ? depth[r] : lastDepth + 1;
+        lastDepth = std::max(lastDepth, depth[r]);
+        if (std::size_t(column[r]) >= rowsIn.size())
+            rowsIn.resize(std::size_t(column[r]) + 1, 0);
+        row[r] = rowsIn[std::size_t(column[r])]++;
+        columns = std::max(columns, column[r] + 1);
+    }
+    const int rowCount = *std::max_element(rowsIn.begin(), rowsIn.end());
+    constexpr int boxWidth = 66;
+    constexpr int boxHeight = 26;
+    constexpr int across = 96;
+    constexpr int down = 38;
+    constexpr int margin = 16;
+    const std::string path = (std::filesystem::path(folder) / "map.png").string();
+    const long long width = 2LL * margin + (columns - 1LL) * across + boxWidth;
+    const long long height = 2LL * margin + (rowCount - 1LL) * down + boxHeight;
+    if (4 * width * height > (long long)pictureByteLimit) {
+        std::cerr << "map.png left out: the map of " << rooms.size()
+                  << " rooms would be too large a picture (map.dot holds it)\n";
+        return true;
+    }
+    const auto corner = [&](std::size_t r) {
+        return sf::Vector2f(float(margin + column[r] * across), float(margin + row[r] * down));
+    };
+    QuadCanvas map(unsigned(width), unsigned(height), sf::Color::Black);
+    sf::VertexArray lines(sf::Quads);
+    for (std::size_t r = 0; r < rooms.size(); ++r)
+        for (const RoomLink& link : rooms[r].links) {
+            if (link.targetRoom < 0 || std::size_t(link.targetRoom) >= rooms.size() ||
+                std::size_t(link.targetRoom) == r)
+                continue;
+            const std::size_t to = std::size_t(link.targetRoom);
+            const sf::Vector2f from = corner(r) + sf::Vector2f(boxWidth, boxHeight / 2.f);
+            const sf::Vector2f into = corner(to) + sf::Vector2f(0.f, boxHeight / 2.f + 4.f);
+            addLine(lines, from, into, link.type == LockedDoor ? red : cyan);
+        }
+    map.draw(lines, nullptr);
+    sf::VertexArray boxes(sf::Quads);
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        const sf::Vector2f c = corner(r);
+        const sf::Color edge = r == 0 ? yellow : grey;
+        const sf::Vector2f size(boxWidth, boxHeight);
+        for (const sf::Vector2f& p :
+             {c, c + sf::Vector2f(size.x, 0.f), c + size, c + sf::Vector2f(0.f, size.y)})
+            boxes.append(sf::Vertex(p, sf::Color(24, 24, 48)));
+        addLine(boxes, c, c + sf::Vector2f(size.x, 0.f), edge);
+        addLine(boxes, c + sf::Vector2f(size.x, 0.f), c + size, edge);
+        addLine(boxes, c + size, c + sf::Vector2f(0.f, size.y), edge);
+        addLine(boxes, c + sf::Vector2f(0.f, size.y), c, edge);
+    }
+    map.draw(boxes, nullptr);
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        const sf::Vector2f c = corner(r);
+        int keys = 0;
+        for (const RoomObject& object : rooms[r].objects)
+            keys += object.type == Key;
+        for (const Enemy& enemy : rooms[r].enemies)
+            keys += isEnemyKind(enemy.type) && enemy.dropType == Key;
+        drawText(map, int(c.x) + boxWidth / 2, int(c.y) + 1, "room " + std::to_string(r), Center,
+                 r == 0 ? yellow : grey);
+        if (keys > 0)
+            drawText(map, int(c.x) + boxWidth / 2, int(c.y) + 13,
+                     std::to_string(keys) + (keys == 1 ? " key" : " keys"), Center, yellow);
+    }
+    return save(map.picture(), path);
 }
 
 std::size_t RoomPictures::overviewSheets(std::size_t rooms) {
@@ -335,6 +424,7 @@ std::vector<std::string> RoomPictures::outputNames(std::size_t count) {
     for (std::size_t sheet = 0; sheet < overviewSheets(count); ++sheet)
         names.push_back(sheetName(sheet));
     names.push_back("map.dot");
+    names.push_back("map.png");
     return names;
 }
 

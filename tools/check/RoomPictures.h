@@ -52,6 +52,10 @@ class RoomPictures {
     // One screen as a 256 x 192 picture.
     bool screenPicture(const Room& room, const std::vector<Mark>& marks, const Arrival& arrival,
                        const std::string& label, sf::Image& picture) const;
+    // map.png: one box per room in columns by how far it lies from the start (rooms no way leads
+    // to on the right), a line per passage from its room's right side to its target's left,
+    // locked doors red, and the keys lying in each room.
+    bool writeMap(const std::vector<Room>& rooms, const std::string& folder) const;
     bool writeRoom(const std::vector<Room>& rooms, const std::vector<Mark>& marks, std::size_t r,
                    const std::string& folder, sf::Image& overviewScreen) const;
     void drawText(QuadCanvas& target, int x, int y, const std::string& text, int align,

@@ -29,7 +29,7 @@ const char* const usage =
     "usage: valdrune-check [--render DIR [--rooms N|all]] [--data BASE] FILE\n"
     "       valdrune-check --schema\n"
     "  FILE          the dungeon to check (JSON with comments)\n"
-    "  --render DIR  write one picture per room, overview.png and map.dot into DIR\n"
+    "  --render DIR  write one picture per room, overview.png, map.dot and map.png into DIR\n"
     "  --rooms N|all draw the first N rooms, or all of them (default: the first 100)\n"
     "  --data BASE   the built data to draw with: BASE.pak or the folder BASE\n"
     "                (default: data beside this program, or the installed game's data)\n"
