@@ -145,10 +145,12 @@ TEST(CheckPlay, WhatFollowsFromAMisspeltKeyComesLastAndMarked) {
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
         if (lines[i].find("`target` is missing (written `tagret`?)") != std::string::npos)
             missingMarked = lines[i].find("(follows from the above)") != std::string::npos;
-        if (lines[i].find("(follows from the above)") != std::string::npos)
-            for (std::size_t j = i + 1; j + 1 < lines.size(); ++j)
-                EXPECT_NE(lines[j].find("(follows from the above)"), std::string::npos)
-                    << "a follow-on before a finding of its own: " << lines[j];
+        if (lines[i].find("(follows from the above)") == std::string::npos)
+            continue;
+        for (std::size_t j = i + 1; j + 1 < lines.size(); ++j) {
+            EXPECT_NE(lines[j].find("(follows from the above)"), std::string::npos)
+                << "a follow-on before a finding of its own: " << lines[j];
+        }
     }
     EXPECT_TRUE(missingMarked) << ::testing::PrintToString(lines);
 }
