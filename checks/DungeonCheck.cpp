@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <set>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -372,24 +374,24 @@ class DesignChecker {
     void checkReturn(int r, const RoomLink& link, const DocumentSpot& at) {
         if (link.type == WalkOn)
             return; // stairs are left from beside them, and come back beside them
-        const Room& target = rooms[link.targetRoom];
-        for (std::size_t j = 0; j < target.links.size(); ++j) {
-            const RoomLink& back = target.links[j];
-            if (back.x != link.targetX || back.y != link.targetY || back.targetRoom != r ||
-                back.type == WalkOn)
+        // The links a push on the arrival cell takes, one per edge: a room may hold tens of
+        // thousands of links, so the lookup answers rather than a scan.
+        for (int d = 0; d < directionCount; ++d) {
+            const RoomLink* back = links.toward(link.targetRoom, link.targetX, link.targetY, d);
+            if (!back || back->targetRoom != r || back->type == WalkOn)
                 continue;
-            if (back.targetX == link.x && back.targetY == link.y)
+            if (back->targetX == link.x && back->targetY == link.y)
                 return;
-            const int off = std::abs(back.targetX - link.x) + std::abs(back.targetY - link.y);
+            const int off = std::abs(back->targetX - link.x) + std::abs(back->targetY - link.y);
             if (off == 1)
                 report.warn(at,
                             "the way back, " + roomName(link.targetRoom) + ", link " +
-                                std::to_string(j) + ", lands on " +
-                                cellName(back.targetX, back.targetY) +
+                                std::to_string(links.indexOf(link.targetRoom, back)) +
+                                ", lands on " + cellName(back->targetX, back->targetY) +
                                 ", one cell off this passage at " + cellName(link.x, link.y),
                             {{r, link.x, link.y},
-                             {r, back.targetX, back.targetY},
-                             {link.targetRoom, back.x, back.y}});
+                             {r, back->targetX, back->targetY},
+                             {link.targetRoom, back->x, back->y}});
             return;
         }
     }
@@ -593,15 +595,18 @@ void count(DungeonReport& report) {
 // game did not read: marked so, and shown after the rest.
 void markFollowOns(DungeonReport& report, std::size_t from,
                    const std::vector<DocumentSpot>& misspelt) {
-    for (std::size_t i = from; i < report.findings.size(); ++i) {
-        const DocumentSpot& spot = report.findings[i].spot;
-        for (const DocumentSpot& element : misspelt)
-            if (element.room >= 0 && spot.room == element.room &&
-                (spot.list == element.list ||
-                 (spot.list && element.list && std::string(spot.list) == element.list)) &&
-                spot.index == element.index)
-                report.findings[i].follows = true;
-    }
+    // A file may misspell tens of thousands of keys: looked up, not scanned.
+    using Element = std::tuple<int, std::string, int>;
+    const auto elementOf = [](const DocumentSpot& spot) {
+        return Element{spot.room, spot.list ? spot.list : "", spot.index};
+    };
+    std::set<Element> elements;
+    for (const DocumentSpot& spot : misspelt)
+        if (spot.room >= 0)
+            elements.insert(elementOf(spot));
+    for (std::size_t i = from; i < report.findings.size(); ++i)
+        if (report.findings[i].spot.room >= 0 && elements.count(elementOf(report.findings[i].spot)))
+            report.findings[i].follows = true;
 }
 
 } // namespace
