@@ -263,7 +263,7 @@ bool RoomPictures::writeRoom(const std::vector<Room>& rooms, const std::vector<M
                          overviewScreen);
 }
 
-bool RoomPictures::write(const DungeonReport& report, const std::string& text, std::size_t count,
+bool RoomPictures::write(const DungeonReport& report, std::size_t count,
                          const std::string& folder) const {
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);

@@ -24,11 +24,10 @@ class RoomPictures {
     // folder dataBase); false, with the reason, when the sprite sheet cannot be loaded or is no
     // picture the game would load. The font is optional.
     bool load(const std::string& dataBase, std::string& fault);
-    // Writes the pictures of the first `count` rooms of the report on the dungeon text (each
+    // Writes the pictures of the first `count` rooms of the report (each
     // written whole or not at all), with progress on standard error when there are many; false,
     // with a message on standard error, on the first failure.
-    bool write(const DungeonReport& report, const std::string& text, std::size_t count,
-               const std::string& folder) const;
+    bool write(const DungeonReport& report, std::size_t count, const std::string& folder) const;
     // The number of overview sheets the given number of rooms fills.
     static std::size_t overviewSheets(std::size_t rooms);
     // The names of the files a render of count rooms writes into its folder.

@@ -176,7 +176,7 @@ std::vector<std::string> renderInputs(const Options& options) {
     return inputs;
 }
 
-int render(const Options& options, const DungeonReport& report, const std::string& text) {
+int render(const Options& options, const DungeonReport& report) {
     const std::size_t count =
         std::min<std::size_t>(report.rooms.size(), std::size_t(options.renderedRooms));
     // Refused before anything is drawn: a picture must never take the place of what it is drawn
@@ -198,7 +198,7 @@ int render(const Options& options, const DungeonReport& report, const std::strin
         return 1;
     }
     const std::size_t drawn = count;
-    if (!pictures.write(report, text, drawn, options.renderFolder))
+    if (!pictures.write(report, drawn, options.renderFolder))
         return 1;
     const std::size_t stale =
         RoomPictures::removeStale(options.renderFolder, drawn, renderInputs(options));
@@ -248,7 +248,7 @@ int check(int argc, char** argv) {
     if (!options.renderFolder.empty() && !report.rooms.empty()) {
         // Drawing may end the process in the window system's libraries; the report is out first.
         std::cout.flush();
-        if (render(options, report, text) != 0)
+        if (render(options, report) != 0)
             return 1;
     }
     return report.errors.empty() ? 0 : 1;
