@@ -1,5 +1,8 @@
-// The hero a player brings to a deep room: what the rooms nearer the start give him.
+// The hero a player brings to a deep room: what the rooms nearer the start give him, and the
+// game started with him.
 #include "checks/BroughtHero.h"
+#include "PlayFixture.h"
+#include "app/DungeonWatch.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/HeroRules.h"
@@ -62,6 +65,41 @@ TEST(BroughtHero, LevelsUpAsThePlayDoesWithTheMeanDraw) {
     const int spread = levelUpHpSpread(heroStartHp);
     EXPECT_EQ(hero.maxHp, heroStartHp + levelUpHpBase(heroStartHp) + (spread - 1) / 2);
     EXPECT_EQ(hero.xpToLevel, heroStartXpToLevel + levelUpXpPerHp * hero.maxHp);
+}
+
+} // namespace
+
+namespace {
+
+class HeroOption : public PlayFixture {};
+
+// --room N --hero: the play starts with the brought hero, values and inventory; with a level and
+// objects named, with that one.
+TEST_F(HeroOption, TheRoomStartsWithTheHeroBroughtOrNamed) {
+    using namespace support;
+    writeDungeon({room(5, 5)
+                      .with("objects", {object(2, 2, Armour).with("mod", 2)})
+                      .with("links", {link(4, 2, TowardXPlus, Door, 1, 0, 2)}),
+                  room(5, 5)
+                      .with("objects", {object(4, 4, Goal)})
+                      .with("links", {link(0, 2, TowardXMinus, Door, 0, 4, 2)})});
+    RoomPlayScene brought(1, false, 0, 0, nullptr);
+    brought.chooseHero(0, {});
+    std::string reason;
+    ASSERT_TRUE(brought.start(reason)) << reason;
+    const HeroValues expected = broughtHero(brought.playState.rooms, 1);
+    EXPECT_EQ(brought.playState.room, 1);
+    EXPECT_EQ(brought.playState.defence, expected.defence);
+    EXPECT_EQ(brought.playState.defence, heroStartDefence + 2);
+    EXPECT_EQ(brought.playState.inventory.size(), 2u); // the dagger and the armour
+
+    RoomPlayScene named(1, false, 0, 0, nullptr);
+    named.chooseHero(3, {{0, 0, LastWeapon, 5}});
+    ASSERT_TRUE(named.start(reason)) << reason;
+    EXPECT_EQ(named.playState.level, 3);
+    EXPECT_EQ(named.playState.attack,
+              heroStartAttack + 2 * levelUpStatGain - heroStartWeapon.mod + 5);
+    EXPECT_EQ(named.playState.hp, named.playState.maxHp);
 }
 
 } // namespace
