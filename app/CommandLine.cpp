@@ -25,7 +25,11 @@ const char* const usage =
     "  --record FILE     write the whole run to FILE, to be replayed\n"
     "  --replay FILE     play a recorded run back in the window (hold Escape to stop)\n"
     "  --verify          with --replay: play it back unpaced, print one line per game and exit\n"
-    "                    0 only when they match the recording\n";
+    "                    0 only when they match the recording\n"
+    "  --config FILE     read the settings from FILE instead of\n"
+    "                    $XDG_CONFIG_HOME/valdrune/valdrune.conf\n"
+    "  --set KEY=VALUE   set one setting for this run (may be repeated)\n"
+    "  --options         list every setting, its value and where it came from, and exit\n";
 
 // Walks the arguments one option at a time.
 class CommandLineReader {
@@ -148,7 +152,14 @@ bool CommandLineReader::readOption(const std::string& option) {
         options.verify = true;
     else if (option == "--watch")
         options.watch = true;
-    else if (option == "--seed")
+    else if (option == "--options")
+        options.listOptions = true;
+    else if (option == "--config")
+        return value(option, options.configFile);
+    else if (option == "--set") {
+        options.sets.emplace_back();
+        return value(option, options.sets.back());
+    } else if (option == "--seed")
         return readSeed(option);
     else if (option == "--room")
         return readRoom(option);

@@ -21,7 +21,10 @@ struct CommandLine {
     bool cellGiven = false; // with roomGiven: the hero arrives on (cellX, cellY)
     int cellX = 0;
     int cellY = 0;
-    bool watch = false; // with dungeonFile: the game starts again whenever the file changes
+    bool watch = false;     // with dungeonFile: the game starts again whenever the file changes
+    std::string configFile; // empty: the settings file of the user's config folder
+    std::vector<std::string> sets; // --set KEY=VALUE, in order
+    bool listOptions = false;      // --options: print the settings and exit
     // With roomGiven: the hero starts as a player brings him to the room (heroLevel 0), or at
     // heroLevel carrying heroItems (type, mod) beside the dagger.
     bool heroGiven = false;

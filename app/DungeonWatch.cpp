@@ -2,6 +2,7 @@
 
 #include "app/DungeonSource.h"
 #include "app/Game.h"
+#include "app/QuietAudio.h"
 #include "checks/BroughtHero.h"
 #include "data/ShownText.h"
 
@@ -118,6 +119,8 @@ void RoomPlayScene::draw(Canvas& window) {
 }
 
 void RoomPlayScene::restart() {
+    // What is said here must reach standard error, which the sound's opening drops meanwhile.
+    const std::lock_guard<std::mutex> say(standardErrorLock());
     std::string text;
     std::vector<Room> rooms;
     std::string reason;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ExposureWatch.h"
+#include "app/Settings.h"
 #include "app/ShownFrame.h"
 #include "app/SoundId.h"
 #include "app/SoundOutput.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class Controls;
@@ -27,13 +30,18 @@ class Game {
   public:
     // The one Game, created on first use.
     static Game& instance();
+    // Makes the Game, when called before the first instance(), one that draws nothing and plays
+    // nothing, for checking a recording: no window, no texture and no sound device, so it needs
+    // neither an X display nor an audio device. Does nothing once the Game is made.
+    static void drawNothing();
 
     // Creates the controls, loads icon, fonts and sounds, makes the menu current and opens the
     // window; false on the first failure, before any window exists.
     bool init();
     // The main loop; returns when the window is closed or quit is set.
     void run();
-    // Creates or re-creates the window in the mode fullscreen selects, and sets the view.
+    // Creates or re-creates the window in the mode fullscreen selects, and sets the view; does
+    // nothing in a Game that draws nothing.
     void createWindow();
     // Initialises the scene at once and makes it pending; on failure prints the start-up failure
     // message and ends the process with status 1.
@@ -43,10 +51,15 @@ class Game {
     // Plays a sound on the first free channel; dropped when every channel is busy. The first
     // sound opens the audio device: until then the game holds neither it nor its buffers.
     void playSound(int id);
-    // Loads the sound module, which opens the audio device, and hands it the sounds init checked;
-    // says once that there is no sound when the module or the device is missing. Does nothing
-    // the second time.
+    // Loads the sound module, which opens the audio device, and hands it the sounds init checked.
+    // Does nothing the second time. Where there is no module or no device, the first sound says
+    // so.
     void openSound();
+    // Starts openSound on a thread of its own, so that the first sound is as prompt as the
+    // others: the loop calls it once the first frame is shown. Only on the menu, whose steps roll
+    // nothing (the audio libraries touch std::rand's state); elsewhere it opens at once. Nothing
+    // in a Game that draws nothing.
+    void openSoundSoon();
 
     // One frame's logic without the clock: adds the elapsed seconds to the accumulator, runs the
     // due fixed steps and performs a pending scene switch. Returns the steps run.
@@ -76,6 +89,8 @@ class Game {
     std::vector<std::string> soundModules;
     sf::Image icon;
     Controls* controls = nullptr;
+    // The player's choices beyond the rules; the defaults are the rules. Set before init.
+    Settings settings;
     bool fullscreen = false;
     float step = stepSeconds;
     bool quit = false;
@@ -84,7 +99,8 @@ class Game {
     Scene* current = nullptr;
     Scene* pending = nullptr;
     sf::View view;
-    sf::RenderWindow window;
+    // Null in a Game that draws nothing; made with the Game otherwise, opened by createWindow.
+    std::unique_ptr<sf::RenderWindow> window;
 
     float accumulator = 0.f; // seconds not yet consumed by fixed steps
     // Each frame plays unpacedSteps steps, whatever the time, and draws nothing: a replay checked
@@ -92,10 +108,12 @@ class Game {
     bool unpaced = false;
     int unpacedSteps = stepsPerSecond; // a second of play per frame
     ShownFrame shown;                  // what the window shows
+    ExposureWatch exposure;            // tells when the server lost what the window showed
     // What the loop did, for the benchmarks: frames, frames that ran two steps or more, presents.
     long frames = 0;
     long multiStepFrames = 0;
     long presents = 0;
+    long exposures = 0; // times the window's contents were lost (another window went away)
     // Told of every sound request, played or not; tests listen here.
     std::function<void(int)> soundListener;
     // False when the sound module or an audio device could not be had: the sounds are still
@@ -105,6 +123,13 @@ class Game {
     bool soundOpened = false;
 
   private:
+    // Waits for openSoundSoon's thread, when there is one.
+    void finishOpeningSound();
+
+    std::thread soundOpener;
+    bool soundStarted = false; // openSoundSoon was called
+    bool noSoundSaid = false;
+
     Game();
     ~Game();
     Game(const Game&) = delete;

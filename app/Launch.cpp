@@ -102,16 +102,22 @@ bool Launch::prepare(int argc, const char* const* argv) {
         status = 0;
         return false;
     }
+    if (!readSettings())
+        return false;
 
+    // A check of a recording draws nothing and plays nothing: it needs no display.
+    if (options.verify)
+        Game::drawNothing();
     // Making the Game opens the window system and the sound device, and SFML aborts the process
     // when it finds no display: so that is asked first, once help and version are answered.
-    if (!xDisplayAvailable()) {
+    if (!options.verify && !xDisplayAvailable()) {
         std::cout << initFailureMessage << std::endl;
         std::cerr << noDisplayReason << std::endl;
         status = 1;
         return false;
     }
     Game& game = Game::instance();
+    game.settings = settings;
     seed = options.seedGiven ? options.seed : static_cast<unsigned>(std::time(nullptr));
     if (!useDungeon() || !checkRoom(game))
         return false;
@@ -124,6 +130,33 @@ bool Launch::prepare(int argc, const char* const* argv) {
     else if (ready && !options.dungeonFile.empty())
         FindingsOverlay().check(options.dungeonFile, DungeonSource::text());
     return ready;
+}
+
+bool Launch::readSettings() {
+    SettingsReader reader;
+    const std::string path =
+        options.configFile.empty() ? SettingsReader::defaultPath() : options.configFile;
+    if (!path.empty())
+        reader.readFile(path, !options.configFile.empty());
+    for (const std::string& set : options.sets)
+        reader.readOverride(set);
+    settings = reader.resolve();
+    if (!options.listOptions) {
+        for (const std::string& fault : reader.faults)
+            std::cerr << fault << '\n';
+        std::cerr.flush();
+        return true;
+    }
+    std::cout << "Settings (" << (path.empty() ? "no settings file" : shownText(path)) << "):\n";
+    for (const SettingLine& line : reader.listing())
+        std::cout << "  " << line.key << " = " << line.value << "    (default " << line.fallback
+                  << "; " << line.values << "; from " << shownText(line.origin) << ")\n";
+    std::cout << (reader.faults.empty() ? "No faults.\n" : "Faults:\n");
+    for (const std::string& fault : reader.faults)
+        std::cout << "  " << fault << '\n';
+    std::cout.flush();
+    status = 0;
+    return false;
 }
 
 bool Launch::useDungeon() {
@@ -185,6 +218,7 @@ bool Launch::prepareRecording(Game& game) {
     recording.seed = seed;
     recording.dungeonHash = dungeonCheck(game);
     recording.fullscreen = options.fullscreen;
+    recording.walk = settings.walk;
     return true;
 }
 
@@ -217,6 +251,8 @@ bool Launch::loadReplay(Game& game) {
     status = 0;
     seed = recording.seed;
     game.fullscreen = recording.fullscreen;
+    // What happens in play is the recording's, whatever the settings say.
+    game.settings.walk = recording.walk;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Recording.h"
+#include "app/Settings.h"
 
 #include <memory>
 
@@ -33,6 +34,7 @@ class Launch {
     std::string lastGame() const;
 
     CommandLine options;
+    Settings settings; // the player's, from the settings file and --set
     unsigned seed = 0; // the one seed of the run's random rolls
     int status = 0;
 
@@ -41,6 +43,9 @@ class Launch {
     bool refuse(const std::string& reason);
     // Refuses what a file named on the command line holds, or where it is: the reason alone.
     bool refuseFile(const std::string& reason);
+    // Reads the settings file and --set, telling of every fault; with --options lists them and
+    // returns false (status 0).
+    bool readSettings();
     bool useDungeon();
     bool checkRoom(Game& game);
     bool prepareRecording(Game& game);

@@ -9,7 +9,12 @@
 
 const char* const noSoundMessage = "No sound device: Valdrune runs without sound";
 
-QuietAudio::QuietAudio() {
+std::mutex& standardErrorLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+QuietAudio::QuietAudio() : hold(standardErrorLock()) {
     sfmlErrors = sf::err().rdbuf(dropped.rdbuf());
     std::fflush(stderr);
     savedStandardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);

@@ -3,6 +3,7 @@
 #include "data/ShownText.h"
 
 #include <cstdio>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 const char* const versionLine = "valdrune-replay 1";
 // Longer lines are refused before they are looked at: no line the game writes comes close.
 constexpr std::size_t maxLineLength = 200;
+// The line after the mode, where a pace beyond the rules is noted.
+constexpr int walkLine = 5;
 
 // Held controls in the order they are written; '!' before them marks input disabled.
 struct Letter {
@@ -54,6 +57,8 @@ class RecordingReader {
     // A game or switch line: each one happens in a step of its own (or before the first), so
     // there are never more of them than steps before them, plus one.
     bool readOutcome(Recording& recording);
+    // The "walk held DELAY REPEAT" line.
+    bool readWalk(Recording& recording);
     // Runs and outcomes up to the end line.
     bool readBody(Recording& recording);
     // The end line's step count against the runs, and nothing after it.
@@ -153,9 +158,33 @@ bool RecordingReader::readOutcome(Recording& recording) {
     return true;
 }
 
+bool RecordingReader::readWalk(Recording& recording) {
+    std::istringstream fields(line);
+    std::string name;
+    std::string held;
+    std::string delay;
+    std::string repeat;
+    std::string extra;
+    fields >> name >> held >> delay >> repeat >> extra;
+    std::uint64_t delayMs = 0;
+    std::uint64_t repeatMs = 0;
+    if (held != "held" || !extra.empty() || !readCount(delay, walkDelayLimit, delayMs) ||
+        !readCount(repeat, walkDelayLimit, repeatMs) || repeatMs < walkRepeatLeast)
+        return fail("expected \"walk held DELAY REPEAT\" (milliseconds, up to " +
+                    std::to_string(walkDelayLimit) + "), found \"" + shownText(line) + "\"");
+    recording.walk.held = true;
+    recording.walk.delayMs = static_cast<int>(delayMs);
+    recording.walk.repeatMs = static_cast<int>(repeatMs);
+    return true;
+}
+
 bool RecordingReader::readBody(Recording& recording) {
     while (nextLine()) {
-        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+        // The walk's pace comes straight after the mode, or not at all.
+        if (number == walkLine && startsWith(line, "walk ")) {
+            if (!readWalk(recording))
+                return false;
+        } else if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
             if (!readRun(recording))
                 return false;
         } else if (startsWith(line, "game ") || startsWith(line, "switch ")) {
@@ -306,6 +335,9 @@ void writeRecording(std::ostream& out, const Recording& recording) {
     out << "seed " << recording.seed << '\n';
     out << "dungeon " << recording.dungeonHash << '\n';
     out << "mode " << (recording.fullscreen ? "fullscreen" : "window") << '\n';
+    // Only a pace beyond the rules is written: a recording made by the rules stays as it was.
+    if (recording.walk.held)
+        out << "walk held " << recording.walk.delayMs << ' ' << recording.walk.repeatMs << '\n';
     for (const ControlRun& run : recording.runs)
         out << run.steps << ' ' << controlLetters(run.controls) << '\n';
     for (const std::string& outcome : recording.outcomes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WalkPace.h"
 #include "dungeon/Room.h"
 #include "dungeon/StepRate.h"
 
@@ -37,6 +38,7 @@ struct Recording {
     unsigned seed = 0;
     std::string dungeonHash; // of the dungeon's rooms, see hashRooms
     bool fullscreen = false; // the mode the run started in
+    WalkPace walk;           // the rules' unless a "walk" line follows the mode
     std::vector<ControlRun> runs;
     std::uint64_t steps = 0; // the sum of the runs
     std::vector<std::string> outcomes;

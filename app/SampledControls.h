@@ -43,6 +43,7 @@ class RecordingControls : public SampledControls {
     // Samples the player's controls (after their own nextStep) and adds the step; false, with
     // nothing added, once the game has quit.
     bool nextStep() override;
+    void keyPressed(sf::Keyboard::Key k) override { player->keyPressed(k); }
     // Notes a window-mode switch made in the last step; call once the run is over.
     void finish();
 

@@ -1,5 +1,6 @@
 // The bare program the game is measured against: the game's window (same size, style, context
-// settings and view), one textured picture drawn over the logical screen, presented.
+// settings and view, the mouse cursor hidden), one textured picture drawn over the logical
+// screen, presented.
 //   valdrune_bench_bare_window FD            one frame, then one byte to FD, and exit
 //   valdrune_bench_bare_window FD idle S W   frames paced at 60 a second; after S seconds the
 //                                            process CPU per wall second over W seconds to FD
@@ -8,6 +9,8 @@
 //   valdrune_bench_bare_audio_linked FD sound   after the frame, one short sound played and
 //                                               mixed for a moment, then the byte: the least
 //                                               a program that has played a sound holds
+//   valdrune_bench_bare_audio_linked FD idle S W   the same sound first, then idle as above, the
+//                                                  audio device open as in a player's session
 
 #include "IdleMeter.h"
 
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
                             sf::Style::Titlebar | sf::Style::Close,
                             sf::ContextSettings(0, 0, 0, 2, 0));
     window.setVerticalSyncEnabled(true);
+    window.setMouseCursorVisible(false);
     sf::View view(sf::FloatRect(0.f, 0.f, 256.f, 192.f));
     window.setView(view);
     sf::Image pixels;
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
     const sf::Sprite picture(texture);
 
     if (idle) {
+#ifdef BARE_WITH_AUDIO_LIBRARIES
+        if (!playOneSound())
+            return 4;
+#endif
         window.setFramerateLimit(60);
         measureIdleThenExit(fd, std::atof(argv[3]), std::atof(argv[4]));
     }

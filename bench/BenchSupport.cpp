@@ -3,10 +3,14 @@
 #include "IdleMeter.h"
 
 #include "app/Game.h"
+#include "dungeon/EnemyKinds.h"
+#include "dungeon/GridRules.h"
+#include "screens/PlayScene.h"
 #include "ui/ScriptedControls.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 bool startBenchGame(const char* dataBase) {
     Game& game = Game::instance();
@@ -18,6 +22,34 @@ bool startBenchGame(const char* dataBase) {
     delete game.controls;
     game.controls = new ScriptedControls;
     return true;
+}
+
+PlayScene* newPlaySceneOrExit() {
+    auto* scene = new PlayScene;
+    if (!scene->init()) {
+        std::fprintf(stderr, "cannot start a game on %s\n",
+                     Game::instance().stream.baseName.c_str());
+        std::exit(1);
+    }
+    return scene;
+}
+
+Room heldUpCrowd(int enemies) {
+    Room room;
+    Enemy enemy;
+    const EnemyStats stats = EnemyStats::forType(0);
+    enemy.hp = stats.hp;
+    enemy.attack = stats.attack;
+    enemy.defence = stats.defence;
+    enemy.xp = stats.xp;
+    enemy.dropType = noDrop;
+    enemy.dir = TowardXMinus;
+    enemy.moveTimer = enemy.attackTimer = 100.f;
+    enemy.x = 3;
+    room.enemies.assign(static_cast<std::size_t>(enemies - 1), enemy);
+    enemy.x = 2;
+    room.enemies.push_back(enemy);
+    return room;
 }
 
 double median(std::vector<double> values) {

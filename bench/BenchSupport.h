@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dungeon/Room.h"
+
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -11,9 +13,19 @@
 // What the benchmarks of the game share: a started game, figures measured in pairs against a
 // baseline, and their summary after the table.
 
+class PlayScene;
+
 // Starts the one Game on the data at dataBase with scripted controls, so that no benchmark reads
 // the keyboard; false, with a line on standard error, when the game does not start.
 bool startBenchGame(const char* dataBase);
+
+// A new play scene on the started Game's data, initialised (its intro current); ends the process
+// with a line on standard error when it does not start.
+PlayScene* newPlaySceneOrExit();
+
+// One room where the hero, on (1, 0), is struck from (2, 0) by the last enemy of the list, the
+// rest held up behind it on (3, 0): every enemy's timers due, none leaving anything when it dies.
+Room heldUpCrowd(int enemies);
 
 // The median of values (0 for none).
 double median(std::vector<double> values);

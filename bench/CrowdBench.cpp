@@ -32,25 +32,6 @@ const char* const dataBase = VALDRUNE_BUILD_DIR "/data";
 constexpr int baselineEnemies = 1000;
 constexpr int stepsPerRepetition = 10;
 
-// The hero on (1, 0), struck from (2, 0) by the last enemy of the list; the rest stand on (3, 0).
-Room crowdRoom(int enemies) {
-    Room room;
-    Enemy enemy;
-    const EnemyStats stats = EnemyStats::forType(0);
-    enemy.hp = stats.hp;
-    enemy.attack = stats.attack;
-    enemy.defence = stats.defence;
-    enemy.xp = stats.xp;
-    enemy.dropType = -1;
-    enemy.dir = TowardXMinus;
-    enemy.moveTimer = enemy.attackTimer = 100.f;
-    enemy.x = 3;
-    room.enemies.assign(static_cast<std::size_t>(enemies - 1), enemy);
-    enemy.x = 2;
-    room.enemies.push_back(enemy);
-    return room;
-}
-
 // Puts the play at the crowd's start: the room, a hero who does not die, no popups, the same rolls.
 void startCrowd(PlayState& play, const Room& room) {
     play.rooms.assign(1, room);
@@ -75,22 +56,15 @@ double stepsOf(PlayState& play, const Room& room) {
 }
 
 PlayScene& scene() {
-    static std::unique_ptr<PlayScene> made;
-    if (!made) {
-        made = std::make_unique<PlayScene>();
-        if (!made->init()) {
-            std::fprintf(stderr, "cannot start a game on %s\n", dataBase);
-            std::exit(1);
-        }
-    }
+    static const std::unique_ptr<PlayScene> made(newPlaySceneOrExit());
     return *made;
 }
 
 void BM_CrowdStep(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     PlayState& play = scene().playState;
-    const Room crowd = crowdRoom(enemies);
-    const Room baseline = crowdRoom(baselineEnemies);
+    const Room crowd = heldUpCrowd(enemies);
+    const Room baseline = heldUpCrowd(baselineEnemies);
     char figure[64];
     std::snprintf(figure, sizeof figure, "per_enemy_%d_vs_%d", enemies, baselineEnemies);
     int pair = 0;

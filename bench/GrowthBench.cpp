@@ -49,26 +49,6 @@ const char* nameOf(Growing what) {
     return "";
 }
 
-// The hero stands on (1, 0); the room's enemies are a crowd on (3, 0) behind one on (2, 0) that
-// strikes the hero, or a single such enemy when the crowd is not what grows.
-Room roomWithEnemies(int enemies) {
-    Room room;
-    Enemy enemy;
-    const EnemyStats stats = EnemyStats::forType(0);
-    enemy.hp = stats.hp;
-    enemy.attack = stats.attack;
-    enemy.defence = stats.defence;
-    enemy.xp = stats.xp;
-    enemy.dropType = noDrop;
-    enemy.dir = TowardXMinus;
-    enemy.moveTimer = enemy.attackTimer = 100.f;
-    enemy.x = 3;
-    room.enemies.assign(static_cast<std::size_t>(enemies - 1), enemy);
-    enemy.x = 2;
-    room.enemies.push_back(enemy);
-    return room;
-}
-
 // The cells of the bottom rows, away from the hero and the enemies, taken in turn.
 void cellFor(int n, int& x, int& y) {
     const int cells = roomSize * (roomSize - 2);
@@ -76,8 +56,10 @@ void cellFor(int n, int& x, int& y) {
     y = 2 + (n % cells) / roomSize;
 }
 
+// The hero stands on (1, 0) before a crowd held up behind one enemy that strikes it (heldUpCrowd),
+// or a single such enemy when the crowd is not what grows.
 std::vector<Room> dungeonOf(Growing what, int size) {
-    std::vector<Room> rooms(1, roomWithEnemies(what == Growing::Enemies ? size : 1));
+    std::vector<Room> rooms(1, heldUpCrowd(what == Growing::Enemies ? size : 1));
     Room& first = rooms.front();
     if (what == Growing::Objects)
         for (int n = 0; n < size; ++n) {
@@ -98,7 +80,7 @@ std::vector<Room> dungeonOf(Growing what, int size) {
             first.links.push_back(link);
         }
     if (what == Growing::Rooms)
-        rooms.resize(static_cast<std::size_t>(size), roomWithEnemies(1));
+        rooms.resize(static_cast<std::size_t>(size), heldUpCrowd(1));
     return rooms;
 }
 
@@ -114,14 +96,7 @@ void startPlay(PlayState& play, const std::vector<Room>& rooms) {
 }
 
 PlayScene& scene() {
-    static std::unique_ptr<PlayScene> made;
-    if (!made) {
-        made = std::make_unique<PlayScene>();
-        if (!made->init()) {
-            std::fprintf(stderr, "cannot start a game on %s\n", dataBase);
-            std::exit(1);
-        }
-    }
+    static const std::unique_ptr<PlayScene> made(newPlaySceneOrExit());
     return *made;
 }
 
@@ -137,7 +112,7 @@ double stepsOf(PlayState& play, const std::vector<Room>& rooms) {
 // The CPU seconds of a few frames of the dungeon's start as the loop draws them.
 double framesOf(PlayState& play, const std::vector<Room>& rooms) {
     startPlay(play, rooms);
-    sf::RenderWindow& window = Game::instance().window;
+    sf::RenderWindow& window = *Game::instance().window;
     Canvas canvas(window);
     const double start = processCpuSeconds();
     for (int frame = 0; frame < framesPerRepetition; ++frame) {

@@ -34,3 +34,4 @@ valdrune_fuzzer(valdrune_fuzz_check_report CheckReportFuzz.cpp valdrune_checks
     ${CMAKE_SOURCE_DIR}/tools/check/RoomMap.cpp)
 valdrune_fuzzer(valdrune_fuzz_art ArtFuzz.cpp valdrune_art)
 target_compile_definitions(valdrune_fuzz_art PRIVATE VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+valdrune_fuzzer(valdrune_fuzz_settings SettingsFuzz.cpp valdrune_game)

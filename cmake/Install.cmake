@@ -9,7 +9,7 @@
 #   <prefix>/games/valdrune-pack, valdrune-check
 #   <prefix>/share/man/man6                  valdrune.6.gz, valdrune-check.6.gz, valdrune-pack.6.gz
 #   <prefix>/share/man/man5                  valdrune-dungeon.5.gz
-#   <prefix>/share/doc/valdrune              copyright, changelog.gz
+#   <prefix>/share/doc/valdrune              copyright, changelog.gz, examples/ (dungeon.json, valdrune.conf)
 #   <prefix>/share/applications, icons/hicolor, metainfo
 include(GNUInstallDirs)
 
@@ -104,5 +104,6 @@ add_custom_target(packaging_docs ALL DEPENDS ${VALDRUNE_MAN_FILES} "${VALDRUNE_C
 install(FILES packaging/copyright "${VALDRUNE_CHANGELOG}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/valdrune")
 # The shipped dungeon, for a designer to start one of their own from.
 install(FILES assets/dungeon.json DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/valdrune/examples")
+install(FILES packaging/valdrune.conf DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/valdrune/examples")
 
 include(cmake/Packaging.cmake)

@@ -6,6 +6,7 @@
 #include "ui/SpriteSheet.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -121,9 +122,6 @@ constexpr std::array<Quad, 4> frame{{
     {194, 160, spriteSheet::frameFlank}, // the inventory row sits between these
 }};
 
-// How far below its cell's corner a figure is drawn: its feet then stand on the floor's middle.
-constexpr int figureDrop = 12;
-
 void addPiece(sf::VertexArray& layer, int x, int y, const Region& piece) {
     if (piece.w > 0)
         addQuad(layer, x, y, piece.u, piece.v, piece.w, piece.h);
@@ -232,6 +230,43 @@ void addObjectPicture(sf::VertexArray& layer, const RoomObject& object) {
     addPiece(layer, corner.x + 8, corner.y + 32 - picture.lift, picture.piece);
 }
 
+// The first type that lies as the same picture at the same height: two objects of such types on
+// one cell are drawn alike, pixel for pixel. -1 for a type drawn as nothing.
+int samePictureAs(int type) {
+    if (static_cast<unsigned>(type) >= objectPictures.size() || objectPictures[type].piece.w <= 0)
+        return -1;
+    const ObjectPicture& picture = objectPictures[type];
+    for (int other = 0; other < type; ++other) {
+        const ObjectPicture& earlier = objectPictures[other];
+        if (earlier.lift == picture.lift && earlier.piece.u == picture.piece.u &&
+            earlier.piece.v == picture.piece.v && earlier.piece.w == picture.piece.w &&
+            earlier.piece.h == picture.piece.h)
+            return other;
+    }
+    return type;
+}
+
+// Which objects can be seen: not one lying under a later one of the same picture on its cell.
+// Every pixel of the sheet's objects is either opaque or clear, so the later one covers all that
+// the earlier shows, whatever lies between them; leaving the earlier out changes no pixel, and a
+// stack costs one picture a frame instead of one per object.
+std::vector<bool> visibleObjects(const std::vector<RoomObject>& objects) {
+    std::vector<bool> visible(objects.size(), true);
+    std::array<bool, roomSize * roomSize * objectPictures.size()> drawnLater{};
+    for (std::size_t i = objects.size(); i-- > 0;) {
+        const RoomObject& object = objects[i];
+        const int picture = samePictureAs(object.type);
+        if (picture < 0 || !onGrid(object.x, object.y))
+            continue;
+        const std::size_t slot =
+            (static_cast<std::size_t>(object.y * roomSize + object.x)) * objectPictures.size() +
+            static_cast<std::size_t>(picture);
+        visible[i] = !drawnLater[slot];
+        drawnLater[slot] = true;
+    }
+    return visible;
+}
+
 } // namespace
 
 void Room::build(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer) const {
@@ -240,8 +275,10 @@ void Room::build(sf::VertexArray& roomLayer, sf::VertexArray& figureLayer) const
         for (int y = 0; y < roomSize; ++y)
             if (isFloorCell(*this, x, y))
                 addCell(roomLayer, figureLayer, *this, x, y);
-    for (const RoomObject& object : objects)
-        addObjectPicture(roomLayer, object);
+    const std::vector<bool> visible = visibleObjects(objects);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (visible[i])
+            addObjectPicture(roomLayer, objects[i]);
 }
 
 bool edgeShowsLink(int dir, int type) {

@@ -19,6 +19,9 @@ inline ScreenPoint cellCorner(int x, int y) {
     return {16 * (x - y) + 112, 8 * (x + y)};
 }
 
+// How far below its cell's corner a figure is drawn: its feet then stand on the floor's middle.
+constexpr int figureDrop = 12;
+
 // Whether a link of the type leaving over the edge dir shows on a cell that carries that edge's
 // wall (toward x - 1 or y - 1) or lies on that front edge of the room. Types outside 0..4 show as
 // a plain wall on the back walls and as nothing on the front edges.

@@ -92,13 +92,14 @@ void PlayState::enemyAttack(Enemy& enemy, int dx, int dy) {
     const AttackRoll roll = rollAttack(enemy.attack + 1LL, enemy.attack, defence);
     const int damage = roll.damage;
     if (roll.missed) {
-        popupAt(x, y, "MISS!");
+        popupAt(x, y, "MISS!", PopupKind::Miss);
         game.playSound(Miss);
         enemy.attackTimer = 0.f;
         return;
     }
 
-    popupAt(x, y, formatNumber(-damage, 0, 4));
+    popupAt(x, y, formatNumber(-damage, 0, 4), PopupKind::HeroHurt);
+    flashAt(x, y);
     hp -= damage;
     if (hp <= 0) {
         // The death sequence of the next step makes the sound.
@@ -118,19 +119,21 @@ void PlayState::heroAttack(Enemy& enemy) {
     const int damage = roll.damage;
     if (roll.missed) {
         game.playSound(Miss);
-        popupAt(enemy.x, enemy.y, "MISS!");
+        popupAt(enemy.x, enemy.y, "MISS!", PopupKind::Miss);
         return;
     }
 
     enemy.hp -= damage;
     game.playSound(Hit);
-    popupAt(enemy.x, enemy.y, formatNumber(-damage, 0, 4));
+    popupAt(enemy.x, enemy.y, formatNumber(-damage, 0, 4), PopupKind::EnemyHurt);
+    flashAt(enemy.x, enemy.y);
     if (enemy.hp > 0)
         return;
 
     enemy.hp = 0;
     enemy.dir = deadFacing;
     inputLock = true;
+    walkLocked = false;
     dropObject(enemy);
     gainExperience(enemy.xp);
 }
@@ -154,7 +157,7 @@ void PlayState::gainExperience(int xp) {
     maxHp = saturated(0LL + maxHp + gain);
     hp = saturated(0LL + hp + gain);
     xpToLevel = saturated(xpToLevel + 1LL * levelUpXpPerHp * maxHp);
-    popupAt(x, y, "Level Up!");
+    popupAt(x, y, "Level Up!", PopupKind::LevelUp);
     refreshStatus();
     Game::instance().playSound(LevelUp);
 }

@@ -94,17 +94,18 @@ bool PlayState::drinkPotion() {
     const RoomObject drunk = *potion;
     if (drunk.type == HealingPotion) {
         game.playSound(Potion);
-        popupAt(x, y, "+" + formatNumber(drunk.mod, 0, 4));
+        popupAt(x, y, "+" + formatNumber(drunk.mod, 0, 4), PopupKind::Heal);
         hp = std::min(saturated(0LL + hp + drunk.mod), maxHp);
     } else {
         game.playSound(Error);
-        popupAt(x, y, formatNumber(drunk.mod, 0, 4));
+        popupAt(x, y, formatNumber(drunk.mod, 0, 4), PopupKind::HeroHurt);
         hp = std::max(saturated(0LL + hp + drunk.mod), 0);
     }
     inventory.erase(potion);
     redraw();
     refreshStatus();
     inputLock = true;
+    walkLocked = false;
     return true;
 }
 

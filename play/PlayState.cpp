@@ -11,6 +11,8 @@
 #include "ui/BMPFont.h"
 #include "ui/ScreenLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 const sf::Color hitPointColor = paletteRed;
@@ -19,6 +21,9 @@ const sf::Color defenceColor = paletteCyan;
 const sf::Color messageColor = paletteGrey;
 
 // Status numbers in the top-left corner, one line each.
+// About a tenth of a second of steps.
+constexpr int flashSteps = 8;
+
 constexpr int statusLeft = 17;
 constexpr int hitPointTop = 6;
 constexpr int attackTop = 18;
@@ -43,6 +48,8 @@ bool PlayState::init(PlayScene* owner) {
     if (!game.stream.open(asset::sprites) || !pictureWithinLimits(game.stream) ||
         !sprites.loadFromStream(game.stream))
         return false;
+    if (game.settings.impact)
+        makeFlashSprites();
 
     dir = startFacing;
     x = startX;
@@ -100,11 +107,68 @@ void PlayState::refreshStatus() {
     statusTexts[2]->setColor(defenceColor);
 }
 
-void PlayState::popupAt(int column, int row, const std::string& text) {
+void PlayState::popupAt(int column, int row, const std::string& text, PopupKind kind) {
     // Above the middle of the cell, over the figure's head.
     const ScreenPoint corner = cellCorner(column, row);
-    popups.push_back(
-        new Popup(Game::instance().animFont.makeText(corner.x + 14, corner.y + 22, text, Center)));
+    const int left = corner.x + 14;
+    const int top = corner.y + 22;
+    Game& game = Game::instance();
+    if (!game.settings.tintedPopups) {
+        popups.push_back(new Popup(game.animFont.makeText(left, top, text, Center)));
+        return;
+    }
+    // The white font takes the tint as it is; a black outline, the glyphs a pixel off each way,
+    // keeps every tint readable on the pale floor and the dark walls alike.
+    BMPText* tinted = game.font.makeText(left, top, text, Center);
+    tinted->setColor(popupTint(kind));
+    BMPText* outline = game.font.makeText(left, top, text, Center);
+    const sf::VertexArray glyphs = outline->vertices;
+    outline->vertices.clear();
+    for (const sf::Vector2f offset : {sf::Vector2f(-1.f, 0.f), sf::Vector2f(1.f, 0.f),
+                                      sf::Vector2f(0.f, -1.f), sf::Vector2f(0.f, 1.f)})
+        for (std::size_t i = 0; i < glyphs.getVertexCount(); ++i) {
+            sf::Vertex vertex = glyphs[i];
+            vertex.position += offset;
+            vertex.color = sf::Color::Black;
+            outline->vertices.append(vertex);
+        }
+    popups.push_back(new Popup(tinted, outline));
+}
+
+void PlayState::drawFlashes(Canvas& window, sf::RenderStates states) {
+    if (flashes.empty())
+        return;
+    sf::VertexArray light(sf::Quads);
+    for (const Flash& flash : flashes) {
+        const ScreenPoint corner = cellCorner(flash.x, flash.y);
+        const sf::Vector2f at(float(corner.x), float(corner.y + figureDrop));
+        for (std::size_t i = 0; i + 3 < figureLayer.getVertexCount(); i += 4)
+            if (figureLayer[i].position == at)
+                for (std::size_t k = 0; k < 4; ++k)
+                    light.append(figureLayer[i + k]);
+    }
+    states.texture = &flashSprites;
+    window.draw(light, states);
+}
+
+void PlayState::makeFlashSprites() {
+    if (!sprites.get())
+        return;
+    sf::Image sheet = sprites.get()->copyToImage();
+    const sf::Vector2u size = sheet.getSize();
+    for (unsigned row = 0; row < size.y; ++row)
+        for (unsigned column = 0; column < size.x; ++column) {
+            const sf::Color c = sheet.getPixel(column, row);
+            // Ink goes white, the outline stays dark, so the struck figure keeps its shape.
+            if (c.a > 0 && (c.r | c.g | c.b) != 0)
+                sheet.setPixel(column, row, sf::Color(255, 255, 255, c.a));
+        }
+    flashSprites.loadFromImage(sheet);
+}
+
+void PlayState::flashAt(int column, int row) {
+    if (Game::instance().settings.impact)
+        flashes.push_back({column, row, flashSteps});
 }
 
 void PlayState::storeHero() {
@@ -127,16 +191,20 @@ void PlayState::showRoom(int index, int column, int row, int facing) {
 }
 
 void PlayState::draw(Canvas& window) {
-    sf::RenderStates states(&sprites);
+    sf::RenderStates states(sprites.get());
     window.draw(roomLayer, states);
     window.draw(figureLayer, states);
+    drawFlashes(window, states);
     for (BMPText* text : statusTexts)
         if (text)
             window.draw(*text);
     if (messageText)
         window.draw(*messageText);
-    for (Popup* popup : popups)
+    for (Popup* popup : popups) {
+        if (popup->outline)
+            window.draw(*popup->outline);
         window.draw(*popup->text);
+    }
     if (deadText)
         window.draw(*deadText);
     if (paused && pausedText) {
@@ -146,6 +214,11 @@ void PlayState::draw(Canvas& window) {
 }
 
 void PlayState::updatePopups() {
+    for (Flash& flash : flashes)
+        --flash.stepsLeft;
+    flashes.erase(std::remove_if(flashes.begin(), flashes.end(),
+                                 [](const Flash& flash) { return flash.stepsLeft <= 0; }),
+                  flashes.end());
     const float step = Game::instance().step;
     for (Popup* popup : popups)
         if (popup->alive)
@@ -164,6 +237,7 @@ void PlayState::clearPopups() {
     for (Popup* popup : popups)
         delete popup;
     popups.clear();
+    flashes.clear();
 }
 
 void PlayState::showDeathBanner() {

@@ -2,6 +2,8 @@
 
 #include "app/State.h"
 #include "dungeon/HeroRules.h"
+#include "play/Popup.h"
+#include "ui/PictureTexture.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -12,7 +14,6 @@
 class BMPText;
 class Controls;
 class PlayScene;
-struct Popup;
 class EnemyOccupancy;
 
 // The dungeon play: the rooms, the hero, the inventory and every text over the play field.
@@ -37,7 +38,10 @@ class PlayState : public State {
     // Rebuilds the three status texts from hp, maxHp, attack and defence.
     void refreshStatus();
     // A new floating text over the cell (column, row).
-    void popupAt(int column, int row, const std::string& text);
+    void popupAt(int column, int row, const std::string& text,
+                 PopupKind kind = PopupKind::EnemyHurt);
+    // With impact on, the figure on (column, row) is drawn light for a few steps.
+    void flashAt(int column, int row);
     // Moves the hero through a link, or pushes back an enemy standing on its target; true when the
     // hero moved.
     bool takeLink(const RoomLink& link);
@@ -59,7 +63,8 @@ class PlayState : public State {
     // Makes the pause banner and its backing panel (once).
     void showPauseBanner();
 
-    sf::Texture sprites;
+    PictureTexture sprites;
+    sf::Texture flashSprites; // the sheet in white, made with impact on
     sf::VertexArray roomLayer;
     sf::VertexArray figureLayer;
     int room = 0;
@@ -85,6 +90,18 @@ class PlayState : public State {
     bool pauseHeld = true; // a press only counts once the control was seen released
     BMPText* pausedText = nullptr;
     sf::RectangleShape pausedBacking; // the panel behind pausedText
+    // A struck figure's flash: its cell and the steps it still shows.
+    struct Flash {
+        int x;
+        int y;
+        int stepsLeft;
+    };
+    std::vector<Flash> flashes;
+    // With held walking: the lock was set by a walk, the steps a direction has been held since,
+    // and the repeats made since the controls were last let go.
+    bool walkLocked = false;
+    int heldSteps = 0;
+    int walkRepeats = 0;
 
   private:
     // Escape while the controls are enabled: back to a new menu; true when it was pressed.
@@ -92,10 +109,19 @@ class PlayState : public State {
     // Clears the input lock once nothing is held and advances the attack timer; false while the
     // lock holds, when nothing else happens in the step.
     bool updateInputLock(Controls& controls);
+    // With held walking, lifts a walk's lock once a direction has been held long enough and the
+    // step it makes is a free one.
+    void repeatHeldWalk(Controls& controls);
+    // With held walking, a walk's lock holds while a direction stays held.
+    bool walkingOn(Controls& controls) const;
     // Walks or pushes as the held directions say; changed redraws when nothing else does.
     void moveAsHeld(Controls& controls, bool changed);
     // The step (dx, dy) the held directions make; true when the way is blocked.
     bool heldStep(Controls& controls, int& dx, int& dy) const;
+    // Makes flashSprites from the sheet.
+    void makeFlashSprites();
+    // Draws the flashing figures again in white over themselves.
+    void drawFlashes(Canvas& window, sf::RenderStates states);
     // One step of each alive popup; ended ones are deleted, the others keep their order.
     void updatePopups();
     // The death banner, the Dead sound once, and after the wait a new menu.

@@ -30,11 +30,20 @@ void PlayState::update() {
     }
 
     Controls* controls = Game::instance().controls;
-    if (!controls || leaveOnEscape(*controls) || !updateInputLock(*controls))
+    if (!controls || leaveOnEscape(*controls))
+        return;
+    const bool free = updateInputLock(*controls);
+    // A held walk is one going on, not a key held after an action: the enemies go on too.
+    if (!free && !walkingOn(*controls))
         return;
 
     bool changed = false;
     enemiesTakeTurns(changed);
+    if (!free) {
+        if (changed)
+            redraw();
+        return;
+    }
 
     if (controls->fire() && drinkPotion())
         return;
@@ -49,12 +58,44 @@ bool PlayState::leaveOnEscape(Controls& controls) {
 }
 
 bool PlayState::updateInputLock(Controls& controls) {
-    if (inputLock && !anyControlHeld(controls))
+    if (inputLock && !anyControlHeld(controls)) {
         inputLock = false;
+        walkLocked = false;
+        walkRepeats = 0;
+    }
     if (attackTimer < heroAttackDelay)
         attackTimer += Game::instance().step;
+    if (inputLock)
+        repeatHeldWalk(controls);
     // Enemies wait too while a key is held after an action.
     return !inputLock;
+}
+
+bool PlayState::walkingOn(Controls& controls) const {
+    return Game::instance().settings.walk.held && walkLocked && inputLock &&
+           (controls.up() || controls.down() || controls.left() || controls.right());
+}
+
+void PlayState::repeatHeldWalk(Controls& controls) {
+    const WalkPace& pace = Game::instance().settings.walk;
+    if (!pace.held || !walkLocked)
+        return;
+    if (!controls.up() && !controls.down() && !controls.left() && !controls.right()) {
+        heldSteps = 0;
+        return;
+    }
+    ++heldSteps;
+    const int wait = walkRepeats > 0 ? pace.repeatMs : pace.delayMs;
+    if (static_cast<long long>(heldSteps) * 1000 < static_cast<long long>(wait) * stepsPerSecond)
+        return;
+    // Turning, pushing and attacking still want a new press: only a free step repeats.
+    int dx = 0;
+    int dy = 0;
+    if (heldStep(controls, dx, dy) || (dx == 0 && dy == 0))
+        return;
+    inputLock = false;
+    heldSteps = 0;
+    ++walkRepeats;
 }
 
 void PlayState::moveAsHeld(Controls& controls, bool changed) {
@@ -118,6 +159,7 @@ void PlayState::updateDeath() {
 
 void PlayState::push(int dx, int dy, bool changed) {
     Controls& controls = *Game::instance().controls;
+    walkLocked = false;
     if (controls.up() && !controls.down()) {
         dir = TowardYMinus;
         inputLock = true;
@@ -189,6 +231,8 @@ void PlayState::walk(int dx, int dy) {
     storeHero();
     redraw();
     inputLock = true;
+    walkLocked = true;
+    heldSteps = 0;
 }
 
 bool PlayState::takeLink(const RoomLink& link) {

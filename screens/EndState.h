@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/State.h"
+#include "ui/PictureTexture.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -24,7 +25,7 @@ class EndState : public State {
     void enter() override { inputLock = true; }
 
     bool inputLock = true;
-    sf::Texture winTexture;
+    PictureTexture winTexture;
     sf::Sprite winSprite;
     sf::BlendMode winBlend; // none when the picture is opaque
     std::vector<BMPText*> texts;

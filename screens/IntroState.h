@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/State.h"
+#include "ui/PictureTexture.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -22,7 +23,7 @@ class IntroState : public State {
     void enter() override { inputLock = true; }
 
     bool inputLock = true;
-    sf::Texture introTexture;
+    PictureTexture introTexture;
     sf::Sprite introSprite;
     sf::BlendMode introBlend; // none when the picture is opaque
     BMPText* pressEnter = nullptr;

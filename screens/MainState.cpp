@@ -58,7 +58,7 @@ bool MainState::init(MenuScene* owner) {
         return false;
     // The picture's outer one-pixel border is left out.
     const sf::Vector2u size = bandTexture.getSize();
-    band.setTexture(bandTexture);
+    bandTexture.showOn(band, false);
     band.setTextureRect(
         sf::IntRect(1, 1, static_cast<int>(size.x) - 2, static_cast<int>(size.y) - 2));
     band.setPosition(bandLeft, bandTop);

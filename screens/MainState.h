@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/State.h"
+#include "ui/PictureTexture.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -28,7 +29,7 @@ class MainState : public State {
     int selected = 0;
     sf::Color selectedColor;
     sf::Color normalColor;
-    sf::Texture bandTexture;
+    PictureTexture bandTexture;
     sf::Sprite band;
 
   private:

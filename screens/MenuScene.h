@@ -3,6 +3,7 @@
 #include "app/Scene.h"
 #include "screens/CreditsState.h"
 #include "screens/MainState.h"
+#include "ui/PictureTexture.h"
 
 #include <SFML/Graphics.hpp>
 
@@ -18,7 +19,7 @@ class MenuScene : public Scene {
     void activate() override {}
     void deactivate() override {}
 
-    sf::Texture titleTexture;
+    PictureTexture titleTexture;
     sf::Sprite titleSprite;
     sf::BlendMode titleBlend; // none when the picture is opaque
     MainState mainState;

@@ -177,6 +177,20 @@ TEST_P(SheetRegion, LiesInsideTheSheetAndShowsSomething) {
     EXPECT_GT(opaque, 0);
 }
 
+// The room drawing leaves out an object lying under a later one of the same picture: exact only
+// while no pixel of a picture is partly transparent, which would blend once more for each object.
+TEST_P(SheetRegion, IsOpaqueOrClearPixelByPixel) {
+    static const sf::Image sheet = loadPicture(asset::sprites);
+    const spriteSheet::Region& r = GetParam();
+    int partial = 0;
+    for (int y = r.v; y < r.v + r.h; ++y)
+        for (int x = r.u; x < r.u + r.w; ++x) {
+            const sf::Uint8 alpha = sheet.getPixel(unsigned(x), unsigned(y)).a;
+            partial += alpha != 0 && alpha != 255;
+        }
+    EXPECT_EQ(partial, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Art, SheetRegion, ::testing::ValuesIn(spriteSheet::all),
                          [](const ::testing::TestParamInfo<spriteSheet::Region>& info) {
                              return std::string(info.param.name);

@@ -165,15 +165,15 @@ TEST(GameRun, QuitSetDuringAnUpdateStillDrawsThatFrameThenClosesTheWindow) {
     auto* scene = new QuittingScene;
     game.switchScene(scene);
     game.createWindow();
-    ASSERT_TRUE(game.window.isOpen());
-    EXPECT_EQ(game.window.getSize(), sf::Vector2u(768, 576));
+    ASSERT_TRUE(game.window->isOpen());
+    EXPECT_EQ(game.window->getSize(), sf::Vector2u(768, 576));
 
     game.run();
 
     // A slow first frame may hold several due steps, and all of them run before the check of quit.
     EXPECT_GE(scene->updates, 1);
     EXPECT_EQ(scene->drawsAfterQuit, 1);
-    EXPECT_FALSE(game.window.isOpen());
+    EXPECT_FALSE(game.window->isOpen());
 }
 
 TEST(GameRun, ClosedEventClosesTheWindow) {
@@ -182,7 +182,7 @@ TEST(GameRun, ClosedEventClosesTheWindow) {
     sf::Event closed;
     closed.type = sf::Event::Closed;
     game.handleEvent(closed);
-    EXPECT_FALSE(game.window.isOpen());
+    EXPECT_FALSE(game.window->isOpen());
 }
 
 } // namespace

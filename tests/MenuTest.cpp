@@ -142,12 +142,12 @@ TEST_F(Menu, WindowModeLabelNamesTheModeAfterEachSwitch) {
     highlight(1);
     tap(fire);
     EXPECT_TRUE(game.fullscreen);
-    EXPECT_TRUE(game.window.isOpen());
+    EXPECT_TRUE(game.window->isOpen());
     EXPECT_EQ(label(1), "Fullscreen");
     EXPECT_EQ(main->entries[1]->vertices[0].color, main->selectedColor);
     EXPECT_EQ(main->entries[1]->getPosition(), sf::Vector2f(98, 94));
     // Whatever size full screen gives, the logical screen fills the height from the top.
-    const sf::FloatRect viewport = game.window.getView().getViewport();
+    const sf::FloatRect viewport = game.window->getView().getViewport();
     EXPECT_EQ(viewport.top, 0.f);
     EXPECT_EQ(viewport.height, 1.f);
     EXPECT_NEAR(viewport.left * 2 + viewport.width, 1.f, 1e-6f);
@@ -160,8 +160,8 @@ TEST_F(Menu, WindowModeLabelNamesTheModeAfterEachSwitch) {
     tap(fire);
     EXPECT_FALSE(game.fullscreen);
     EXPECT_EQ(label(1), "Window Mode");
-    EXPECT_EQ(game.window.getSize(), sf::Vector2u(768, 576));
-    EXPECT_EQ(game.window.getView().getViewport(), sf::FloatRect(0, 0, 1, 1));
+    EXPECT_EQ(game.window->getSize(), sf::Vector2u(768, 576));
+    EXPECT_EQ(game.window->getView().getViewport(), sf::FloatRect(0, 0, 1, 1));
     EXPECT_EQ(main->selected, 1);
     EXPECT_EQ(moves(), 2);
 }

@@ -31,7 +31,7 @@ struct Loaded {
 Loaded load(const std::string& path) {
     sf::FileInputStream stream;
     Loaded loaded;
-    sf::Texture texture;
+    PictureTexture texture;
     loaded.ok = stream.open(path) && loadPicture(stream, texture, loaded.blend);
     loaded.size = texture.getSize();
     return loaded;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,6 +76,47 @@ TEST(ReplayRun, AWindowModeSwitchIsPartOfWhatIsVerified) {
                                "5\""),
               std::string::npos)
         << unnoted.err;
+}
+
+// A check draws nothing and plays nothing: it needs no display, opens no sound device (a driver
+// that does not exist would be named on standard error) and switches the window mode without a
+// window, so that a recording of any size is checked in the time of its steps.
+TEST(ReplayRun, AHugeRecordingOfModeSwitchesVerifiesInSecondsWithoutADisplay) {
+    packtest::TempFolder folder;
+    constexpr int switches = 200000;
+    std::vector<std::string> runs = {"1 -", "1 d", "1 -"};
+    std::vector<std::string> outcomes;
+    for (int i = 0; i < switches; ++i) {
+        runs.push_back("1 f");
+        runs.push_back("1 -");
+        outcomes.push_back(std::string("switch to ") + (i % 2 == 0 ? "fullscreen" : "window") +
+                           " before step " + std::to_string(5 + 2 * i));
+    }
+    folder.write("switches.vdr", recordingOf(slurp(builtDungeon), runs, outcomes));
+
+    const char* display = std::getenv("DISPLAY");
+    const std::string shown = display ? display : "";
+    unsetenv("DISPLAY");
+    const char* driver = std::getenv("ALSOFT_DRIVERS");
+    const std::string driverWas = driver ? driver : "";
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    const auto start = std::chrono::steady_clock::now();
+    const auto run =
+        runGame(VALDRUNE_BUILD_DIR, "--replay '" + folder / "switches.vdr" + "' --verify", 30);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (display)
+        setenv("DISPLAY", shown.c_str(), 1);
+    if (driver)
+        setenv("ALSOFT_DRIVERS", driverWas.c_str(), 1);
+    else
+        unsetenv("ALSOFT_DRIVERS");
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    // Re-creating a window for each switch took about five milliseconds: over sixteen minutes.
+    EXPECT_LT(seconds, 20.0);
 }
 
 TEST(ReplayRun, ARecordingPlaysInTheWindowToItsEnd) {

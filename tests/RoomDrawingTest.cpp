@@ -174,6 +174,23 @@ Room objectsOfEveryType() {
     return withEnemies(room, {living(0, 0, 0, TowardYPlus)}); // no floor: the enemy is not drawn
 }
 
+// Stacks on two cells, and one potion alone: of each picture on a cell only the last is drawn, in
+// its own place in the order, whatever lies between.
+Room stackedObjects() {
+    Room room = roomOf(1, 1);
+    room.tiles[0] = 0;
+    for (const RoomObject& object : std::vector<RoomObject>{{2, 2, HealingPotion, 5},
+                                                            {2, 2, Key, 0},
+                                                            {2, 2, HealingPotion, 3},
+                                                            {3, 1, HealingPotion, 1},
+                                                            {2, 2, HarmfulPotion, -2},
+                                                            {4, 4, Key, 0},
+                                                            {4, 4, Key, 0},
+                                                            {2, 2, Key, 0}})
+        room.addObject(object);
+    return room;
+}
+
 const DrawCase drawCases[] = {
     {"SingleCell", roomOf(1, 1), {floor00, leftWall00, backWall00}, {}},
     {"NoFloorNoPieces", roomOf(0, 0), {}, {}},
@@ -256,9 +273,14 @@ const DrawCase drawCases[] = {
      {0, 0, deadFacing}},
     {"ObjectsOfEveryType",
      objectsOfEveryType(),
-     {iconOn(1, 0, 0, 6), iconOn(1, 0, 16, 6), iconOn(1, 0, 16, 6), iconOn(1, 0, 32, 2),
-      iconOn(1, 0, 112, 2), iconOn(1, 0, 48, 2), iconOn(1, 0, 64, 2), iconOn(1, 0, 80, 2),
-      iconOn(1, 0, 96, 6), iconOn(1, 0, 128, 6)},
+     // Both potions lie as one picture: the healing one under the harmful one is left out.
+     {iconOn(1, 0, 0, 6), iconOn(1, 0, 16, 6), iconOn(1, 0, 32, 2), iconOn(1, 0, 112, 2),
+      iconOn(1, 0, 48, 2), iconOn(1, 0, 64, 2), iconOn(1, 0, 80, 2), iconOn(1, 0, 96, 6),
+      iconOn(1, 0, 128, 6)},
+     {}},
+    {"StackedObjectsShowTheLastOfEachPicture",
+     stackedObjects(),
+     {iconOn(3, 1, 16, 6), iconOn(2, 2, 16, 6), iconOn(4, 4, 0, 6), iconOn(2, 2, 0, 6)},
      {}},
 };
 

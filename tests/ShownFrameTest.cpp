@@ -81,7 +81,7 @@ TEST(ShownFrame, AnUnchangedScreenIsNotDrawnAndEveryStepShowsTheAlwaysDrawnPictu
     game.controls = controls;
 
     sf::Texture grab;
-    ASSERT_TRUE(grab.create(game.window.getSize().x, game.window.getSize().y));
+    ASSERT_TRUE(grab.create(game.window->getSize().x, game.window->getSize().y));
     sf::Image shown;
     int steps = 0;
     int presents = 0;
@@ -93,12 +93,12 @@ TEST(ShownFrame, AnUnchangedScreenIsNotDrawnAndEveryStepShowsTheAlwaysDrawnPictu
             played = played || dynamic_cast<PlayScene*>(game.current);
             if (game.frameChanged()) {
                 game.composeFrame(game.current);
-                shown = windowPixels(game.window, grab);
-                game.window.display();
+                shown = windowPixels(*game.window, grab);
+                game.window->display();
                 ++presents;
             }
             game.composeFrame(game.current);
-            const sf::Image always = windowPixels(game.window, grab);
+            const sf::Image always = windowPixels(*game.window, grab);
             ASSERT_TRUE(samePixels(always, shown)) << "step " << steps;
         }
     }
@@ -156,7 +156,7 @@ TEST(ShownFrame, AFreshWindowFocusOrSceneIsPresentedWhatever) {
     game.switchScene(new BlinkingScene);
     EXPECT_TRUE(game.frameChanged());
     EXPECT_FALSE(game.frameChanged());
-    game.window.close();
+    game.window->close();
 }
 
 // The loop itself: an idle scene is presented about once a second, and every step still runs.
@@ -184,11 +184,13 @@ TEST(ShownFrame, TheLoopPresentsAnIdleSceneOnlyAsASafetyNet) {
     delete game.controls;
     game.controls = new Stopper;
     game.quit = false;
+    const long exposuresBefore = game.exposures;
     game.run();
     game.quit = false;
-    // 10 changes of colour and the first frame; the safety net adds at most three.
+    // 10 changes of colour and the first frame; the safety net adds at most three, and each time
+    // another test's window uncovered this one, one more.
     EXPECT_GE(scene->draws, 11);
-    EXPECT_LE(scene->draws, 14);
+    EXPECT_LE(scene->draws, 14 + (game.exposures - exposuresBefore));
     EXPECT_GE(scene->updates, 200);
 }
 

@@ -81,7 +81,7 @@ TEST_P(StartUpFailure, ReportsOnStandardOutputAndOpensNoWindow) {
     Game& game = Game::instance();
     game.stream.setBaseName(folder / "data");
     EXPECT_FALSE(game.init());
-    EXPECT_FALSE(game.window.isOpen());
+    EXPECT_FALSE(game.window->isOpen());
     EXPECT_EQ(game.current, nullptr);
 }
 
@@ -134,10 +134,10 @@ TEST_P(StartUpSources, StartsOnTheMenuInA768By576Window) {
     ASSERT_TRUE(started);
     // A virtual screen has no vertical sync, and nobody can do anything about it.
     EXPECT_EQ(sfmlErrors.str().find("vertical sync"), std::string::npos) << sfmlErrors.str();
-    EXPECT_TRUE(game.window.isOpen());
-    EXPECT_EQ(game.window.getSize(), sf::Vector2u(768, 576));
-    EXPECT_EQ(game.window.getView().getSize(), sf::Vector2f(256, 192));
-    EXPECT_EQ(game.window.getView().getViewport(), sf::FloatRect(0, 0, 1, 1));
+    EXPECT_TRUE(game.window->isOpen());
+    EXPECT_EQ(game.window->getSize(), sf::Vector2u(768, 576));
+    EXPECT_EQ(game.window->getView().getSize(), sf::Vector2f(256, 192));
+    EXPECT_EQ(game.window->getView().getViewport(), sf::FloatRect(0, 0, 1, 1));
     EXPECT_NE(dynamic_cast<MenuScene*>(game.current), nullptr);
     EXPECT_EQ(game.pending, nullptr);
 }
@@ -187,28 +187,30 @@ class StopAfter : public Controls {
     int stepsLeft;
 };
 
-// The window and its frames come before the audio device, which the first sound opens; the sounds
-// init checked are then handed to the buffers whole.
-TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
+// The window and its first frame come before the audio device, which opens off the loop's thread
+// once that frame is shown, so that the first sound is as prompt as the others; the sounds init
+// checked are handed to the buffers whole.
+TEST(StartUpSound, TheAudioDeviceOpensOnceTheFirstFrameIsShown) {
     packtest::TempFolder folder;
     writeGameData(folder, startUpEntries(), {});
     setenv("ALSOFT_DRIVERS", "null", 0);
     Game& game = Game::instance();
     game.stream.setBaseName(folder / "data");
     ASSERT_TRUE(game.init());
-    EXPECT_TRUE(game.window.isOpen());
+    EXPECT_TRUE(game.window->isOpen());
     EXPECT_EQ(game.sound, nullptr);
     EXPECT_FALSE(game.soundOpened);
 
     delete game.controls;
     game.controls = new StopAfter(3);
     game.run();
-    // A frame is on screen (a focus event on a busy display may add another) and still no device.
+    // A frame is on screen (a focus event on a busy display may add another), and the device
+    // was opened meanwhile without a sound asked for.
     EXPECT_GE(game.presents, 1);
-    EXPECT_EQ(game.sound, nullptr);
-
-    game.playSound(Move);
+    EXPECT_TRUE(game.soundOpened);
     ASSERT_NE(game.sound, nullptr);
+    ASSERT_TRUE(game.soundDevice);
+    game.playSound(Move);
     for (int id = 0; id < soundCount; ++id) {
         WavSamples expected;
         ASSERT_TRUE(game.stream.open(asset::soundFile(id)));
@@ -216,6 +218,33 @@ TEST(StartUpSound, TheAudioDeviceOpensWithTheFirstSound) {
         EXPECT_EQ(game.sound->sampleCount(id), expected.samples.size()) << asset::soundFile(id);
         EXPECT_EQ(game.sound->sampleRate(id), expected.sampleRate) << asset::soundFile(id);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The opening runs beside the loop only on the menu, and a new scene waits for it: the audio
+// libraries swap std::rand's state while they open a device, and the play rolls from it.
+TEST(StartUpSound, ANewSceneWaitsForTheSoundToOpen) {
+    packtest::TempFolder folder;
+    writeGameData(folder, startUpEntries(), {});
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Game& game = Game::instance();
+    game.stream.setBaseName(folder / "data");
+    ASSERT_TRUE(game.init());
+    ASSERT_NE(dynamic_cast<MenuScene*>(game.current), nullptr);
+    auto* next = new MenuScene;
+    ASSERT_TRUE(next->init());
+
+    std::srand(7);
+    const int first = std::rand();
+    std::srand(7);
+    game.openSoundSoon();
+    game.switchScene(next);
+    EXPECT_TRUE(game.soundOpened) << "the scene switched while the sound was still opening";
+    EXPECT_NE(game.sound, nullptr);
+    EXPECT_EQ(std::rand(), first) << "the opening moved the rolls";
 }
 
 } // namespace

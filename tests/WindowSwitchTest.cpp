@@ -10,7 +10,7 @@ void switchMode(Game& game) {
     game.fullscreen = !game.fullscreen;
     game.createWindow();
     sf::Event event;
-    while (game.window.pollEvent(event))
+    while (game.window->pollEvent(event))
         game.handleEvent(event);
 }
 
@@ -26,7 +26,7 @@ TEST(WindowSwitch, ReplacedWindowsLeaveNoEventsBehind) {
         switchMode(game);
     EXPECT_LE(queuedWindowEvents(), early + 8);
     game.fullscreen = false;
-    game.window.close();
+    game.window->close();
 }
 
 } // namespace

@@ -63,11 +63,9 @@ void BMPText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
 }
 
 bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::string& cells) {
+    // Its texels stay sharp when the logical screen is scaled up, and cells never wrap.
     if (!pictureWithinLimits(stream) || !texture.loadFromStream(stream))
         return false;
-    // Sharp texels when the logical screen is scaled up; cells never wrap.
-    texture.setSmooth(false);
-    texture.setRepeated(false);
     glyphWidth = width;
     glyphHeight = height;
     charset = cells;
@@ -75,7 +73,7 @@ bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::st
 }
 
 BMPText* BMPFont::makeText(int x, int y, const std::string& text, int align) const {
-    return makeFontText(&texture, glyphWidth, glyphHeight, charset, x, y, text, align);
+    return makeFontText(texture.get(), glyphWidth, glyphHeight, charset, x, y, text, align);
 }
 
 BMPText* makeFontText(const sf::Texture* texture, int glyphWidth, int glyphHeight,

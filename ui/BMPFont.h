@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PictureTexture.h"
+
 #include <SFML/Graphics.hpp>
 
 #include <string>
@@ -68,5 +70,5 @@ class BMPFont {
     int glyphWidth = 0;
     int glyphHeight = 0;
     std::string charset;
-    sf::Texture texture;
+    PictureTexture texture;
 };

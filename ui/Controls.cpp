@@ -3,25 +3,31 @@
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
-namespace {
-
-constexpr unsigned pad = 0;
-
-// Any deflection counts: there is no dead zone.
-float axis(sf::Joystick::Axis a) {
-    return sf::Joystick::getAxisPosition(pad, a);
-}
-
-} // namespace
-
-Mixed::Mixed() {
-    sf::Joystick::update();
-    joystick = sf::Joystick::isConnected(pad);
+Mixed::Mixed(const KeyMap& keyMap, const PadOptions& padOptions, JoystickSource* source)
+    : keys(keyMap), pad(padOptions), joysticks(source ? *source : systemJoysticks()) {
+    if (!source)
+        sf::Joystick::update();
+    joystick = joysticks.connected(padId);
 }
 
 bool Mixed::nextStep() {
     keyboardRead = false;
+    tapped = pressedSince;
+    pressedSince.reset();
+    if (pad.hotplug) {
+        joystick = false;
+        for (unsigned id = 0; id < sf::Joystick::Count && !joystick; ++id)
+            if (joysticks.connected(id)) {
+                joystick = true;
+                padId = id;
+            }
+    }
     return true;
+}
+
+void Mixed::keyPressed(sf::Keyboard::Key k) {
+    if (k >= 0 && k < sf::Keyboard::KeyCount)
+        pressedSince.set(static_cast<std::size_t>(k));
 }
 
 bool Mixed::key(sf::Keyboard::Key k) {
@@ -29,34 +35,61 @@ bool Mixed::key(sf::Keyboard::Key k) {
         keyboard.take();
         keyboardRead = true;
     }
-    return keyboard.pressed(k);
+    return keyboard.pressed(k) || (k >= 0 && tapped.test(static_cast<std::size_t>(k)));
+}
+
+bool Mixed::anyKey(Control control) {
+    for (sf::Keyboard::Key k : keys.of(control))
+        if (key(k))
+            return true;
+    return false;
+}
+
+bool Mixed::deflected(sf::Joystick::Axis stick, sf::Joystick::Axis hat, int sign) {
+    if (!joystick)
+        return false;
+    const float zone = static_cast<float>(pad.deadzone);
+    // With no dead zone any deflection counts.
+    if (static_cast<float>(sign) * joysticks.axis(padId, stick) > zone)
+        return true;
+    // The window library gives the hat's Y axis with up positive, the stick's with up negative.
+    const float hatSign = hat == sf::Joystick::PovY ? -1.f : 1.f;
+    return pad.dpad && hatSign * static_cast<float>(sign) * joysticks.axis(padId, hat) > zone;
+}
+
+bool Mixed::anyButton(const std::vector<unsigned>& buttons) {
+    if (!joystick)
+        return false;
+    for (unsigned button : buttons)
+        if (joysticks.button(padId, button))
+            return true;
+    return false;
 }
 
 bool Mixed::up() {
-    return enabled && (key(sf::Keyboard::Up) || (joystick && axis(sf::Joystick::Y) < 0.f));
+    return enabled && (anyKey(Control::Up) || deflected(sf::Joystick::Y, sf::Joystick::PovY, -1));
 }
 
 bool Mixed::down() {
-    return enabled && (key(sf::Keyboard::Down) || (joystick && axis(sf::Joystick::Y) > 0.f));
+    return enabled && (anyKey(Control::Down) || deflected(sf::Joystick::Y, sf::Joystick::PovY, 1));
 }
 
 bool Mixed::left() {
-    return enabled && (key(sf::Keyboard::Left) || (joystick && axis(sf::Joystick::X) < 0.f));
+    return enabled && (anyKey(Control::Left) || deflected(sf::Joystick::X, sf::Joystick::PovX, -1));
 }
 
 bool Mixed::right() {
-    return enabled && (key(sf::Keyboard::Right) || (joystick && axis(sf::Joystick::X) > 0.f));
+    return enabled && (anyKey(Control::Right) || deflected(sf::Joystick::X, sf::Joystick::PovX, 1));
 }
 
 bool Mixed::fire() {
-    return enabled && (key(sf::Keyboard::Z) || key(sf::Keyboard::Return) ||
-                       (joystick && sf::Joystick::isButtonPressed(pad, 0)));
+    return enabled && (anyKey(Control::Fire) || anyButton(pad.fire));
 }
 
 bool Mixed::escape() {
-    return enabled && key(sf::Keyboard::Escape);
+    return enabled && anyKey(Control::Escape);
 }
 
 bool Mixed::pause() {
-    return enabled && (key(sf::Keyboard::P) || (joystick && sf::Joystick::isButtonPressed(pad, 1)));
+    return enabled && (anyKey(Control::Pause) || anyButton({pad.pauseButton}));
 }

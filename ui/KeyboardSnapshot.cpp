@@ -12,9 +12,16 @@ Display* keyboardConnection() {
     return display;
 }
 
-// The symbol the window library looks up for each key the controls read; 0 for any other key.
+// The symbol the window library looks up for the keys the controls read by default, and for
+// letters, digits and Space that a player may bind; 0 for any other key.
 KeySym symbolOf(sf::Keyboard::Key key) {
+    if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z)
+        return XK_a + static_cast<KeySym>(key - sf::Keyboard::A);
+    if (key >= sf::Keyboard::Num0 && key <= sf::Keyboard::Num9)
+        return XK_0 + static_cast<KeySym>(key - sf::Keyboard::Num0);
     switch (key) {
+    case sf::Keyboard::Space:
+        return XK_space;
     case sf::Keyboard::Up:
         return XK_Up;
     case sf::Keyboard::Down:
@@ -23,14 +30,10 @@ KeySym symbolOf(sf::Keyboard::Key key) {
         return XK_Left;
     case sf::Keyboard::Right:
         return XK_Right;
-    case sf::Keyboard::Z:
-        return XK_z;
     case sf::Keyboard::Return:
         return XK_Return;
     case sf::Keyboard::Escape:
         return XK_Escape;
-    case sf::Keyboard::P:
-        return XK_p;
     default:
         return 0;
     }

@@ -19,7 +19,7 @@ bool everyPixelOpaque(const sf::Image& image) {
 
 } // namespace
 
-bool loadPicture(sf::InputStream& stream, sf::Texture& texture, sf::BlendMode& blend) {
+bool loadPicture(sf::InputStream& stream, PictureTexture& texture, sf::BlendMode& blend) {
     sf::Image image;
     if (!pictureWithinLimits(stream) || !image.loadFromStream(stream) ||
         !texture.loadFromImage(image))
@@ -28,11 +28,11 @@ bool loadPicture(sf::InputStream& stream, sf::Texture& texture, sf::BlendMode& b
     return true;
 }
 
-bool loadScreenPicture(DStream& stream, const char* name, sf::Texture& texture, sf::Sprite& sprite,
-                       sf::BlendMode& blend) {
+bool loadScreenPicture(DStream& stream, const char* name, PictureTexture& texture,
+                       sf::Sprite& sprite, sf::BlendMode& blend) {
     if (!stream.open(name) || !loadPicture(stream, texture, blend))
         return false;
-    sprite.setTexture(texture, true);
+    texture.showOn(sprite, true);
     sprite.setPosition(0.f, 0.f);
     return true;
 }

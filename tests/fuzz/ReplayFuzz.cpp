@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Recording again;
     FUZZ_CHECK(read(out.str(), again, reason));
     FUZZ_CHECK(again.seed == recording.seed && again.dungeonHash == recording.dungeonHash &&
-               again.fullscreen == recording.fullscreen && again.steps == recording.steps &&
-               again.outcomes == recording.outcomes);
+               again.walk == recording.walk && again.fullscreen == recording.fullscreen &&
+               again.steps == recording.steps && again.outcomes == recording.outcomes);
     return 0;
 }

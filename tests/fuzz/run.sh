@@ -14,7 +14,7 @@ extra=("$@")
 symbolizer=$(scripts/symbolizer.sh)
 export ASAN_SYMBOLIZER_PATH=$symbolizer
 
-harnesses=(pack dungeon check replay picture wav check_report art)
+harnesses=(pack dungeon check replay picture wav check_report art settings)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVALDRUNE_FUZZ=ON -DVALDRUNE_TESTS=OFF \
     -DVALDRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 logs=build-fuzz/logs
@@ -79,6 +79,7 @@ fuzz replay replay "${extra[@]}"
 # checks each block against what the picture's declared rows need.
 fuzz picture picture -malloc_limit_mb=64 "${extra[@]}"
 fuzz wav wav "${extra[@]}"
+fuzz settings settings "${extra[@]}"
 # What the checker prints of a dungeon and the map it draws: the same documents again.
 fuzz check_report dungeon "${extra[@]}"
 # A picture may be 4096 x 4096 (64 MiB of pixels), the art tool's own cap.

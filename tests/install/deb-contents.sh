@@ -17,7 +17,7 @@ for path in usr/games/valdrune usr/games/valdrune-pack usr/games/valdrune-check 
             usr/share/metainfo/org.valdrune.valdrune.metainfo.xml \
             usr/share/man/man6/{valdrune,valdrune-check,valdrune-pack}.6.gz \
             usr/share/man/man5/valdrune-dungeon.5.gz \
-            usr/share/doc/valdrune/{copyright,changelog.gz,examples/dungeon.json} \
+            usr/share/doc/valdrune/{copyright,changelog.gz,examples/dungeon.json,examples/valdrune.conf} \
             usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/valdrune.png; do
     grep -qxF "./$path" <<<"$listing" || fail "$path is not in the package"
 done

@@ -23,4 +23,11 @@ status=0
 [ "$(cat "$work/out")" = "Failed to initialize the game" ] || fail "stdout: $(cat "$work/out")"
 grep -qE "^$work/designer/my dungeon.json:[0-9]+:[0-9]+: " "$work/err" ||
     fail "the reason does not name the user's file: $(cat "$work/err")"
+
+# A settings file named from where the user is, read by --options with no display needed.
+echo 'volume = 40' >"my settings.conf"
+listing=$(env -u DISPLAY "$top/games/valdrune" --config "my settings.conf" --options) ||
+    fail "--options ended with status $?"
+grep -qxF "  volume = 40    (default 100; 0..100; from $work/designer/my settings.conf:1)" \
+    <<<"$listing" || fail "--config was not read from where the user is: $listing"
 echo "PASS"

@@ -89,6 +89,23 @@ INSTANTIATE_TEST_SUITE_P(
             "Escape", "Escape", sf::Keyboard::Escape, {false, false, false, false, false, true}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+// A key the window saw go down and come up again between two steps: the keyboard says it is up,
+// the step after counts it as held all the same, and the one after that does not.
+TEST(Controls, AKeyTappedBetweenTwoStepsCountsAsHeldInTheNextStepOnly) {
+    Mixed controls;
+    controls.nextStep();
+    controls.keyPressed(sf::Keyboard::Return);
+    controls.keyPressed(sf::Keyboard::Left);
+    EXPECT_FALSE(controls.fire()) << "before the step that follows the tap";
+    controls.nextStep();
+    expectHeld(query(controls), Held{false, false, true, false, true, false}, "the next step");
+    controls.enabled = false;
+    expectHeld(query(controls), Held{}, "that step, without the focus");
+    controls.enabled = true;
+    controls.nextStep();
+    expectHeld(query(controls), Held{}, "the step after");
+}
+
 TEST(Controls, NothingIsHeldWhenNoKeyIsDown) {
     Mixed controls;
     expectHeld(query(controls), Held{}, "idle");

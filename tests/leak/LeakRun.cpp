@@ -131,6 +131,6 @@ int main() {
     frames(4);
     choose(3); // Exit
     check(game.quit, "Exit should end the game");
-    game.window.close();
+    game.window->close();
     return 0;
 }

@@ -95,8 +95,8 @@ class Camera {
 
     bool shoot(Scene& scene, const std::string& name) {
         game.composeFrame(&scene);
-        Image shot = capture(game.window);
-        game.window.display();
+        Image shot = capture(*game.window);
+        game.window->display();
         std::string path = folder + "/" + name + ".png";
         if (!writePng(shot, path)) {
             error = path + ": cannot be written";

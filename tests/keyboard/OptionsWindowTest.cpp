@@ -1,0 +1,242 @@
+// The player's settings in the real game: what a settings file and --set change is seen in the
+// window and heard in its sound, and a recording made with them plays back without them.
+
+#include "CloseRequest.h"
+#include "ShellSteps.h"
+#include "data/WavReader.h"
+#include "support/DungeonJson.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace support; // the dungeon builders
+
+// The game from the build folder with the given arguments, its settings folder set to
+// configHome, its standard error kept in errFile.
+class OptionsGame {
+  public:
+    OptionsGame(const std::vector<std::string>& args, const std::string& configHome,
+                const std::string& errFile, const std::string& alsoftConf = "") {
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(VALDRUNE_BUILD_DIR) != 0)
+                _exit(127);
+            setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+            if (alsoftConf.empty()) {
+                setenv("ALSOFT_DRIVERS", "null", 0);
+            } else {
+                unsetenv("ALSOFT_DRIVERS");
+                setenv("ALSOFT_CONF", alsoftConf.c_str(), 1);
+            }
+            const int quiet = open("/dev/null", O_WRONLY);
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(quiet, 1);
+            dup2(err, 2);
+            std::vector<char*> argv{const_cast<char*>("valdrune")};
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(VALDRUNE_BUILD_DIR "/valdrune", argv.data());
+            _exit(127);
+        }
+    }
+    ~OptionsGame() {
+        if (pid > 0 && !exited) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    bool findWindow() {
+        window = firstLineOf("timeout 10 xdotool search --sync --pid " + std::to_string(pid) +
+                             " --name '^Valdrune$'");
+        if (window.empty())
+            return false;
+        std::system(("xdotool windowmove " + window + " 0 0").c_str());
+        pause(300);
+        return true;
+    }
+    // Holds the key for the milliseconds given, then lets go.
+    void hold(const std::string& key, int milliseconds) const {
+        std::system(("xdotool keydown " + key).c_str());
+        pause(milliseconds);
+        std::system(("xdotool keyup " + key).c_str());
+        pause(200);
+    }
+    int waitForExit(int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 10) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            pause(10);
+        }
+        return -1;
+    }
+    int close() {
+        askWindowToClose(std::stoul(window));
+        return waitForExit(5000);
+    }
+
+    pid_t pid = -1;
+    std::string window;
+    bool exited = false;
+};
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class OptionsWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Stairs on (4, 0): the hero, starting on (1, 0), reaches them only by walking three
+        // cells to the right; they lead to room 1.
+        folder.write("dungeon.json",
+                     dungeon({room(7, 7).with("links", {link(4, 0, 2, 2, 1, 0, 0)}), room(7, 7)}));
+        folder.write("held/valdrune/valdrune.conf", "walk = held\n");
+        folder.write("press/valdrune/valdrune.conf", "walk = press\nwlak = held\n");
+        folder.write("none/.keep", "");
+    }
+    std::string path(const std::string& name) const { return folder / name; }
+
+    // Starts a recorded game past the menu and the intro, holds each key for two seconds, leaves
+    // with Escape and closes the window: the room the game was left in, from the recording.
+    std::string roomAfterHolding(const std::vector<std::string>& keys,
+                                 const std::vector<std::string>& sets,
+                                 const std::string& configHome) {
+        std::vector<std::string> args{"--dungeon", path("dungeon.json"), "--record",
+                                      path("run.vdr")};
+        for (const std::string& set : sets) {
+            args.push_back("--set");
+            args.push_back(set);
+        }
+        OptionsGame game(args, path(configHome), path("err.txt"));
+        if (!game.findWindow())
+            return "no window";
+        game.hold("Return", 150); // New Game
+        pause(300);
+        game.hold("Return", 150); // past the intro
+        pause(300);
+        for (const std::string& key : keys)
+            game.hold(key, 2000);
+        game.hold("Escape", 150);
+        pause(300);
+        if (game.close() != 0)
+            return "the game did not end well: " + fileText(path("err.txt"));
+        const std::string recording = fileText(path("run.vdr"));
+        const std::size_t at = recording.find("game left after ");
+        if (at == std::string::npos)
+            return "no game line in " + recording;
+        const std::size_t roomAt = recording.find(", room ", at);
+        return recording.substr(roomAt + 7, recording.find(',', roomAt + 7) - roomAt - 7);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(OptionsWindow, AHeldDirectionWalksOnOnlyWithHeldWalking) {
+    EXPECT_EQ(roomAfterHolding({"Right"}, {}, "none"), "0") << "one cell per press by the rules";
+    EXPECT_EQ(roomAfterHolding({"Right"}, {}, "held"), "1") << "walk = held from the file";
+    const std::string recording = fileText(path("run.vdr"));
+    EXPECT_NE(recording.find("\nwalk held 250 180\n"), std::string::npos) << recording;
+
+    // Played back with a settings file that says otherwise, the recording's pace holds.
+    OptionsGame verify({"--dungeon", path("dungeon.json"), "--replay", path("run.vdr"), "--verify"},
+                       path("press"), path("verify-err.txt"));
+    EXPECT_EQ(verify.waitForExit(30000), 0) << fileText(path("verify-err.txt"));
+    EXPECT_NE(fileText(path("verify-err.txt")).find(":2:1: unknown key \"wlak\""),
+              std::string::npos)
+        << "a fault of the file is told and the game goes on";
+}
+
+TEST_F(OptionsWindow, ARemappedKeyMovesTheHeroAndTheReplacedOneNoLongerDoes) {
+    EXPECT_EQ(roomAfterHolding({"Right"}, {"keys.right=D", "walk=held"}, "none"), "0");
+    EXPECT_EQ(roomAfterHolding({"Right", "d"}, {"keys.right=D", "walk=held"}, "none"), "1");
+}
+
+TEST_F(OptionsWindow, ScaleSetsTheWindowSize) {
+    for (const auto& c : {std::make_pair("3", "768x576"), std::make_pair("4", "1024x768")}) {
+        OptionsGame game({"--set", std::string("scale=") + c.first}, path("none"), path("err.txt"));
+        ASSERT_TRUE(game.findWindow());
+        const std::string geometry = firstLineOf("xdotool getwindowgeometry " + game.window +
+                                                 " | sed -n 's/.*Geometry: //p'");
+        EXPECT_EQ(geometry, c.second) << "scale " << c.first;
+        EXPECT_EQ(game.close(), 0);
+    }
+}
+
+// The loudest sample of a committed replay played in the window at a volume, as the audio
+// library's wave writer records it; -1 when nothing was recorded.
+int replayPeak(const std::string& volume, const std::string& folderPath) {
+    const std::string wav = folderPath + "/mix-" + volume + ".wav";
+    const std::string conf = folderPath + "/alsoft-" + volume + ".conf";
+    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wav << "\n";
+    OptionsGame game({"--replay", VALDRUNE_SOURCE_DIR "/tests/replays/hand-first-room.vdr", "--set",
+                      "volume=" + volume},
+                     folderPath + "/none", folderPath + "/err.txt", conf);
+    if (game.waitForExit(60000) != 0)
+        return -2;
+    std::ifstream in(wav, std::ios::binary);
+    if (!in)
+        return -1;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The writer's chunks: "fmt " says the sample size (16-bit whole or 32-bit float), "data"
+    // holds the samples.
+    auto word = [&bytes](std::size_t at, int size) {
+        unsigned value = 0;
+        for (int k = size - 1; k >= 0; --k)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + std::size_t(k)]);
+        return value;
+    };
+    unsigned bits = 0;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size() && bytes.compare(at, 4, "data") != 0) {
+        if (bytes.compare(at, 4, "fmt ") == 0)
+            bits = word(at + 22, 2);
+        at += 8 + word(at + 4, 4);
+    }
+    int peak = 0;
+    const std::size_t step = bits / 8;
+    for (std::size_t i = at + 8; step > 0 && i + step <= bytes.size(); i += step) {
+        double sample = 0;
+        if (bits == 32) {
+            const std::uint32_t raw = word(i, 4);
+            float value = 0;
+            std::memcpy(&value, &raw, sizeof value);
+            sample = double(value) * 32767.0;
+        } else {
+            sample = static_cast<std::int16_t>(word(i, 2));
+        }
+        peak = std::max(peak, static_cast<int>(std::abs(sample)));
+    }
+    return peak;
+}
+
+TEST_F(OptionsWindow, HalfTheVolumeHalvesThePeakAndNoneOpensNoDevice) {
+    const int full = replayPeak("100", folder.path.string());
+    const int half = replayPeak("50", folder.path.string());
+    ASSERT_GT(full, 1000) << "the replay made no sound";
+    EXPECT_NEAR(double(half) / double(full), 0.5, 0.05) << half << " against " << full;
+    EXPECT_EQ(replayPeak("0", folder.path.string()), -1) << "the device was opened at volume 0";
+}
+
+} // namespace
