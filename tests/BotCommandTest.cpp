@@ -133,6 +133,21 @@ TEST(BotCommand, PlaysAnyDungeonFileAndSaysWhereItsGamesEnded) {
         << run.out;
 }
 
+// The balance run draws nothing, so a designer's CI job runs it without a display, and its games
+// are those played with one.
+TEST(BotCommand, PlaysWithoutADisplayAsWithOne) {
+    TempFolder folder;
+    folder.write("mine.json", twoRooms());
+    const std::vector<std::string> arguments = {
+        "--dungeon", folder / "mine.json", "--seeds", "3", "--data", data};
+    const ChildRun shown = runBot(arguments);
+    std::vector<std::string> headless = {"-u", "DISPLAY", bot};
+    headless.insert(headless.end(), arguments.begin(), arguments.end());
+    const ChildRun blind = support::runChild("/usr/bin/env", headless);
+    ASSERT_EQ(blind.status, 0) << blind.out << blind.err;
+    EXPECT_EQ(blind.out, shown.out);
+}
+
 // Per room: the games that entered it, those that died there, and the hero's mean level and hit
 // points on entering and on leaving, so the difficulty curve shows room by room.
 TEST(BotCommand, PrintsEachRoomsGamesDeathsAndTheHeroOnEnteringAndLeaving) {

@@ -1,9 +1,10 @@
 // valdrune-bot: plays a dungeon (the pack's, or any file) with the playtest bot and prints how
 // each game ended, its win rate and where its games ended. See botUsage for the options.
-// Needs an X display (textures). Exit status 0 when at least 8 of every 10 games were won, 1 when
-// fewer were, 2 when the options, the data or the dungeon are refused or a recording fails.
-// With --record, each seed is played as a whole run of the real game in its window (menu, one
-// game, Exit) and written to DIR/RESULT-seed-SEED.vdr, to be replayed with valdrune --replay;
+// Plays without a display (nothing is drawn); --record needs one. Exit status 0 when at least 8 of
+// every 10 games were won, 1 when fewer were, 2 when the options, the data or the dungeon are
+// refused or a recording fails. With --record, each seed is played as a whole run of the real game
+// in its window (menu, one game, Exit) and written to DIR/RESULT-seed-SEED.vdr, to be replayed with
+// valdrune --replay;
 // --escape-after gives up with Escape after that many play steps, and --idle-after stops
 // pressing anything after them, in the first room with a living enemy; --games plays that many
 // games in the run before "Exit" (the file is named after the last).
@@ -267,13 +268,16 @@ int run(int argc, char** argv) {
         std::fputs(botUsage(), stdout);
         return 0;
     }
-    // The window system aborts the process on a display it cannot open: asked first, as the game
-    // asks.
+    // The balance run steps the game without drawing it, so it needs no display (a designer's CI
+    // job has none). A recorded run plays in the real window: the window system aborts the
+    // process on a display it cannot open, so that is asked first, as the game asks.
+    if (options.recordDir.empty()) {
+        Game::drawNothing();
+        return playRuns(options);
+    }
     if (!xDisplayAvailable())
         return fail(noDisplayReason);
-    if (!options.recordDir.empty())
-        return recordRuns(options);
-    return playRuns(options);
+    return recordRuns(options);
 }
 
 } // namespace
