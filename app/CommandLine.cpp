@@ -3,6 +3,7 @@
 #include "data/ShownText.h"
 
 #include "data/WholeNumber.h"
+#include "dungeon/HeroRules.h"
 #include "dungeon/Room.h"
 
 #include <limits>
@@ -18,6 +19,8 @@ const char* const usage =
     "  --dungeon FILE    play the dungeon in FILE instead of the pack's\n"
     "  --room N          with --dungeon: start a game at once in room N, 0 the first\n"
     "  --at X,Y          with --room: arrive on the cell X,Y (0 to 6 each)\n"
+    "  --hero [L[,T:M...]] with --room: start as the hero a player brings there, or at\n"
+    "                    level L carrying objects of type T and mod M\n"
     "  --watch           with --dungeon: start the game again whenever FILE changes\n"
     "  --record FILE     write the whole run to FILE, to be replayed\n"
     "  --replay FILE     play a recorded run back in the window (hold Escape to stop)\n"
@@ -43,6 +46,7 @@ class CommandLineReader {
     bool readSeed(const std::string& option);
     bool readRoom(const std::string& option);
     bool readCell(const std::string& option);
+    bool readHero();
     bool refuse(const std::string& why);
 
     int argc;
@@ -101,6 +105,42 @@ bool CommandLineReader::readCell(const std::string& option) {
     return true;
 }
 
+// "--hero" alone, or "--hero 3,0:0,7:5": a level from 1 to 99, then up to seven objects.
+bool CommandLineReader::readHero() {
+    options.heroGiven = true;
+    if (at + 1 >= argc || argv[at + 1][0] == '-' || argv[at + 1][0] == '\0')
+        return true;
+    const std::string text = argv[++at];
+    const auto bad = [&]() {
+        return refuse("--hero wants a level from 1 to 99 and objects as TYPE:MOD (type 0 to 10), "
+                      "such as 3,0:0,7:5, not \"" +
+                      shownText(text) + "\"");
+    };
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (!readWholeNumber(parts[0], 1, 99, options.heroLevel) || parts.size() > inventorySlots)
+        return bad();
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const std::size_t colon = parts[i].find(':');
+        int type = 0;
+        int mod = 0;
+        const std::string modText = colon == std::string::npos ? "" : parts[i].substr(colon + 1);
+        const bool negative = !modText.empty() && modText[0] == '-';
+        if (colon == std::string::npos ||
+            !readWholeNumber(parts[i].substr(0, colon), 0, 10, type) ||
+            !readWholeNumber(negative ? modText.substr(1) : modText, 0, 9999, mod))
+            return bad();
+        options.heroItems.push_back({type, negative ? -mod : mod});
+    }
+    return true;
+}
+
 bool CommandLineReader::readOption(const std::string& option) {
     if (option == "--help" || option == "-h")
         options.help = true;
@@ -125,6 +165,8 @@ bool CommandLineReader::readOption(const std::string& option) {
         return readRoom(option);
     else if (option == "--at")
         return readCell(option);
+    else if (option == "--hero")
+        return readHero();
     else if (option == "--dungeon")
         return value(option, options.dungeonFile);
     else if (option == "--record")
@@ -166,6 +208,10 @@ bool checkDesigning(const CommandLine& options, std::string& reason) {
     const bool designing = options.roomGiven || options.watch;
     if (options.cellGiven && !options.roomGiven)
         reason = "--at needs --room N";
+    else if (options.heroGiven && !options.recordFile.empty())
+        reason = "--hero cannot be used with --record";
+    else if (options.heroGiven && !options.roomGiven)
+        reason = "--hero needs --room N";
     else if (designing && options.dungeonFile.empty())
         reason = std::string(options.watch ? "--watch" : "--room") + " needs --dungeon FILE";
     else if (designing && !options.replayFile.empty())

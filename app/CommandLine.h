@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the game was asked to do on its command line. With no arguments every field keeps its
@@ -24,6 +25,11 @@ struct CommandLine {
     std::string configFile; // empty: the settings file of the user's config folder
     std::vector<std::string> sets; // --set KEY=VALUE, in order
     bool listOptions = false;      // --options: print the settings and exit
+    // With roomGiven: the hero starts as a player brings him to the room (heroLevel 0), or at
+    // heroLevel carrying heroItems (type, mod) beside the dagger.
+    bool heroGiven = false;
+    int heroLevel = 0;
+    std::vector<std::pair<int, int>> heroItems;
 };
 
 // Reads the arguments after the program name. False on an unknown option, a missing or malformed

@@ -46,6 +46,10 @@ bool useFile(const std::string& path, std::string& reason) {
     return true;
 }
 
+const std::string& text() {
+    return fileText;
+}
+
 void usePack() {
     fromFile = false;
     fileText.clear();

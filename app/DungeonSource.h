@@ -20,6 +20,8 @@ bool readFile(const std::string& path, std::string& text, std::vector<Room>& roo
 void useText(std::string text);
 // readFile, then useText on success.
 bool useFile(const std::string& path, std::string& reason);
+// The bytes of the file in use (empty with the pack's dungeon).
+const std::string& text();
 // Back to the pack's dungeon.
 void usePack();
 // The bytes games are played on: the file's, or the pack's entry; false when they cannot be read.

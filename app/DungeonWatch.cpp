@@ -3,6 +3,7 @@
 #include "app/DungeonSource.h"
 #include "app/Game.h"
 #include "app/QuietAudio.h"
+#include "checks/BroughtHero.h"
 #include "data/ShownText.h"
 
 #include <sys/stat.h>
@@ -57,8 +58,48 @@ bool RoomPlayScene::start(std::string& reason) {
     if (!findArrival(playState.rooms, room, cellGiven, x, y, arrival, reason))
         return false;
     popState(); // the intro goes: the play is current
+    if (heroChosen)
+        placeHero();
     playState.showRoom(arrival.room, arrival.x, arrival.y, arrival.facing);
     return true;
+}
+
+void RoomPlayScene::chooseHero(int level, const std::vector<RoomObject>& items) {
+    heroChosen = true;
+    heroLevel = level;
+    heroItems = items;
+}
+
+void RoomPlayScene::placeHero() {
+    std::vector<int> route;
+    HeroValues hero = startingHero();
+    std::string how;
+    if (heroLevel == 0) {
+        hero = broughtHero(playState.rooms, room, &route);
+        for (const int passed : route)
+            how += (how.empty() ? "" : ", ") + std::to_string(passed);
+        how = route.empty() ? "as every game starts" : "having cleared rooms " + how;
+    } else {
+        while (hero.level < heroLevel)
+            levelUp(hero);
+        for (const RoomObject& item : heroItems)
+            takeObject(hero, item);
+        how = "as asked";
+    }
+    playState.level = hero.level;
+    playState.maxHp = hero.maxHp;
+    playState.hp = hero.hp;
+    playState.attack = hero.attack;
+    playState.defence = hero.defence;
+    playState.xpToLevel = hero.xpToLevel;
+    playState.inventory = hero.inventory;
+    playState.refreshStatus();
+    std::string carried;
+    for (const RoomObject& object : hero.inventory)
+        carried += " " + std::to_string(object.type) + ":" + std::to_string(object.mod);
+    std::cerr << "valdrune: room " << room << ": the hero starts " << how << ": level "
+              << hero.level << ", hp " << hero.hp << "/" << hero.maxHp << ", attack " << hero.attack
+              << ", defence " << hero.defence << ", inventory" << carried << std::endl;
 }
 
 void RoomPlayScene::update() {
@@ -71,6 +112,12 @@ void RoomPlayScene::update() {
         restart();
 }
 
+void RoomPlayScene::draw(Canvas& window) {
+    PlayScene::draw(window);
+    if (watch && current == &playState)
+        watch->findings.draw(window, playState.room);
+}
+
 void RoomPlayScene::restart() {
     // What is said here must reach standard error, which the sound's opening drops meanwhile.
     const std::lock_guard<std::mutex> say(standardErrorLock());
@@ -80,15 +127,19 @@ void RoomPlayScene::restart() {
     Arrival arrival;
     bool good = DungeonSource::readFile(watch->path, text, rooms, reason);
     if (good && !findArrival(rooms, room, cellGiven, x, y, arrival, reason)) {
-        reason = watch->path + ": " + reason;
+        reason =
+            placedArrivalReason(watch->path, text, static_cast<int>(rooms.size()), room, reason);
         good = false;
     }
     if (!good) {
         std::cerr << shownText(reason) << " (the last good version goes on)" << std::endl;
+        watch->findings.refused(watch->path, reason);
         return;
     }
     DungeonSource::useText(std::move(text));
     auto* next = new RoomPlayScene(room, cellGiven, x, y, watch);
+    if (heroChosen)
+        next->chooseHero(heroLevel, heroItems);
     if (!next->start(reason)) {
         std::cerr << "valdrune: " << shownText(reason) << std::endl;
         delete next;
@@ -96,6 +147,7 @@ void RoomPlayScene::restart() {
     }
     std::cerr << "valdrune: " << shownText(watch->path) << ": changed, the game starts again"
               << std::endl;
+    watch->findings.check(watch->path, DungeonSource::text());
     // Replaces this scene once the step is over, as a requested scene does.
     Game::instance().pending = next;
 }

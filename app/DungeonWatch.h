@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FindingsOverlay.h"
 #include "app/RoomStart.h"
 #include "screens/PlayScene.h"
 
@@ -16,6 +17,8 @@ class DungeonWatch {
     bool changed();
 
     const std::string path;
+    // What the checker found in the last version read, or why the last save was refused.
+    FindingsOverlay findings;
 
   private:
     struct Stamp {
@@ -42,11 +45,18 @@ class RoomPlayScene : public PlayScene {
     // The play scene without its intro, the hero placed; false when the room or cell is refused,
     // with reason set.
     bool start(std::string& reason);
+    // Start with a hero other than the one every game starts with: the one a player brings to
+    // the room (level 0), or one of the level carrying the objects (beside the dagger).
+    void chooseHero(int level, const std::vector<RoomObject>& items);
     void update() override;
+    // The play, and over it what the checker found in the watched file.
+    void draw(Canvas& window) override;
 
   private:
     // Reads the changed file; on success the next game plays it and replaces this one.
     void restart();
+    // Gives the play the chosen hero; says on standard error what he brings.
+    void placeHero();
 
     int room;
     bool cellGiven;
@@ -54,4 +64,7 @@ class RoomPlayScene : public PlayScene {
     int y;
     DungeonWatch* watch;
     int stepsSinceLook = 0;
+    bool heroChosen = false;
+    int heroLevel = 0;
+    std::vector<RoomObject> heroItems;
 };

@@ -121,11 +121,15 @@ bool Launch::prepare(int argc, const char* const* argv) {
     seed = options.seedGiven ? options.seed : static_cast<unsigned>(std::time(nullptr));
     if (!useDungeon() || !checkRoom(game))
         return false;
-    if (!options.replayFile.empty())
-        return loadReplay(game);
-    if (options.fullscreen)
+    if (options.fullscreen && options.replayFile.empty())
         game.fullscreen = true;
-    return prepareRecording(game);
+    const bool ready = options.replayFile.empty() ? prepareRecording(game) : loadReplay(game);
+    // What the checker finds in the file, once nothing stops the game from starting on it.
+    if (ready && watch)
+        watch->findings.check(options.dungeonFile, DungeonSource::text());
+    else if (ready && !options.dungeonFile.empty())
+        FindingsOverlay().check(options.dungeonFile, DungeonSource::text());
+    return ready;
 }
 
 bool Launch::readSettings() {
@@ -178,10 +182,13 @@ bool Launch::checkRoom(Game& game) {
     std::vector<Room> rooms;
     std::string reason;
     Arrival arrival;
-    if (!DungeonSource::loadRooms(game.stream, rooms) ||
-        !findArrival(rooms, options.room, options.cellGiven, options.cellX, options.cellY, arrival,
+    if (!DungeonSource::loadRooms(game.stream, rooms))
+        return refuseFile(options.dungeonFile + ": refused");
+    if (!findArrival(rooms, options.room, options.cellGiven, options.cellX, options.cellY, arrival,
                      reason))
-        return refuseFile(options.dungeonFile + ": " + reason);
+        return refuseFile(placedArrivalReason(options.dungeonFile, DungeonSource::text(),
+                                              static_cast<int>(rooms.size()), options.room,
+                                              reason));
     return true;
 }
 
@@ -299,6 +306,12 @@ void Launch::startInRoom(Game& game) {
                                   watch.get());
     else
         scene = new RoomPlayScene(startRoom, true, startX, startY, watch.get());
+    if (options.heroGiven) {
+        std::vector<RoomObject> items;
+        for (const auto& [type, mod] : options.heroItems)
+            items.push_back({0, 0, type, mod});
+        scene->chooseHero(options.heroLevel, items);
+    }
     std::string reason;
     if (!scene->start(reason)) {
         delete scene;

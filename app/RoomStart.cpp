@@ -1,5 +1,6 @@
 #include "app/RoomStart.h"
 
+#include "dungeon/DocumentPlaces.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/HeroRules.h"
 
@@ -31,6 +32,14 @@ bool checkCell(const Room& room, const Arrival& arrival, std::string& reason) {
 }
 
 } // namespace
+
+std::string placedArrivalReason(const std::string& path, const std::string& text, int roomCount,
+                                int room, const std::string& reason) {
+    const DocumentPlaces places(text);
+    const DocumentSpot spot =
+        room < roomCount ? DocumentSpot::ofRoom(room) : DocumentSpot::document();
+    return path + ":" + placePrefix(places.placeOf(spot)) + reason;
+}
 
 bool findArrival(const std::vector<Room>& rooms, int room, bool cellGiven, int x, int y,
                  Arrival& arrival, std::string& reason) {

@@ -19,3 +19,8 @@ struct Arrival {
 // cannot stand on.
 bool findArrival(const std::vector<Room>& rooms, int room, bool cellGiven, int x, int y,
                  Arrival& arrival, std::string& reason);
+
+// "PATH:LINE:COLUMN: " and the reason findArrival gave, placed on the room in text, the bytes of
+// the dungeon file at path (on its list of rooms for a room it lacks), as the loader's reasons are.
+std::string placedArrivalReason(const std::string& path, const std::string& text, int roomCount,
+                                int room, const std::string& reason);

@@ -4,7 +4,7 @@
 //   build/valdrune_check_bench
 // After the table it prints each figure as a ratio to the shipped dungeon's.
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/DungeonLimits.h"
 #include "dungeon/Room.h"
 #include "support/DungeonJson.h"

@@ -26,11 +26,11 @@ endfunction()
 
 valdrune_fuzzer(valdrune_fuzz_pack PackFuzz.cpp valdrune_media)
 valdrune_fuzzer(valdrune_fuzz_dungeon DungeonFuzz.cpp valdrune_dungeon)
-valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp valdrune_dungeon)
+valdrune_fuzzer(valdrune_fuzz_check CheckFuzz.cpp valdrune_checks)
 valdrune_fuzzer(valdrune_fuzz_replay ReplayFuzz.cpp valdrune_game)
 valdrune_fuzzer(valdrune_fuzz_picture PictureFuzz.cpp valdrune_media)
 valdrune_fuzzer(valdrune_fuzz_wav WavFuzz.cpp valdrune_media)
-valdrune_fuzzer(valdrune_fuzz_check_report CheckReportFuzz.cpp valdrune_dungeon
+valdrune_fuzzer(valdrune_fuzz_check_report CheckReportFuzz.cpp valdrune_checks
     ${CMAKE_SOURCE_DIR}/tools/check/RoomMap.cpp)
 valdrune_fuzzer(valdrune_fuzz_art ArtFuzz.cpp valdrune_art)
 target_compile_definitions(valdrune_fuzz_art PRIVATE VALDRUNE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -2,8 +2,8 @@
 
 #include "data/AssetNames.h"
 #include "data/DStream.h"
+#include "dungeon/DocumentPlaces.h"
 #include "dungeon/DungeonLimits.h"
-#include "dungeon/MessageLocator.h"
 
 #include <json/json.h>
 
@@ -18,6 +18,7 @@ namespace {
 std::string quote(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
+    builder["commentStyle"] = "None"; // the comments the reader kept are not the value
     std::string text = Json::writeString(builder, value);
     if (text.size() > 40)
         text = text.substr(0, 37) + "...";
@@ -26,7 +27,7 @@ std::string quote(const Json::Value& value) {
 
 // The first fault jsoncpp names ("* Line 24, Column 65\n  Syntax error: ..."), as one located
 // message: its later lines repeat the place or point at another one, which only confuses.
-std::string syntaxFault(const std::string& text, std::size_t start, const std::string& detail) {
+DocumentProblem syntaxFault(const std::string& text, std::size_t start, const std::string& detail) {
     int line = 1;
     int byteColumn = 1;
     std::sscanf(detail.c_str(), "* Line %d, Column %d", &line, &byteColumn);
@@ -41,51 +42,52 @@ std::string syntaxFault(const std::string& text, std::size_t start, const std::s
         --before;
     const bool closes = offset < text.size() && (text[offset] == '}' || text[offset] == ']');
     if (closes && before > start && text[before - 1] == ',')
-        return placePrefix(placeOf(text, before - 1)) +
-               "not a JSON document: a trailing comma before '" + text[offset] +
-               "' (nothing may follow the last element)";
+        return {DocumentSpot::at(placeOf(text, before - 1)),
+                std::string("not a JSON document: a trailing comma before '") + text[offset] +
+                    "' (nothing may follow the last element)"};
     const std::size_t first = detail.find('\n');
     std::string what = first == std::string::npos ? detail : detail.substr(first + 1);
     what = what.substr(0, what.find('\n'));
     const std::size_t textStart = what.find_first_not_of(' ');
     what = textStart == std::string::npos ? std::string("syntax error") : what.substr(textStart);
-    return placePrefix(placeOf(text, offset)) + "not a JSON document: " + what;
+    return {DocumentSpot::at(placeOf(text, offset)), "not a JSON document: " + what};
 }
 
 // Reads the rooms of one document, collecting every problem instead of stopping at the first, so a
 // designer sees them all in one run of the checker.
 class DungeonReader {
   public:
-    std::vector<std::string> problems;
+    std::vector<DocumentProblem> problems;
 
     bool readDocument(const std::string& text, std::vector<Room>& rooms);
 
   private:
-    void report(const std::string& where, const std::string& what) {
-        problems.push_back(where.empty() ? what : where + ": " + what);
+    void report(const DocumentSpot& where, const std::string& what) {
+        const std::string name = spotName(where);
+        problems.push_back({where, name.empty() ? what : name + ": " + what});
     }
 
     // Reads parent[key] as a number; an absent key reads as 0. Anything but a whole number in the
     // int range (a string, true, 3.99, a number too large) is reported and reads as 0.
-    int number(const Json::Value& parent, const char* key, const std::string& where);
+    int number(const Json::Value& parent, const char* key, const DocumentSpot& where);
     // Like number, then reports a value outside low..high.
-    int numberIn(const Json::Value& parent, const char* key, const std::string& where, int low,
+    int numberIn(const Json::Value& parent, const char* key, const DocumentSpot& where, int low,
                  int high);
     // True when value is null or of the given container type; reports it otherwise.
     bool isNullOr(const Json::Value& value, Json::ValueType type, const std::string& what,
-                  const std::string& where);
+                  const DocumentSpot& where);
 
     // Parses the whole text as one JSON document: nothing but comments may follow the root.
     bool parseText(const std::string& text, Json::Value& root);
-    bool readRoom(const Json::Value& source, const std::string& where, int roomCount, Room& room);
-    void readTiles(const Json::Value& source, const std::string& where, Room& room);
-    void readObjects(const Json::Value& source, const std::string& where, Room& room);
-    void readLinks(const Json::Value& source, const std::string& where, int roomCount, Room& room);
-    void readEnemies(const Json::Value& source, const std::string& where, Room& room);
+    bool readRoom(const Json::Value& source, const DocumentSpot& where, int roomCount, Room& room);
+    void readTiles(const Json::Value& source, const DocumentSpot& where, Room& room);
+    void readObjects(const Json::Value& source, const DocumentSpot& where, Room& room);
+    void readLinks(const Json::Value& source, const DocumentSpot& where, int roomCount, Room& room);
+    void readEnemies(const Json::Value& source, const DocumentSpot& where, Room& room);
 };
 
-std::string element(const std::string& where, const char* kind, Json::ArrayIndex index) {
-    return where + ", " + kind + " " + std::to_string(index);
+DocumentSpot element(const DocumentSpot& where, const char* list, Json::ArrayIndex index) {
+    return DocumentSpot::ofElement(where.room, list, static_cast<int>(index));
 }
 
 // Why value is no int the game can use, or empty when it is one (null counts as 0).
@@ -99,27 +101,27 @@ std::string notAnInt(const Json::Value& value) {
                                     : "is not a number in the int range: ";
 }
 
-int DungeonReader::number(const Json::Value& parent, const char* key, const std::string& where) {
+int DungeonReader::number(const Json::Value& parent, const char* key, const DocumentSpot& where) {
     const Json::Value& value = parent[key];
     const std::string fault = notAnInt(value);
     if (fault.empty())
         return value.isNull() ? 0 : value.asInt();
-    report(where, std::string("\"") + key + "\" " + fault + quote(value));
+    report(where.withKey(key), std::string("\"") + key + "\" " + fault + quote(value));
     return 0;
 }
 
-int DungeonReader::numberIn(const Json::Value& parent, const char* key, const std::string& where,
+int DungeonReader::numberIn(const Json::Value& parent, const char* key, const DocumentSpot& where,
                             int low, int high) {
     const std::size_t before = problems.size();
     const int value = number(parent, key, where);
     if (problems.size() == before && (value < low || value > high))
-        report(where, std::string(key) + " " + std::to_string(value) + " is outside " +
-                          std::to_string(low) + ".." + std::to_string(high));
+        report(where.withKey(key), std::string(key) + " " + std::to_string(value) + " is outside " +
+                                       std::to_string(low) + ".." + std::to_string(high));
     return value;
 }
 
 bool DungeonReader::isNullOr(const Json::Value& value, Json::ValueType type,
-                             const std::string& what, const std::string& where) {
+                             const std::string& what, const DocumentSpot& where) {
     if (value.isNull() || value.type() == type)
         return true;
     report(where, what + (type == Json::arrayValue ? " is not an array: " : " is not an object: ") +
@@ -129,8 +131,9 @@ bool DungeonReader::isNullOr(const Json::Value& value, Json::ValueType type,
 
 bool DungeonReader::parseText(const std::string& text, Json::Value& root) {
     if (text.size() > dungeonSizeLimit) {
-        report("", "the document is longer than the " + std::to_string(dungeonSizeLimit) +
-                       " bytes a dungeon may hold");
+        report(DocumentSpot::document(), "the document is longer than the " +
+                                             std::to_string(dungeonSizeLimit) +
+                                             " bytes a dungeon may hold");
         return false;
     }
     // Some editors start a UTF-8 file with a byte-order mark.
@@ -156,25 +159,26 @@ bool DungeonReader::readDocument(const std::string& text, std::vector<Room>& roo
     if (!parseText(text, root))
         return false;
     if (!root.isObject()) {
-        report("", "the document is not a JSON object");
+        report(DocumentSpot::document(), "the document is not a JSON object");
         return false;
     }
     const Json::Value& list = root["rooms"];
     if (list.isNull()) {
-        report("", "\"rooms\" is absent: the dungeon needs a start room");
+        report(DocumentSpot::document(), "\"rooms\" is absent: the dungeon needs a start room");
         return false;
     }
     if (!list.isArray()) {
-        report("", "\"rooms\" is not an array: " + quote(list));
+        report(DocumentSpot::document(), "\"rooms\" is not an array: " + quote(list));
         return false;
     }
     if (list.empty()) {
-        report("", "\"rooms\" is empty: the dungeon needs a start room");
+        report(DocumentSpot::document(), "\"rooms\" is empty: the dungeon needs a start room");
         return false;
     }
     if (list.size() > dungeonRoomLimit) {
-        report("", "\"rooms\" holds " + std::to_string(list.size()) + " rooms, more than the " +
-                       std::to_string(dungeonRoomLimit) + " a dungeon may hold");
+        report(DocumentSpot::document(),
+               "\"rooms\" holds " + std::to_string(list.size()) + " rooms, more than the " +
+                   std::to_string(dungeonRoomLimit) + " a dungeon may hold");
         return false;
     }
 
@@ -183,7 +187,7 @@ bool DungeonReader::readDocument(const std::string& text, std::vector<Room>& roo
     loaded.reserve(list.size());
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         Room room;
-        if (readRoom(list[i], "room " + std::to_string(i), roomCount, room))
+        if (readRoom(list[i], DocumentSpot::ofRoom(static_cast<int>(i)), roomCount, room))
             loaded.push_back(room); // copied: objectAt rebuilt, hero fields unset
     }
     if (!problems.empty())
@@ -192,7 +196,7 @@ bool DungeonReader::readDocument(const std::string& text, std::vector<Room>& roo
     return true;
 }
 
-bool DungeonReader::readRoom(const Json::Value& source, const std::string& where, int roomCount,
+bool DungeonReader::readRoom(const Json::Value& source, const DocumentSpot& where, int roomCount,
                              Room& room) {
     if (!source.isObject()) {
         report(where, "is not an object: " + quote(source));
@@ -200,13 +204,14 @@ bool DungeonReader::readRoom(const Json::Value& source, const std::string& where
     }
     const Json::Value& message = source["message"];
     if (!message.isNull() && !message.isString()) {
-        report(where, "\"message\" is not a string: " + quote(message));
+        report(where.withKey("message"), "\"message\" is not a string: " + quote(message));
     } else if (!message.isNull()) {
         room.message = message.asString();
         if (room.message.size() > messageLengthLimit)
-            report(where, "message is " + std::to_string(room.message.size()) +
-                              " characters long, more than the " +
-                              std::to_string(messageLengthLimit) + " a message may hold");
+            report(where.withKey("message"), "message is " + std::to_string(room.message.size()) +
+                                                 " bytes long, more than the " +
+                                                 std::to_string(messageLengthLimit) +
+                                                 " a message may hold");
     }
     room.w = number(source, "w", where);
     room.h = number(source, "h", where);
@@ -217,24 +222,26 @@ bool DungeonReader::readRoom(const Json::Value& source, const std::string& where
     return true;
 }
 
-void DungeonReader::readTiles(const Json::Value& source, const std::string& where, Room& room) {
+void DungeonReader::readTiles(const Json::Value& source, const DocumentSpot& where, Room& room) {
     const Json::Value& data = source["data"];
-    if (!isNullOr(data, Json::arrayValue, "\"data\"", where))
+    if (!isNullOr(data, Json::arrayValue, "\"data\"", where.withKey("data")))
         return;
     const bool hasData = !data.isNull();
     std::vector<unsigned char> bytes;
     for (Json::ArrayIndex i = 0; i < data.size(); ++i) {
         const std::string fault = notAnInt(data[i]);
         if (!fault.empty())
-            report(where, "\"data\" value " + std::to_string(i) + " " + fault + quote(data[i]));
+            report(where.withKey("data", static_cast<int>(i)),
+                   "\"data\" value " + std::to_string(i) + " " + fault + quote(data[i]));
         const int value = fault.empty() && !data[i].isNull() ? data[i].asInt() : 0;
         bytes.push_back(static_cast<unsigned char>(value)); // only the low byte
     }
     const long long needed = static_cast<long long>(room.w) * room.h;
     if (hasData && room.w > 0 && room.h > 0 && static_cast<long long>(bytes.size()) < needed) {
-        report(where, "\"data\" holds " + std::to_string(bytes.size()) + " values, w " +
-                          std::to_string(room.w) + " x h " + std::to_string(room.h) + " needs " +
-                          std::to_string(needed));
+        report(where.withKey("data"), "\"data\" holds " + std::to_string(bytes.size()) +
+                                          " values, w " + std::to_string(room.w) + " x h " +
+                                          std::to_string(room.h) + " needs " +
+                                          std::to_string(needed));
         return;
     }
     for (int y = 0; y < roomSize; ++y) {
@@ -248,12 +255,12 @@ void DungeonReader::readTiles(const Json::Value& source, const std::string& wher
     }
 }
 
-void DungeonReader::readObjects(const Json::Value& source, const std::string& where, Room& room) {
+void DungeonReader::readObjects(const Json::Value& source, const DocumentSpot& where, Room& room) {
     const Json::Value& list = source["objects"];
-    if (!isNullOr(list, Json::arrayValue, "\"objects\"", where))
+    if (!isNullOr(list, Json::arrayValue, "\"objects\"", where.withKey("objects")))
         return;
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        const std::string at = element(where, "object", i);
+        const DocumentSpot at = element(where, "objects", i);
         if (!isNullOr(list[i], Json::objectValue, "the object", at))
             continue;
         const std::size_t before = problems.size();
@@ -267,26 +274,27 @@ void DungeonReader::readObjects(const Json::Value& source, const std::string& wh
     }
 }
 
-void DungeonReader::readLinks(const Json::Value& source, const std::string& where, int roomCount,
+void DungeonReader::readLinks(const Json::Value& source, const DocumentSpot& where, int roomCount,
                               Room& room) {
     const Json::Value& list = source["links"];
-    if (!isNullOr(list, Json::arrayValue, "\"links\"", where))
+    if (!isNullOr(list, Json::arrayValue, "\"links\"", where.withKey("links")))
         return;
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        const std::string at = element(where, "link", i);
+        const DocumentSpot at = element(where, "links", i);
         if (!isNullOr(list[i], Json::objectValue, "the link", at))
             continue;
         RoomLink link;
         link.x = numberIn(list[i], "x", at, 0, roomSize - 1);
         link.y = numberIn(list[i], "y", at, 0, roomSize - 1);
         const Json::Value& target = list[i]["target"];
-        if (isNullOr(target, Json::objectValue, "\"target\"", at)) {
+        if (isNullOr(target, Json::objectValue, "\"target\"", at.withKey("target"))) {
             const std::size_t before = problems.size();
             link.targetRoom = number(target, "room", at);
             if (problems.size() == before && (link.targetRoom < 0 || link.targetRoom >= roomCount))
-                report(at, "target room " + std::to_string(link.targetRoom) + " does not exist");
-            link.targetX = numberIn(target, "x", at + ", target", 0, roomSize - 1);
-            link.targetY = numberIn(target, "y", at + ", target", 0, roomSize - 1);
+                report(at.withKey("target/room"),
+                       "target room " + std::to_string(link.targetRoom) + " does not exist");
+            link.targetX = numberIn(target, "x", at.inPart("target"), 0, roomSize - 1);
+            link.targetY = numberIn(target, "y", at.inPart("target"), 0, roomSize - 1);
         }
         link.dir = number(list[i], "dir", at);
         link.type = number(list[i], "type", at);
@@ -294,12 +302,12 @@ void DungeonReader::readLinks(const Json::Value& source, const std::string& wher
     }
 }
 
-void DungeonReader::readEnemies(const Json::Value& source, const std::string& where, Room& room) {
+void DungeonReader::readEnemies(const Json::Value& source, const DocumentSpot& where, Room& room) {
     const Json::Value& list = source["enemies"];
-    if (!isNullOr(list, Json::arrayValue, "\"enemies\"", where))
+    if (!isNullOr(list, Json::arrayValue, "\"enemies\"", where.withKey("enemies")))
         return;
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        const std::string at = element(where, "enemy", i);
+        const DocumentSpot at = element(where, "enemies", i);
         if (!isNullOr(list[i], Json::objectValue, "the enemy", at))
             continue;
         Enemy enemy;
@@ -309,9 +317,9 @@ void DungeonReader::readEnemies(const Json::Value& source, const std::string& wh
         enemy.dir = numberIn(list[i], "dir", at, 0, 3);
         // Without "object" the enemy leaves a key: type and mod of an absent object read as 0.
         const Json::Value& drop = list[i]["object"];
-        if (isNullOr(drop, Json::objectValue, "\"object\"", at)) {
-            enemy.dropType = number(drop, "type", at + ", object");
-            enemy.dropMod = number(drop, "mod", at + ", object");
+        if (isNullOr(drop, Json::objectValue, "\"object\"", at.withKey("object"))) {
+            enemy.dropType = number(drop, "type", at.inPart("object"));
+            enemy.dropMod = number(drop, "mod", at.inPart("object"));
         }
         const EnemyStats stats = EnemyStats::forType(enemy.type);
         enemy.hp = stats.hp;
@@ -325,22 +333,31 @@ void DungeonReader::readEnemies(const Json::Value& source, const std::string& wh
 } // namespace
 
 bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
-                  std::vector<std::string>* errors) {
+                  std::vector<DocumentProblem>& problems) {
     DungeonReader reader;
     bool sound = false;
     try {
         sound = reader.readDocument(text, rooms);
     } catch (const Json::Exception& failure) {
         // Every read above is guarded; this only keeps a jsoncpp surprise from leaving the module.
-        reader.problems.push_back(std::string("unreadable value: ") + failure.what());
+        reader.problems.push_back(
+            {DocumentSpot::document(), std::string("unreadable value: ") + failure.what()});
         sound = false;
     }
-    if (errors && !reader.problems.empty()) {
+    problems = std::move(reader.problems);
+    return sound;
+}
+
+bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
+                  std::vector<std::string>* errors) {
+    std::vector<DocumentProblem> problems;
+    const bool sound = parseDungeon(text, rooms, problems);
+    if (errors && !problems.empty()) {
         // Each reason with the place of what it names, so the game and the checker can print
         // FILE:LINE:COLUMN: before it and an editor jumps there.
-        const MessageLocator locator(text);
-        for (const std::string& problem : reader.problems)
-            errors->push_back(locator.located(problem));
+        const DocumentPlaces places(text);
+        for (const DocumentProblem& problem : problems)
+            errors->push_back(places.located(problem.spot, problem.text));
     }
     return sound;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dungeon/DocumentPlaces.h"
 #include "dungeon/Room.h"
 
 #include <string>
@@ -14,6 +15,16 @@ class DStream;
 // message per problem is added to it, naming the room, the element and the value.
 bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
                   std::vector<std::string>* errors = nullptr);
+
+// What the loader refused, and what it is about.
+struct DocumentProblem {
+    DocumentSpot spot;
+    std::string text; // starts with spotName(spot) and ": " when the spot has a name
+};
+
+// As above, with each problem as a record instead of a located message.
+bool parseDungeon(const std::string& text, std::vector<Room>& rooms,
+                  std::vector<DocumentProblem>& problems);
 
 // Reads "dungeon.json" from the stream and appends one room per element of "rooms"; false when the
 // entry is missing, unreadable, not JSON, or unsound (then nothing is appended).

@@ -291,6 +291,47 @@ bool linkLeavesFloorOut(int dir, int type) {
     return type == WalkOn && (dir == TowardYMinus || dir == TowardXPlus);
 }
 
+LinkSight linkSight(const Room& room, const RoomLink& link) {
+    const int x = link.x;
+    const int y = link.y;
+    const int backType = linkType(room, x, y, TowardYMinus);
+    const int leftType = linkType(room, x, y, TowardXMinus);
+    const bool leftWallShown = hasLeftWall(room, x, y);
+    const bool backWallShown = hasBackWall(room, x, y);
+    // The same tests addCell makes: which edges it draws, and whether it leaves the floor out.
+    bool carried = false;
+    switch (link.dir) {
+    case TowardXMinus:
+        carried = leftWallShown;
+        break;
+    case TowardYMinus:
+        carried = backWallShown;
+        break;
+    case TowardXPlus:
+        carried = x + 1 == room.w;
+        break;
+    case TowardYPlus:
+        carried = y + 1 == room.h;
+        break;
+    default:
+        break;
+    }
+    const bool floorOut = linkLeavesFloorOut(TowardYMinus, backType) ||
+                          linkLeavesFloorOut(TowardXPlus, linkType(room, x, y, TowardXPlus));
+    // Stairs on a back wall bring a floor piece of their own.
+    const bool stairsFloor =
+        (leftWallShown && leftType == WalkOn) || (backWallShown && backType == WalkOn);
+    if (floorOut && !stairsFloor)
+        return LinkSight::Nothing;
+    const EdgePictures* pictures = edgePictures(link.dir);
+    const int drawnType = linkType(room, x, y, link.dir);
+    // A type outside 0..4 shows as the edge's plain picture: shown as what it is, a wall.
+    const bool known = drawnType >= 0 && drawnType <= LockedDoor;
+    if (carried && pictures && (!known || edgePicture(*pictures, drawnType)[0].piece.w > 0))
+        return LinkSight::Shown;
+    return LinkSight::FloorOnly;
+}
+
 void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& inventory) {
     for (std::size_t i = 0; i < inventory.size(); ++i) {
         const int type = inventory[i].type;

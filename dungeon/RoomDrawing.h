@@ -31,6 +31,14 @@ bool edgeShowsLink(int dir, int type);
 // walk-on passage), which shows it wherever the cell lies.
 bool linkLeavesFloorOut(int dir, int type);
 
+// What the drawing shows of a link: the link itself, only its cell's floor (the link unseen), or
+// nothing at all on its cell (stairs that replace the floor but have no picture there: an
+// invisible cell the hero can still step on). Judged from the link's cell and edge as the room
+// is drawn: the first link on a cell and edge is the one drawn, and any link of the cell can drop
+// its floor.
+enum class LinkSight { Shown, FloorOnly, Nothing };
+LinkSight linkSight(const Room& room, const RoomLink& link);
+
 // Appends one icon quad per carried object, in slots 16 pixels apart from x 64.
 void addInventoryRow(sf::VertexArray& roomLayer, const std::vector<RoomObject>& inventory);
 

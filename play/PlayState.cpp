@@ -135,7 +135,7 @@ void PlayState::popupAt(int column, int row, const std::string& text, PopupKind 
 }
 
 void PlayState::drawFlashes(Canvas& window, sf::RenderStates states) {
-    if (flashes.empty())
+    if (flashes.empty() || !flashSprites)
         return;
     sf::VertexArray light(sf::Quads);
     for (const Flash& flash : flashes) {
@@ -146,7 +146,7 @@ void PlayState::drawFlashes(Canvas& window, sf::RenderStates states) {
                 for (std::size_t k = 0; k < 4; ++k)
                     light.append(figureLayer[i + k]);
     }
-    states.texture = &flashSprites;
+    states.texture = flashSprites.get();
     window.draw(light, states);
 }
 
@@ -162,7 +162,8 @@ void PlayState::makeFlashSprites() {
             if (c.a > 0 && (c.r | c.g | c.b) != 0)
                 sheet.setPixel(column, row, sf::Color(255, 255, 255, c.a));
         }
-    flashSprites.loadFromImage(sheet);
+    flashSprites = std::make_unique<sf::Texture>();
+    flashSprites->loadFromImage(sheet);
 }
 
 void PlayState::flashAt(int column, int row) {

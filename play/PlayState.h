@@ -8,6 +8,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,9 @@ class PlayState : public State {
     void showPauseBanner();
 
     PictureTexture sprites;
-    sf::Texture flashSprites; // the sheet in white, made with impact on
+    // The sheet in white, made with impact on; made only where the game draws, as a texture
+    // needs a display.
+    std::unique_ptr<sf::Texture> flashSprites;
     sf::VertexArray roomLayer;
     sf::VertexArray figureLayer;
     int room = 0;

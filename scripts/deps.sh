@@ -16,10 +16,11 @@ fi
 if [ "${1:-}" = test ]; then
     # llvm-14 holds llvm-symbolizer, which names the functions in sanitizer and fuzzer reports;
     # lintian and man-db check the package and its manual pages; libebur128 meters the sounds'
-    # loudness in the art tests and the mix benchmark.
+    # loudness in the art tests and the mix benchmark; python3-jsonschema validates dungeons
+    # against the checker's schema.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                clang libclang-rt-14-dev llvm-14 appstream desktop-file-utils dpkg-dev file
-               lintian man-db clang-format libebur128-dev)
+               lintian man-db clang-format libebur128-dev python3-jsonschema)
 fi
 
 missing=()

@@ -5,8 +5,8 @@
 #include "support/DungeonJson.h"
 #include "support/TempFolder.h"
 
-#include "dungeon/CrowdCheck.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/CrowdCheck.h"
+#include "checks/DungeonCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -129,8 +129,52 @@ TEST(BotCommand, PlaysAnyDungeonFileAndSaysWhereItsGamesEnded) {
     const ChildRun run =
         runBot({"--dungeon", folder / "mine.json", "--seeds", "3", "--data", data});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_TRUE(contains(run.out, "\nwon 3 of 3 (100%)\n")) << run.out;
-    EXPECT_EQ(lastLine(run.out), "won in room 1 at level 1: 3 games");
+    EXPECT_TRUE(contains(run.out, "\nwon 3 of 3 (100%)\nwon in room 1 at level 1: 3 games\n"))
+        << run.out;
+}
+
+// The balance run draws nothing, so a designer's CI job runs it without a display, and its games
+// are those played with one.
+TEST(BotCommand, PlaysWithoutADisplayAsWithOne) {
+    TempFolder folder;
+    folder.write("mine.json", twoRooms());
+    const std::vector<std::string> arguments = {
+        "--dungeon", folder / "mine.json", "--seeds", "3", "--data", data};
+    const ChildRun shown = runBot(arguments);
+    std::vector<std::string> headless = {"-u", "DISPLAY", bot};
+    headless.insert(headless.end(), arguments.begin(), arguments.end());
+    const ChildRun blind = support::runChild("/usr/bin/env", headless);
+    ASSERT_EQ(blind.status, 0) << blind.out << blind.err;
+    EXPECT_EQ(blind.out, shown.out);
+}
+
+// Per room: the games that entered it, those that died there, and the hero's mean level and hit
+// points on entering and on leaving, so the difficulty curve shows room by room.
+TEST(BotCommand, PrintsEachRoomsGamesDeathsAndTheHeroOnEnteringAndLeaving) {
+    using namespace support;
+    TempFolder folder;
+    folder.write("mine.json", twoRooms());
+    const ChildRun run =
+        runBot({"--dungeon", folder / "mine.json", "--seeds", "3", "--data", data});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(contains(run.out, "\nroom  games  died  level in  hp in  level out  hp out\n"
+                                  "   0      3     0       1.0   10.0"))
+        << run.out;
+    EXPECT_TRUE(contains(run.out, "\n   1      3     0       1.0")) << run.out;
+
+    // A room full of the strongest enemies right at the arrival kills every game there.
+    const JsonObject first = room(7, 7).with("links", {link(6, 3, 2, 1, 1, 1, 3)});
+    std::vector<JsonObject> crowd;
+    for (int y = 0; y < 7; ++y)
+        crowd.push_back(enemy(2, y, enemyKindCount - 1, 3));
+    const JsonObject second = room(7, 7)
+                                  .with("links", {link(0, 3, 3, 1, 0, 6, 3)})
+                                  .with("objects", {object(5, 3, 10)})
+                                  .with("enemies", crowd);
+    folder.write("deadly.json", dungeon({first, second}));
+    const ChildRun deadly =
+        runBot({"--dungeon", folder / "deadly.json", "--seeds", "2", "--data", data});
+    EXPECT_TRUE(contains(deadly.out, "\n   1      2     2  ")) << deadly.out;
 }
 
 TEST(BotCommand, TalliesGamesThatDidNotEndByCauseRoomAndLevel) {
@@ -140,8 +184,8 @@ TEST(BotCommand, TalliesGamesThatDidNotEndByCauseRoomAndLevel) {
         {"--dungeon", folder / "mine.json", "--seeds", "2", "--max-steps", "3", "--data", data});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(contains(run.out, "seed 1: unfinished after 3 steps")) << run.out;
-    EXPECT_TRUE(contains(run.out, "\nwon 0 of 2 (0%)\n")) << run.out;
-    EXPECT_EQ(lastLine(run.out), "unfinished in room 0 at level 1: 2 games");
+    EXPECT_TRUE(contains(run.out, "\nwon 0 of 2 (0%)\nunfinished in room 0 at level 1: 2 games\n"))
+        << run.out;
 }
 
 // Tens of thousands of enemies held up behind one that strikes the hero all decide again at every
@@ -153,7 +197,7 @@ TEST(BotCommand, PlaysACrowdOfThirtyThousandAtSpeed) {
         {"--dungeon", folder / "crowd.json", "--seeds", "1", "--max-steps", "400", "--data", data},
         30);
     ASSERT_EQ(run.status, 1) << "killed by the time limit when 124: " << run.err;
-    EXPECT_EQ(lastLine(run.out), "unfinished in room 0 at level 1: 1 game");
+    EXPECT_TRUE(contains(run.out, "\nunfinished in room 0 at level 1: 1 game\n")) << run.out;
 }
 
 TEST(CrowdCheck, WarnsAboutARoomWithMoreLivingEnemiesThanPlayMovesAtSpeed) {

@@ -4,7 +4,7 @@
 
 #include "CheckWarnings.h"
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 #include "support/DungeonJson.h"

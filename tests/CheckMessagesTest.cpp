@@ -1,11 +1,12 @@
 // What a designer reads: the first line the checker prints for a small broken dungeon, place and
 // all, for each kind of mistake.
-#include "dungeon/CheckReportText.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/CheckReportText.h"
+#include "checks/DungeonCheck.h"
+#include "dungeon/DocumentPlaces.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/GridRules.h"
-#include "dungeon/MessageLocator.h"
 #include "support/DungeonJson.h"
+#include "support/ReportLines.h"
 
 #include <gtest/gtest.h>
 
@@ -108,19 +109,35 @@ TEST(CheckMessages, TheLoadersReasonsComeWithTheirPlaceForTheGameToPrint) {
     EXPECT_EQ(reasons.front(), "4:25: room 0, link 0 (line 3): target room 4 does not exist");
 }
 
-TEST(CheckMessages, AMessageIsAboutTheCellOfTheElementItNames) {
-    const MessageLocator locator(multiLine);
-    int room = -1;
-    int x = -1;
-    int y = -1;
-    // A fault of the target is still about the cell the link leaves from.
-    ASSERT_TRUE(locator.cellOf("room 0, link 0, target: x 9 is outside 0..6", room, x, y));
-    EXPECT_EQ(room, 0);
-    EXPECT_EQ(x, 2);
-    EXPECT_EQ(y, 0);
-    EXPECT_FALSE(locator.cellOf("room 0: message is too long", room, x, y));
-    EXPECT_FALSE(locator.cellOf("room 7, link 0: no such room", room, x, y));
-    EXPECT_FALSE(locator.cellOf("no goal object (type 10): the game cannot be won", room, x, y));
+// A finding carries the cells it is about, in every room it concerns, and its place in the file
+// comes from the record, whatever its words say.
+TEST(CheckMessages, AFindingMarksItsCellsInEveryRoomItConcerns) {
+    const std::string document =
+        dungeon({goalRoom().with("links", {link(0, 0, 0, Passage, 1, 2, 0)}),
+                 room(3, 1).with("data", {1, 1, 0})});
+    const DungeonReport report = checkDungeon(document);
+    const Finding* arrival = nullptr;
+    for (const Finding& finding : report.findings)
+        if (finding.text.find("arrives on (2, 0) of room 1") != std::string::npos)
+            arrival = &finding;
+    ASSERT_NE(arrival, nullptr) << support::reportLines(report);
+    EXPECT_EQ(arrival->severity, Severity::Error);
+    const std::vector<std::vector<MarkedCell>> marks = markedCells(report);
+    ASSERT_EQ(marks.size(), 2u);
+    const auto marked = [&](int room, int x, int y) {
+        for (const MarkedCell& cell : marks[room])
+            if (cell.x == x && cell.y == y && cell.isError)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(marked(0, 0, 0)) << "the link's own cell";
+    EXPECT_TRUE(marked(1, 2, 0)) << "the arrival in the other room";
+    // Reworded, the finding keeps its place: the link's "target".
+    Finding reworded = *arrival;
+    reworded.text = "room 0, link 0: something else entirely";
+    const DocumentPlaces places(document);
+    EXPECT_EQ(places.placeOf(reworded.spot).line, places.placeOf(arrival->spot).line);
+    EXPECT_EQ(places.placeOf(reworded.spot).column, places.placeOf(arrival->spot).column);
 }
 
 TEST(CheckMessages, PlacesCountCharactersNotBytes) {

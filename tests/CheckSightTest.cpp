@@ -2,8 +2,8 @@
 // not show, and enemies the chase never brings to the hero.
 #include "CheckWarnings.h"
 
-#include "dungeon/ChaseCheck.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/ChaseCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 #include "support/DungeonJson.h"
@@ -40,7 +40,8 @@ const WarningCase sightCases[] = {
      "room 0, object 1: type 11 at (2, 3) is never drawn on the floor"},
     {"StartingWeaponDropped",
      hall({}, {enemy(3, 2, 0, TowardXMinus).with("object", drop(ObjectType::FirstWeapon, 2))}),
-     "room 0, enemy 0 at (3, 2): its drop, type 6, is never drawn on the floor"},
+     "room 0, enemy 0: its drop, type 6, falling where it dies (from (3, 2)), is never drawn on "
+     "the floor"},
     {"EnemyBehindAHole", hall({}, {enemy(3, 3, 0, TowardYMinus)}, holeAbove33),
      "room 0, enemy 0: from (3, 3) the chase never brings it next to a hero waiting on (1, 0)"},
     // Both reach the hero; their holes still leave places to wait diagonally beside him.

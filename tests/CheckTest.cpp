@@ -1,4 +1,4 @@
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 #include "support/DungeonJson.h"

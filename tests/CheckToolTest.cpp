@@ -77,11 +77,25 @@ TEST(CheckRender, DrawsTheRoomsAskedForAndTheMap) {
     EXPECT_TRUE(picture.loadFromFile(folder / "pictures/overview.png"));
     EXPECT_EQ(picture.getSize().y, 192u); // one row of rooms
     EXPECT_FALSE(std::filesystem::exists(folder / "pictures/room-02.png"));
+    // The map as a picture as well, for a designer without Graphviz: every room a box.
+    ASSERT_TRUE(picture.loadFromFile(folder / "pictures/map.png"));
+    EXPECT_GT(picture.getSize().x, 22u * 60u / 4u) << "the shipped dungeon's rooms in columns";
     // The map holds every room, drawn or not, and shows locked doors apart.
     const std::string map = support::readFile(folder / "pictures/map.dot");
     EXPECT_EQ(map.rfind("digraph dungeon {", 0), 0u) << map;
     EXPECT_NE(map.find("r21 [label=\"room 21"), std::string::npos) << map;
     EXPECT_NE(map.find("locked door"), std::string::npos) << map;
+}
+
+// A designer's CI job has no display: the pictures are drawn all the same.
+TEST(CheckRender, DrawsWithoutADisplay) {
+    support::TempFolder folder;
+    const support::ChildRun run =
+        support::runChild("/usr/bin/env", {"-u", "DISPLAY", checker, "--render",
+                                           folder / "pictures", "--rooms", "1", shipped});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    sf::Image picture;
+    EXPECT_TRUE(picture.loadFromFile(folder / "pictures/room-00.png"));
 }
 
 TEST(CheckRender, AFullDiskEndsWithStatusOneAndNoCutPicture) {

@@ -1,6 +1,6 @@
 #include "CheckWarnings.h"
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "support/ReportLines.h"
 
 void PrintTo(const WarningCase& c, std::ostream* out) {

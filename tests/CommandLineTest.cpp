@@ -93,6 +93,42 @@ std::vector<ParseCase> parseCases() {
              o.watch = true;
          }),
          ""},
+        {"HeroBrought",
+         {"--dungeon", "my.json", "--room", "4", "--hero", "--watch"},
+         with([](CommandLine& o) {
+             o.dungeonFile = "my.json";
+             o.roomGiven = true;
+             o.room = 4;
+             o.heroGiven = true;
+             o.watch = true;
+         }),
+         ""},
+        {"HeroNamed",
+         {"--dungeon", "my.json", "--room", "4", "--hero", "3,7:5,1:-2"},
+         with([](CommandLine& o) {
+             o.dungeonFile = "my.json";
+             o.roomGiven = true;
+             o.room = 4;
+             o.heroGiven = true;
+             o.heroLevel = 3;
+             o.heroItems = {{7, 5}, {1, -2}};
+         }),
+         ""},
+        {"HeroWithoutRoom", {"--dungeon", "my.json", "--hero"}, {}, "--hero needs --room N"},
+        {"HeroRecorded",
+         {"--dungeon", "my.json", "--room", "1", "--hero", "--record", "a.vdr"},
+         {},
+         "--hero cannot be used with --record"},
+        {"HeroOfAnUnknownObject",
+         {"--dungeon", "my.json", "--room", "1", "--hero", "2,11:0"},
+         {},
+         "--hero wants a level from 1 to 99 and objects as TYPE:MOD (type 0 to 10), such as "
+         "3,0:0,7:5, not \"2,11:0\""},
+        {"HeroOfLevelZero",
+         {"--dungeon", "my.json", "--room", "1", "--hero", "0"},
+         {},
+         "--hero wants a level from 1 to 99 and objects as TYPE:MOD (type 0 to 10), such as "
+         "3,0:0,7:5, not \"0\""},
         {"WatchAlone",
          {"--dungeon", "my.json", "--watch"},
          with([](CommandLine& o) {
@@ -204,6 +240,9 @@ TEST_P(CommandLineParse, ReadsEachOptionOrNamesWhatIsWrong) {
     EXPECT_EQ(options.cellX, e.cellX);
     EXPECT_EQ(options.cellY, e.cellY);
     EXPECT_EQ(options.watch, e.watch);
+    EXPECT_EQ(options.heroGiven, e.heroGiven);
+    EXPECT_EQ(options.heroLevel, e.heroLevel);
+    EXPECT_EQ(options.heroItems, e.heroItems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CommandLineParse, ::testing::ValuesIn(parseCases()),

@@ -2,8 +2,8 @@
 // stands still: its row toward him is a hole and its slip round the hole is his own cell.
 #include "CheckWarnings.h"
 
-#include "dungeon/ChaseCheck.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/ChaseCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/Room.h"
 #include "support/DungeonJson.h"

@@ -74,7 +74,7 @@ const LimitCase limitCases[] = {
      "\"rooms\" holds 1001 rooms, more than the 1000 a dungeon may hold"},
     {"MessageAtTheLimit", withMessageOf(messageLengthLimit), ""},
     {"MessagePastTheLimit", withMessageOf(messageLengthLimit + 1),
-     "room 0: message is 257 characters long, more than the 256 a message may hold"},
+     "room 0: message is 257 bytes long, more than the 256 a message may hold"},
 
     // Nothing but comments after the root.
     {"CommentsAroundTheRoot", "// the start\n{\"rooms\": [{}]} /* done */ // end\n", ""},

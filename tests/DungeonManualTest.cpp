@@ -2,13 +2,13 @@
 // tables: every figure of their tables is computed again from the rules here, and a row that
 // disagrees is named by its file and line.
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
+#include "checks/StrictDocumentCheck.h"
 #include "dungeon/DungeonLimits.h"
 #include "dungeon/EnemyKinds.h"
 #include "dungeon/GridRules.h"
 #include "dungeon/HeroRules.h"
 #include "dungeon/RoomDrawing.h"
-#include "dungeon/StrictDocumentCheck.h"
 #include "ui/BMPFont.h"
 #include "ui/ScreenLayout.h"
 
@@ -392,7 +392,7 @@ TEST(DungeonManual, LinkTypesAreTheCodes) {
         expectCell(row, 3, turns ? "into the room" : "as pushed", name + ": the arrival facing");
         std::string shown;
         for (int dir = 0; dir < directionCount; ++dir)
-            if (edgeShowsLink(dir, t) || linkLeavesFloorOut(dir, t))
+            if (edgeShowsLink(dir, t)) // stairs that only drop the floor show as a hole
                 shown += (shown.empty() ? "" : " ") + std::to_string(dir);
         expectCell(row, 4, shown, name + ": the edges it is drawn over");
     }
@@ -498,6 +498,10 @@ TEST(DungeonManual, KeysAreTheCheckers) {
             const KeyRule& rule = (*rules)[i];
             expectCell(*rows[i], 1, rule.name,
                        std::string("key ") + std::to_string(i) + " of " + element);
+            EXPECT_EQ(unescaped(rows[i]->cells[2]), rule.type)
+                << where(*rows[i]) << element << " " << rule.name << "'s type";
+            EXPECT_EQ(unescaped(rows[i]->cells[3]), rule.range)
+                << where(*rows[i]) << element << " " << rule.name << "'s range";
             const std::string absent = rule.absent ? rule.absent : "required";
             EXPECT_EQ(unescaped(rows[i]->cells[4]), absent)
                 << where(*rows[i]) << element << " " << rule.name << " when absent";

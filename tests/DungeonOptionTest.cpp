@@ -87,6 +87,26 @@ TEST(DungeonOption, TheGameRunsOnAGoodFile) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// The designer hears what the checker finds in the file the game starts on, in the checker's own
+// FILE:LINE:COLUMN form; a clean file adds nothing.
+TEST(DungeonOption, PrintsTheCheckersFindingsOnTheFileAtLoad) {
+    packtest::TempFolder folder;
+    const std::string faulty = "{\"rooms\": [{\"w\": 3, \"h\": 1, \"mesage\": \"hi\",\n"
+                               "  \"objects\": [{\"x\": 2, \"y\": 0, \"type\": 10}]}]}\n";
+    folder.write("mine.json", faulty);
+    folder.write("menu.vdr", "valdrune-replay 1\nseed 1\ndungeon " + hashDungeon(faulty) +
+                                 "\nmode window\n1 -\n1 d\n1 -\n1 d\n1 -\n1 d\n1 -\n1 f\nend 8\n");
+    const auto run =
+        runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "mine.json" + "' --replay '" +
+                                        folder / "menu.vdr" + "' --verify");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.err.find(folder / "mine.json" +
+                     ":1:29: error: room 0: `mesage`: no such key; did you mean `message`?\n"),
+        std::string::npos)
+        << run.err;
+}
+
 class DungeonOptionGame : public PlayFixture {
   protected:
     void TearDown() override {

@@ -1,7 +1,7 @@
 // What the checker says when the goal cannot be won: what the search could not get past, or an
 // inventory too full to take the goal.
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/GridRules.h"
 #include "support/DungeonJson.h"
 #include "support/ReportLines.h"

@@ -77,13 +77,14 @@ std::vector<RefusalCase> refusalCases() {
          "valdrune: @/pack-link: is one of the game's inputs (data.pak): record into another "
          "file\n"},
         {"RoomMissing", "--dungeon @/two.json --room 2", 2, "",
-         "valdrune: @/two.json: there is no room 2: the dungeon has 2 rooms (0 to 1)\n"},
+         "valdrune: @/two.json:1:10: there is no room 2: the dungeon has 2 rooms (0 to 1)\n"},
         {"CellOfWall", "--dungeon @/two.json --room 0 --at 2,2", 2, "",
-         "valdrune: @/two.json: cell (2, 2) of room 0 is not floor\n"},
+         "valdrune: @/two.json:1:11: cell (2, 2) of room 0 is not floor\n"},
         {"CellOfAnEnemy", "--dungeon @/two.json --room 1 --at 4,4 --watch", 2, "",
-         "valdrune: @/two.json: cell (4, 4) of room 1 holds an enemy\n"},
+         "valdrune: @/two.json:1:268: cell (4, 4) of room 1 holds an enemy\n"},
         {"RoomNoPassageLeadsInto", "--dungeon @/unlinked.json --room 1", 2, "",
-         "valdrune: @/unlinked.json: no passage leads into room 1: name the cell to arrive on "
+         "valdrune: @/unlinked.json:1:132: no passage leads into room 1: name the cell to arrive "
+         "on "
          "with --at X,Y\n"},
         {"RecordingOfControlBytes", "--replay @/escapes.vdr --verify", 2, "",
          "valdrune: @/escapes.vdr line 5: not a line of a recording: \"\\x1b[2J\\x00\\x07\"\n"},

@@ -1,7 +1,7 @@
 #include "PlayFixture.h"
 
 #include "app/SoundId.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "screens/MenuScene.h"
 
 namespace {

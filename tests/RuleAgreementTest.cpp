@@ -7,8 +7,8 @@
 
 #include "PlayFixture.h"
 
+#include "checks/GoalSearch.h"
 #include "dungeon/DungeonFile.h"
-#include "dungeon/GoalSearch.h"
 #include "dungeon/LinkLookup.h"
 #include "tools/bot/PlaytestBot.h"
 #include "tools/bot/RoutePlanner.h"

@@ -1,8 +1,8 @@
 // The shipped dungeon's enemies never sit for ever diagonally beside a still hero across a hole,
 // never able to step in beside him. The armoury (room 4), where a slime once did, is now whole,
 // and the chase brings its slimes next to a hero waiting on any of its cells.
-#include "dungeon/ChaseCheck.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/ChaseCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/GridRules.h"
 

@@ -73,6 +73,12 @@ bool BMPFont::load(sf::InputStream& stream, int width, int height, const std::st
 }
 
 BMPText* BMPFont::makeText(int x, int y, const std::string& text, int align) const {
+    return makeFontText(texture.get(), glyphWidth, glyphHeight, charset, x, y, text, align);
+}
+
+BMPText* makeFontText(const sf::Texture* texture, int glyphWidth, int glyphHeight,
+                      const std::string& charset, int x, int y, const std::string& text,
+                      int align) {
     // Characters without a cell still count, so aligned texts keep their length.
     const int length = boundedLength(static_cast<long long>(text.size()));
     if (align == Right)
@@ -80,7 +86,7 @@ BMPText* BMPFont::makeText(int x, int y, const std::string& text, int align) con
     else if (align == Center)
         x -= (length * glyphWidth) / 2;
 
-    auto* result = new BMPText(texture.get(), length, glyphWidth, glyphHeight);
+    auto* result = new BMPText(texture, length, glyphWidth, glyphHeight);
     for (char c : text.substr(0, static_cast<std::size_t>(length))) {
         const std::size_t index = charset.find(c);
         if (index != std::string::npos)

@@ -53,6 +53,11 @@ class BMPText : public sf::Drawable, public sf::Transformable {
 // Deletes every text the list points to and empties it: for the screens that own a list of texts.
 void deleteTexts(std::vector<BMPText*>& texts);
 
+// What BMPFont::makeText makes, for a font of the given cells and charset drawn from texture,
+// which may be null for a text drawn from a picture of the font instead (no display needed).
+BMPText* makeFontText(const sf::Texture* texture, int glyphWidth, int glyphHeight,
+                      const std::string& charset, int x, int y, const std::string& text, int align);
+
 // A bitmap font: one row of equal cells, one per charset character.
 class BMPFont {
   public:

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "dungeon/CheckReportText.h"
-#include "dungeon/DungeonCheck.h"
+#include "checks/CheckReportText.h"
+#include "checks/DungeonCheck.h"
 #include "tools/check/RoomMap.h"
 
 #include <string>

@@ -183,7 +183,9 @@ TEST(HostileOutputs, AMissingScreenIsRefusedByEveryProgramThatNeedsOne) {
     };
     TempFolder temp;
     for (const Program& program :
-         {Program{build + "/valdrune", 1}, Program{build + "/valdrune-bot --seeds 1", 2},
+         {Program{build + "/valdrune", 1},
+          // The bot's balance run draws nothing and needs no screen; a recorded one needs it.
+          Program{build + "/valdrune-bot --seeds 1 --record " + (temp / "recordings"), 2},
           Program{build + "/valdrune-preview " + assetsOut + " " + (temp / "shots"), 1}}) {
         const ChildRun run =
             runShell("cd \"$0\" && DISPLAY=$1 exec timeout 30 $2", build, {missing, program.line});

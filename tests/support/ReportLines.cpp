@@ -1,6 +1,6 @@
 #include "support/ReportLines.h"
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 
 namespace support {
 

@@ -62,6 +62,12 @@ BotResult playBotGame(unsigned seed, long maxSteps, std::FILE* trace) {
     PlaytestBot bot;
     std::string lastIntent;
     int lastRoom = -1;
+    const auto enter = [&]() { result.visits.push_back({play.room, play.level, play.hp}); };
+    const auto leave = [&]() {
+        result.visits.back().levelOut = play.level;
+        result.visits.back().hpOut = play.hp;
+    };
+    enter();
     while (result.steps < maxSteps && play.hp > 0 && scene->current == &scene->playState) {
         bot.decide(play, controls->held);
         if (trace && (bot.intent != lastIntent || play.room != lastRoom) &&
@@ -75,9 +81,16 @@ BotResult playBotGame(unsigned seed, long maxSteps, std::FILE* trace) {
             lastIntent = bot.intent;
             lastRoom = play.room;
         }
+        const int before = play.room;
         scene->update();
         ++result.steps;
+        if (play.room != before && scene->current == &scene->playState) {
+            leave();
+            enter();
+        }
     }
+    leave();
+    result.visits.back().died = play.hp <= 0;
     controls->release();
     bot.watch(play);
     result.won = scene->current == &scene->endState;

@@ -58,7 +58,19 @@ class PlaytestBot {
 };
 
 // How a game played by the bot ended.
+// One stay of the hero in a room: the hero's level and hit points on entering and on leaving
+// (or when the game ended there).
+struct RoomVisit {
+    int room = 0;
+    int levelIn = 1;
+    int hpIn = 0;
+    int levelOut = 1;
+    int hpOut = 0;
+    bool died = false;
+};
+
 struct BotResult {
+    std::vector<RoomVisit> visits; // in the order the hero entered the rooms
     bool won = false;
     long steps = 0;
     int level = 1;

@@ -1,9 +1,10 @@
 // valdrune-bot: plays a dungeon (the pack's, or any file) with the playtest bot and prints how
 // each game ended, its win rate and where its games ended. See botUsage for the options.
-// Needs an X display (textures). Exit status 0 when at least 8 of every 10 games were won, 1 when
-// fewer were, 2 when the options, the data or the dungeon are refused or a recording fails.
-// With --record, each seed is played as a whole run of the real game in its window (menu, one
-// game, Exit) and written to DIR/RESULT-seed-SEED.vdr, to be replayed with valdrune --replay;
+// Plays without a display (nothing is drawn); --record needs one. Exit status 0 when at least 8 of
+// every 10 games were won, 1 when fewer were, 2 when the options, the data or the dungeon are
+// refused or a recording fails. With --record, each seed is played as a whole run of the real game
+// in its window (menu, one game, Exit) and written to DIR/RESULT-seed-SEED.vdr, to be replayed with
+// valdrune --replay;
 // --escape-after gives up with Escape after that many play steps, and --idle-after stops
 // pressing anything after them, in the first room with a living enemy; --games plays that many
 // games in the run before "Exit" (the file is named after the last).
@@ -191,6 +192,43 @@ void printEndings(const std::map<EndingKey, int>& endings) {
                     std::get<1>(key), std::get<2>(key), games, games == 1 ? "" : "s");
 }
 
+// Per room, over all games: the games that entered it, those that died there, and the sums of the
+// hero's level and hit points on entering and leaving.
+struct RoomCurve {
+    int games = 0;
+    int deaths = 0;
+    int stays = 0;
+    long levelIn = 0;
+    long hpIn = 0;
+    long levelOut = 0;
+    long hpOut = 0;
+};
+
+void addVisits(std::map<int, RoomCurve>& curve, const BotResult& result) {
+    std::map<int, bool> entered;
+    for (const RoomVisit& visit : result.visits) {
+        RoomCurve& room = curve[visit.room];
+        if (!entered[visit.room])
+            ++room.games;
+        entered[visit.room] = true;
+        room.deaths += visit.died ? 1 : 0;
+        ++room.stays;
+        room.levelIn += visit.levelIn;
+        room.hpIn += visit.hpIn;
+        room.levelOut += visit.levelOut;
+        room.hpOut += visit.hpOut;
+    }
+}
+
+void printCurve(const std::map<int, RoomCurve>& curve) {
+    std::printf("room  games  died  level in  hp in  level out  hp out\n");
+    for (const auto& [room, c] : curve) {
+        const double stays = c.stays;
+        std::printf("%4d  %5d  %4d  %8.1f  %5.1f  %9.1f  %6.1f\n", room, c.games, c.deaths,
+                    c.levelIn / stays, c.hpIn / stays, c.levelOut / stays, c.hpOut / stays);
+    }
+}
+
 int playRuns(const BotOptions& options) {
     std::string reason;
     if (!options.dungeonFile.empty() && !DungeonSource::useFile(options.dungeonFile, reason))
@@ -204,17 +242,20 @@ int playRuns(const BotOptions& options) {
     }
     int won = 0;
     std::map<EndingKey, int> endings;
+    std::map<int, RoomCurve> curve;
     for (int i = 0; i < options.seeds; ++i) {
         const unsigned seed = options.first + static_cast<unsigned>(i);
         const BotResult r = playBotGame(seed, options.maxSteps, options.trace ? stdout : nullptr);
         won += r.won ? 1 : 0;
         ++endings[{causeOf(r), r.room, r.level}];
+        addVisits(curve, r);
         std::printf("seed %u: %s after %ld steps, level %d, hp %d/%d, attack %d, defence %d, "
                     "room %d\n",
                     seed, causeOf(r), r.steps, r.level, r.hp, r.maxHp, r.attack, r.defence, r.room);
     }
     std::printf("won %d of %d (%d%%)\n", won, options.seeds, won * 100 / options.seeds);
     printEndings(endings);
+    printCurve(curve);
     return won * 10 >= options.seeds * 8 ? 0 : 1;
 }
 
@@ -227,13 +268,16 @@ int run(int argc, char** argv) {
         std::fputs(botUsage(), stdout);
         return 0;
     }
-    // The window system aborts the process on a display it cannot open: asked first, as the game
-    // asks.
+    // The balance run steps the game without drawing it, so it needs no display (a designer's CI
+    // job has none). A recorded run plays in the real window: the window system aborts the
+    // process on a display it cannot open, so that is asked first, as the game asks.
+    if (options.recordDir.empty()) {
+        Game::drawNothing();
+        return playRuns(options);
+    }
     if (!xDisplayAvailable())
         return fail(noDisplayReason);
-    if (!options.recordDir.empty())
-        return recordRuns(options);
-    return playRuns(options);
+    return recordRuns(options);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "tools/check/RoomPictures.h"
 
+#include "checks/DungeonCheck.h"
 #include "data/AssetNames.h"
 #include "data/DStream.h"
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
-#include "dungeon/DungeonCheck.h"
+#include "dungeon/EnemyKinds.h"
 #include "dungeon/GridRules.h"
-#include "dungeon/MessageLocator.h"
 #include "dungeon/RoomDrawing.h"
 #include "tools/check/PngFile.h"
 #include "tools/check/RoomMap.h"
@@ -29,8 +29,9 @@ constexpr unsigned overviewRows = 8;
 constexpr unsigned roomsPerSheet = overviewColumns * overviewRows;
 // No picture made here is larger; a 7 x 7 room has at most 49 arrivals, a strip of 12544 x 192.
 constexpr unsigned long long pictureByteLimit = 64ull << 20;
-// Screens are drawn as large as the game's window and then read back one pixel per logical
-// pixel: at 1:1 the fonts' half-texel offset falls on a texel edge and letters come out garbled.
+// Screens show each pixel as the game's window shows it, three times enlarged, at the last of its
+// three pixels: at the pixel's centre the fonts' half-texel offset falls on a texel edge and
+// letters come out garbled.
 constexpr unsigned windowScale = 3;
 // Past this many rooms, a line on standard error tells how far the drawing has come.
 constexpr std::size_t progressStep = 25;
@@ -102,28 +103,27 @@ bool RoomPictures::load(const std::string& dataBase, std::string& fault) {
         return false;
     }
     // Decoded as the game decodes it, within the same caps.
-    sf::Image sheet;
-    if (!readPicture(stream, sheet) || !sprites.loadFromImage(sheet)) {
+    if (!readPicture(stream, sprites)) {
         fault = "sprites.png is no picture the game would load";
         return false;
     }
-    hasFont =
-        stream.open(asset::font) && font.load(stream, fontCellWidth, fontCellHeight, fontCharset);
+    hasFont = stream.open(asset::font) && readPicture(stream, fontPicture);
     return true;
 }
 
-void RoomPictures::drawText(sf::RenderTarget& target, int x, int y, const std::string& text,
-                            int align, const sf::Color& color) const {
+void RoomPictures::drawText(QuadCanvas& target, int x, int y, const std::string& text, int align,
+                            const sf::Color& color) const {
     if (!hasFont)
         return;
-    std::unique_ptr<BMPText> line(font.makeText(x, y, text, align));
+    std::unique_ptr<BMPText> line(
+        makeFontText(nullptr, fontCellWidth, fontCellHeight, fontCharset, x, y, text, align));
     line->setColor(color);
-    target.draw(*line);
+    target.draw(line->vertices, &fontPicture, line->getPosition().x, line->getPosition().y);
 }
 
 // Like a chess board: the columns numbered along the front edge toward y + 1, the rows along the
 // one toward x + 1, just outside the room, where they cover nothing.
-void RoomPictures::drawCoordinates(sf::RenderTarget& target, const Room& room) const {
+void RoomPictures::drawCoordinates(QuadCanvas& target, const Room& room) const {
     const int w = std::clamp(room.w, 0, roomSize);
     const int h = std::clamp(room.h, 0, roomSize);
     if (w == 0 || h == 0)
@@ -145,7 +145,7 @@ void RoomPictures::drawCoordinates(sf::RenderTarget& target, const Room& room) c
 
 // Beyond the edge each passage leaves over, an arrow and where it leads: "->4 (2,6)". The font
 // has no '>', so the arrow is drawn.
-void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room) const {
+void RoomPictures::drawPassageLabels(QuadCanvas& target, const Room& room) const {
     for (const RoomLink& link : room.links) {
         if (link.dir < 0 || link.dir >= directionCount)
             continue;
@@ -167,7 +167,7 @@ void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room)
         addLine(arrow, from, to, colour);
         addLine(arrow, to, to - direction * 4.f + side * 3.f, colour);
         addLine(arrow, to, to - direction * 4.f - side * 3.f, colour);
-        target.draw(arrow);
+        target.draw(arrow, nullptr);
         const bool rightward = to.x >= from.x;
         const std::string label =
             std::to_string(link.targetRoom) + " (" + shortCell(link.targetX, link.targetY) + ")";
@@ -177,16 +177,20 @@ void RoomPictures::drawPassageLabels(sf::RenderTarget& target, const Room& room)
                                 : std::max(int(to.x) - 2, width);
         const int top = int(to.y) - fontCellHeight / 2;
         // On black, so it reads over walls and the frame alike.
-        sf::RectangleShape backing(sf::Vector2f(float(width + 2), float(fontCellHeight)));
-        backing.setPosition(float((rightward ? x : x - width) - 1), float(top));
-        backing.setFillColor(sf::Color::Black);
+        const float left = float((rightward ? x : x - width) - 1);
+        sf::VertexArray backing(sf::Quads);
+        for (const sf::Vector2f& corner :
+             {sf::Vector2f(left, float(top)), sf::Vector2f(left + float(width + 2), float(top)),
+              sf::Vector2f(left + float(width + 2), float(top + fontCellHeight)),
+              sf::Vector2f(left, float(top + fontCellHeight))})
+            backing.append(sf::Vertex(corner, sf::Color::Black));
         if (hasFont)
-            target.draw(backing);
+            target.draw(backing, nullptr);
         drawText(target, x, top, label, rightward ? Left : Right, colour);
     }
 }
 
-void RoomPictures::drawMarks(sf::RenderTarget& target, const std::vector<Mark>& marks) const {
+void RoomPictures::drawMarks(QuadCanvas& target, const std::vector<Mark>& marks) const {
     for (const Mark& mark : marks) {
         const sf::Vector2f centre = floorCentre(mark.x, mark.y);
         const sf::Color colour = mark.isError ? red : yellow;
@@ -196,13 +200,12 @@ void RoomPictures::drawMarks(sf::RenderTarget& target, const std::vector<Mark>& 
         sf::VertexArray outline(sf::Quads);
         for (int i = 0; i < 4; ++i)
             addLine(outline, corners[i], corners[(i + 1) % 4], colour);
-        target.draw(outline);
+        target.draw(outline, nullptr);
     }
 }
 
-void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room,
-                              const std::vector<Mark>& marks, const Arrival& arrival,
-                              const std::string& label) const {
+void RoomPictures::drawScreen(QuadCanvas& target, const Room& room, const std::vector<Mark>& marks,
+                              const Arrival& arrival, const std::string& label) const {
     Room shown = room;
     shown.heroX = arrival.x;
     shown.heroY = arrival.y;
@@ -210,9 +213,8 @@ void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room,
     sf::VertexArray roomLayer(sf::Quads);
     sf::VertexArray figureLayer(sf::Quads);
     shown.build(roomLayer, figureLayer);
-    sf::RenderStates states(&sprites);
-    target.draw(roomLayer, states);
-    target.draw(figureLayer, states);
+    target.draw(roomLayer, &sprites);
+    target.draw(figureLayer, &sprites);
     drawCoordinates(target, room);
     drawMarks(target, marks);
     drawPassageLabels(target, room);
@@ -224,49 +226,13 @@ void RoomPictures::drawScreen(sf::RenderTarget& target, const Room& room,
 bool RoomPictures::screenPicture(const Room& room, const std::vector<Mark>& marks,
                                  const Arrival& arrival, const std::string& label,
                                  sf::Image& picture) const {
-    if (!surface) {
-        // One surface for every screen: making one per screen costs more than drawing it.
-        surface = std::make_unique<sf::RenderTexture>();
-        if (!surface->create(screenWidth * windowScale, screenHeight * windowScale)) {
-            surface.reset();
-            std::cerr << "cannot make a drawing surface\n";
-            return false;
-        }
-    }
-    sf::RenderTexture& screen = *surface;
-    screen.setView(sf::View(sf::FloatRect(0.f, 0.f, float(screenWidth), float(screenHeight))));
-    screen.clear(sf::Color::Black);
+    // Each pixel as the game's window, three times enlarged, shows it at the last of its three
+    // window pixels, where it shows what the game shows most of.
+    constexpr float lastOfThree = (float(windowScale) - 0.5f) / float(windowScale);
+    QuadCanvas screen(screenWidth, screenHeight, sf::Color::Black, lastOfThree);
     drawScreen(screen, room, marks, arrival, label);
-    screen.display();
-    const sf::Image large = screen.getTexture().copyToImage();
-    if (!makePicture(picture, screenWidth, screenHeight, sf::Color::Black))
-        return false;
-    // The last of each logical pixel's three window pixels shows what the game shows most of.
-    for (unsigned y = 0; y < screenHeight; ++y)
-        for (unsigned x = 0; x < screenWidth; ++x)
-            picture.setPixel(x, y,
-                             large.getPixel(x * windowScale + windowScale - 1,
-                                            y * windowScale + windowScale - 1));
+    picture = screen.picture();
     return true;
-}
-
-RoomPictures::Marks RoomPictures::marksOf(const DungeonReport& report, const std::string& text) {
-    Marks marks(report.rooms.size());
-    const MessageLocator locator(text);
-    const auto add = [&](const std::vector<std::string>& messages, bool isError) {
-        for (const std::string& message : messages) {
-            int room = 0;
-            Mark mark;
-            mark.isError = isError;
-            if (locator.cellOf(message, room, mark.x, mark.y) &&
-                room < static_cast<int>(marks.size()) && mark.x >= 0 && mark.x < roomSize &&
-                mark.y >= 0 && mark.y < roomSize)
-                marks[room].push_back(mark);
-        }
-    };
-    add(report.warnings, false);
-    add(report.errors, true); // drawn last, over a warning on the same cell
-    return marks;
 }
 
 bool RoomPictures::writeRoom(const std::vector<Room>& rooms, const std::vector<Mark>& marks,
@@ -294,7 +260,7 @@ bool RoomPictures::writeRoom(const std::vector<Room>& rooms, const std::vector<M
                          overviewScreen);
 }
 
-bool RoomPictures::write(const DungeonReport& report, const std::string& text, std::size_t count,
+bool RoomPictures::write(const DungeonReport& report, std::size_t count,
                          const std::string& folder) const {
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
@@ -305,7 +271,7 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
     }
     const std::vector<Room>& rooms = report.rooms;
     count = std::min(count, rooms.size());
-    const Marks marks = marksOf(report, text);
+    const Marks marks = markedCells(report);
     sf::Image overview;
     sf::Image screen;
     for (std::size_t r = 0; r < count; ++r) {
@@ -335,7 +301,95 @@ bool RoomPictures::write(const DungeonReport& report, const std::string& text, s
         std::cerr << "cannot write " << shownText(mapPath) << ": " << shownText(error) << "\n";
         return false;
     }
-    return true;
+    return writeMap(rooms, folder);
+}
+
+bool RoomPictures::writeMap(const std::vector<Room>& rooms, const std::string& folder) const {
+    // Columns by how many rooms lie between a room and the start, the start's on the left.
+    std::vector<int> depth(rooms.size(), -1);
+    std::vector<std::size_t> order{0};
+    depth[0] = 0;
+    for (std::size_t next = 0; next < order.size(); ++next)
+        for (const RoomLink& link : rooms[order[next]].links)
+            if (link.targetRoom >= 0 && std::size_t(link.targetRoom) < rooms.size() &&
+                depth[link.targetRoom] < 0) {
+                depth[link.targetRoom] = depth[order[next]] + 1;
+                order.push_back(std::size_t(link.targetRoom));
+            }
+    int columns = 0;
+    for (std::size_t r = 0; r < rooms.size(); ++r)
+        if (depth[r] < 0) // no way in: a column of their own, on the right
+            order.push_back(r);
+    std::vector<int> column(rooms.size(), 0);
+    std::vector<int> row(rooms.size(), 0);
+    std::vector<int> rowsIn;
+    int lastDepth = 0;
+    for (const std::size_t r : order) {
+        column[r] = depth[r] >= 0 ? depth[r] : lastDepth + 1;
+        lastDepth = std::max(lastDepth, depth[r]);
+        if (std::size_t(column[r]) >= rowsIn.size())
+            rowsIn.resize(std::size_t(column[r]) + 1, 0);
+        row[r] = rowsIn[std::size_t(column[r])]++;
+        columns = std::max(columns, column[r] + 1);
+    }
+    const int rowCount = *std::max_element(rowsIn.begin(), rowsIn.end());
+    constexpr int boxWidth = 66;
+    constexpr int boxHeight = 26;
+    constexpr int across = 96;
+    constexpr int down = 38;
+    constexpr int margin = 16;
+    const std::string path = (std::filesystem::path(folder) / "map.png").string();
+    const long long width = 2LL * margin + (columns - 1LL) * across + boxWidth;
+    const long long height = 2LL * margin + (rowCount - 1LL) * down + boxHeight;
+    if (4 * width * height > (long long)pictureByteLimit) {
+        std::cerr << "map.png left out: the map of " << rooms.size()
+                  << " rooms would be too large a picture (map.dot holds it)\n";
+        return true;
+    }
+    const auto corner = [&](std::size_t r) {
+        return sf::Vector2f(float(margin + column[r] * across), float(margin + row[r] * down));
+    };
+    QuadCanvas map(unsigned(width), unsigned(height), sf::Color::Black);
+    sf::VertexArray lines(sf::Quads);
+    for (std::size_t r = 0; r < rooms.size(); ++r)
+        for (const RoomLink& link : rooms[r].links) {
+            if (link.targetRoom < 0 || std::size_t(link.targetRoom) >= rooms.size() ||
+                std::size_t(link.targetRoom) == r)
+                continue;
+            const std::size_t to = std::size_t(link.targetRoom);
+            const sf::Vector2f from = corner(r) + sf::Vector2f(boxWidth, boxHeight / 2.f);
+            const sf::Vector2f into = corner(to) + sf::Vector2f(0.f, boxHeight / 2.f + 4.f);
+            addLine(lines, from, into, link.type == LockedDoor ? red : cyan);
+        }
+    map.draw(lines, nullptr);
+    sf::VertexArray boxes(sf::Quads);
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        const sf::Vector2f c = corner(r);
+        const sf::Color edge = r == 0 ? yellow : grey;
+        const sf::Vector2f size(boxWidth, boxHeight);
+        for (const sf::Vector2f& p :
+             {c, c + sf::Vector2f(size.x, 0.f), c + size, c + sf::Vector2f(0.f, size.y)})
+            boxes.append(sf::Vertex(p, sf::Color(24, 24, 48)));
+        addLine(boxes, c, c + sf::Vector2f(size.x, 0.f), edge);
+        addLine(boxes, c + sf::Vector2f(size.x, 0.f), c + size, edge);
+        addLine(boxes, c + size, c + sf::Vector2f(0.f, size.y), edge);
+        addLine(boxes, c + sf::Vector2f(0.f, size.y), c, edge);
+    }
+    map.draw(boxes, nullptr);
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        const sf::Vector2f c = corner(r);
+        int keys = 0;
+        for (const RoomObject& object : rooms[r].objects)
+            keys += object.type == ObjectType::Key;
+        for (const Enemy& enemy : rooms[r].enemies)
+            keys += isEnemyKind(enemy.type) && enemy.dropType == ObjectType::Key;
+        drawText(map, int(c.x) + boxWidth / 2, int(c.y) + 1, "room " + std::to_string(r), Center,
+                 r == 0 ? yellow : grey);
+        if (keys > 0)
+            drawText(map, int(c.x) + boxWidth / 2, int(c.y) + 13,
+                     std::to_string(keys) + (keys == 1 ? " key" : " keys"), Center, yellow);
+    }
+    return save(map.picture(), path);
 }
 
 std::size_t RoomPictures::overviewSheets(std::size_t rooms) {
@@ -367,6 +421,7 @@ std::vector<std::string> RoomPictures::outputNames(std::size_t count) {
     for (std::size_t sheet = 0; sheet < overviewSheets(count); ++sheet)
         names.push_back(sheetName(sheet));
     names.push_back("map.dot");
+    names.push_back("map.png");
     return names;
 }
 

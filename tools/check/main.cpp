@@ -1,11 +1,12 @@
 // valdrune-check: tells a level designer what is wrong with a dungeon file, and can draw its rooms.
+#include "checks/CheckReportText.h"
+#include "checks/DungeonCheck.h"
+#include "checks/DungeonSchema.h"
 #include "data/AssetNames.h"
 #include "data/OutputFile.h"
 #include "data/ShownText.h"
 #include "data/StandardStreams.h"
 #include "data/WholeNumber.h"
-#include "dungeon/CheckReportText.h"
-#include "dungeon/DungeonCheck.h"
 #include "dungeon/DungeonLimits.h"
 #include "tools/check/RoomPictures.h"
 
@@ -26,11 +27,13 @@ constexpr int renderedRoomsByDefault = 100;
 
 const char* const usage =
     "usage: valdrune-check [--render DIR [--rooms N|all]] [--data BASE] FILE\n"
+    "       valdrune-check --schema\n"
     "  FILE          the dungeon to check (JSON with comments)\n"
-    "  --render DIR  write one picture per room, overview.png and map.dot into DIR\n"
+    "  --render DIR  write one picture per room, overview.png, map.dot and map.png into DIR\n"
     "  --rooms N|all draw the first N rooms, or all of them (default: the first 100)\n"
     "  --data BASE   the built data to draw with: BASE.pak or the folder BASE\n"
     "                (default: data beside this program, or the installed game's data)\n"
+    "  --schema      print a JSON Schema of the format, for an editor, and exit\n"
     "  --help        show this and exit\n";
 
 struct Options {
@@ -39,6 +42,7 @@ struct Options {
     std::string path;
     int renderedRooms = renderedRoomsByDefault;
     bool help = false;
+    bool schema = false;
 };
 
 // Why a file cannot be read, as a person says it.
@@ -121,6 +125,8 @@ bool readOptions(int argc, char** argv, Options& options, std::string& reason) {
         const bool hasValue = i + 1 < argc;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--schema") {
+            options.schema = true;
         } else if (argument == "--render" || argument == "--data" || argument == "--rooms") {
             if (!hasValue) {
                 reason = argument + " takes a value";
@@ -151,7 +157,11 @@ bool readOptions(int argc, char** argv, Options& options, std::string& reason) {
             return false;
         }
     }
-    if (!options.help && options.path.empty()) {
+    if (options.schema && !options.path.empty()) {
+        reason = "--schema takes no FILE";
+        return false;
+    }
+    if (!options.help && !options.schema && options.path.empty()) {
         reason = "no FILE given";
         return false;
     }
@@ -166,7 +176,7 @@ std::vector<std::string> renderInputs(const Options& options) {
     return inputs;
 }
 
-int render(const Options& options, const DungeonReport& report, const std::string& text) {
+int render(const Options& options, const DungeonReport& report) {
     const std::size_t count =
         std::min<std::size_t>(report.rooms.size(), std::size_t(options.renderedRooms));
     // Refused before anything is drawn: a picture must never take the place of what it is drawn
@@ -188,7 +198,7 @@ int render(const Options& options, const DungeonReport& report, const std::strin
         return 1;
     }
     const std::size_t drawn = count;
-    if (!pictures.write(report, text, drawn, options.renderFolder))
+    if (!pictures.write(report, drawn, options.renderFolder))
         return 1;
     const std::size_t stale =
         RoomPictures::removeStale(options.renderFolder, drawn, renderInputs(options));
@@ -218,6 +228,10 @@ int check(int argc, char** argv) {
         std::cout << usage;
         return 0;
     }
+    if (options.schema) {
+        std::cout << dungeonSchema();
+        return 0;
+    }
     if (options.dataBase.empty())
         options.dataBase = defaultDataBase();
 
@@ -234,7 +248,7 @@ int check(int argc, char** argv) {
     if (!options.renderFolder.empty() && !report.rooms.empty()) {
         // Drawing may end the process in the window system's libraries; the report is out first.
         std::cout.flush();
-        if (render(options, report, text) != 0)
+        if (render(options, report) != 0)
             return 1;
     }
     return report.errors.empty() ? 0 : 1;

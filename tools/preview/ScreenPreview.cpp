@@ -3,10 +3,10 @@
 #include "tools/art/Image.h"
 
 #include "app/Game.h"
+#include "checks/DungeonCheck.h"
 #include "data/AssetLimits.h"
 #include "data/AssetNames.h"
 #include "data/InputFile.h"
-#include "dungeon/DungeonCheck.h"
 #include "play/PlayState.h"
 #include "screens/MenuScene.h"
 #include "screens/PlayScene.h"

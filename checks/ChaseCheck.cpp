@@ -1,6 +1,6 @@
-#include "dungeon/ChaseCheck.h"
+#include "checks/ChaseCheck.h"
 
-#include "dungeon/CellName.h"
+#include "checks/CellName.h"
 #include "dungeon/EnemyMove.h"
 #include "dungeon/HeroMove.h"
 #include "dungeon/RoomShape.h"
@@ -133,7 +133,7 @@ bool chaseReachesHeroAlone(const Room& room, const Enemy& enemy, int heroX, int 
     return isNextTo(chasers[0], hero);
 }
 
-void warnAboutStalledEnemies(const std::vector<Room>& rooms, std::vector<std::string>& warnings) {
+void warnAboutStalledEnemies(const std::vector<Room>& rooms, DungeonReport& report) {
     for (int r = 0; r < int(rooms.size()); ++r) {
         const Room& room = rooms[r];
         const std::vector<Arrival> arrivals = arrivalsInto(rooms, r);
@@ -153,10 +153,11 @@ void warnAboutStalledEnemies(const std::vector<Room>& rooms, std::vector<std::st
             const Enemy& enemy = room.enemies[i];
             if (enemy.hp <= 0 || reached[i])
                 continue;
-            warnings.push_back("room " + std::to_string(r) + ", enemy " + std::to_string(i) +
-                               ": from " + cellName(enemy.x, enemy.y) +
-                               " the chase never brings it next to a hero waiting on " + from +
-                               ": the player has to walk up to it");
+            report.warn(DocumentSpot::ofElement(int(r), "enemies", int(i)),
+                        "from " + cellName(enemy.x, enemy.y) +
+                            " the chase never brings it next to a hero waiting on " + from +
+                            ": the player has to walk up to it",
+                        {{int(r), enemy.x, enemy.y}});
         }
     }
 }
@@ -322,7 +323,7 @@ std::vector<DiagonalWait> diagonalWaits(const Room& room, const std::vector<bool
     return waits;
 }
 
-void warnAboutDiagonalWaits(const std::vector<Room>& rooms, std::vector<std::string>& warnings) {
+void warnAboutDiagonalWaits(const std::vector<Room>& rooms, DungeonReport& report) {
     for (int r = 0; r < int(rooms.size()); ++r) {
         const Room& room = rooms[r];
         if (room.enemies.empty())
@@ -341,11 +342,16 @@ void warnAboutDiagonalWaits(const std::vector<Room>& rooms, std::vector<std::str
             if (end - first > 1)
                 more = " (and " + std::to_string(end - first - 1) +
                        (end - first == 2 ? " more such place)" : " more such places)");
-            warnings.push_back(
-                "room " + std::to_string(r) + ", enemy " + std::to_string(w.enemy) + ": from " +
-                cellName(enemy.x, enemy.y) + " it can come to " + cellName(w.enemyX, w.enemyY) +
-                " and wait there for ever beside a hero on " + cellName(w.heroX, w.heroY) +
-                ", the hole " + cellName(w.holeX, w.holeY) + " blocking its row" + more);
+            report.warn(DocumentSpot::ofElement(int(r), "enemies", int(w.enemy)),
+                        "from " + cellName(enemy.x, enemy.y) + " it can come to " +
+                            cellName(w.enemyX, w.enemyY) +
+                            " and wait there for ever beside a hero on " +
+                            cellName(w.heroX, w.heroY) + ", the hole " +
+                            cellName(w.holeX, w.holeY) + " blocking its row" + more,
+                        {{int(r), enemy.x, enemy.y},
+                         {int(r), w.enemyX, w.enemyY},
+                         {int(r), w.heroX, w.heroY},
+                         {int(r), w.holeX, w.holeY}});
             first = end;
         }
     }

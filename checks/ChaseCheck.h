@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dungeon/DungeonCheck.h"
+#include "checks/DungeonCheck.h"
 #include "dungeon/Room.h"
 
 #include <string>
@@ -16,7 +16,7 @@ bool chaseReachesHeroAlone(const Room& room, const Enemy& enemy, int heroX, int 
 
 // Adds a warning for each living enemy the chase never brings to the hero from any arrival cell
 // of its room: the player has to find it, and in a room left early it never fights at all.
-void warnAboutStalledEnemies(const std::vector<Room>& rooms, std::vector<std::string>& warnings);
+void warnAboutStalledEnemies(const std::vector<Room>& rooms, DungeonReport& report);
 
 // A place where an enemy stops for ever beside a hero standing still diagonally from it: the
 // enemy on (enemyX, enemyY) heads along its row, finds the hole (holeX, holeY) there and, its
@@ -46,4 +46,4 @@ std::vector<DiagonalWait> diagonalWaits(const Room& room, const std::vector<bool
 
 // Adds a warning for each living enemy that can come to wait for ever diagonally beside a hero on
 // a cell he can reach from the room's arrivals: a hole on its row, next to the hero's column.
-void warnAboutDiagonalWaits(const std::vector<Room>& rooms, std::vector<std::string>& warnings);
+void warnAboutDiagonalWaits(const std::vector<Room>& rooms, DungeonReport& report);

@@ -1,4 +1,4 @@
-#include "dungeon/GoalSearch.h"
+#include "checks/GoalSearch.h"
 
 #include "dungeon/EnemyKinds.h"
 #include "dungeon/HeroMove.h"

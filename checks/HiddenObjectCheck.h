@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/DungeonCheck.h"
 #include "dungeon/Room.h"
 
 #include <string>
@@ -11,4 +12,4 @@ bool isDrawnOnFloor(int type);
 
 // Adds a warning, naming the room, the object or enemy and the cell, for each floor object and
 // each enemy drop the room drawing never shows: the player cannot know it is there.
-void warnAboutHiddenObjects(const std::vector<Room>& rooms, std::vector<std::string>& warnings);
+void warnAboutHiddenObjects(const std::vector<Room>& rooms, DungeonReport& report);

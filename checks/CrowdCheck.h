@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/DungeonCheck.h"
 #include "dungeon/Room.h"
 
 #include <cstddef>
@@ -13,4 +14,4 @@
 constexpr std::size_t enemiesMovedAtSpeed = 20000;
 
 // Adds a warning for each room with more living enemies than that.
-void warnAboutCrowds(const std::vector<Room>& rooms, std::vector<std::string>& warnings);
+void warnAboutCrowds(const std::vector<Room>& rooms, DungeonReport& report);

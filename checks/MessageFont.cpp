@@ -1,4 +1,4 @@
-#include "dungeon/MessageFont.h"
+#include "checks/MessageFont.h"
 
 #include "ui/BMPFont.h"
 
@@ -100,4 +100,14 @@ std::string messageFontFaults(const std::string& message) {
     const bool one = faults.size() == 1;
     return std::string(one ? "message character " : "message characters ") + list +
            (one ? " is" : " are") + " not in the font; it has " + fontCharacters;
+}
+
+std::string messageFontPattern() {
+    std::string pattern;
+    for (const char c : std::string(fontCharset)) {
+        if (std::string("\\]^-[/").find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
 }
