@@ -172,7 +172,7 @@ class DesignChecker {
     }
 
     void checkObject(const DocumentSpot& where, int type, int mod, const FindingCell& cell) {
-        if (type < 0 || type > ObjectType::Goal) {
+        if (type < 0 || type >= objectTypeCount) {
             report.warn(where.withKey("type"),
                         "type " + std::to_string(type) +
                             " is no known object: no effect, no "
@@ -272,7 +272,7 @@ class DesignChecker {
                             {cell});
                 continue;
             }
-            if (link.type < 0 || link.type > LockedDoor)
+            if (link.type < 0 || link.type >= linkTypeCount)
                 report.warn(where.withKey("type"),
                             "type " + std::to_string(link.type) +
                                 " is no passage kind: it shows as plain wall",
@@ -581,12 +581,12 @@ void count(DungeonReport& report) {
         }
         for (const RoomObject& object : room.objects) {
             ++report.objects;
-            if (object.type >= 0 && object.type <= ObjectType::Goal)
+            if (object.type >= 0 && object.type < objectTypeCount)
                 ++report.objectsByType[object.type];
         }
         for (const RoomLink& link : room.links) {
             ++report.links;
-            if (link.type >= 0 && link.type <= LockedDoor)
+            if (link.type >= 0 && link.type < linkTypeCount)
                 ++report.linksByType[link.type];
         }
     }
@@ -686,7 +686,12 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 } // namespace
 
 std::string summaryLine(const DungeonReport& report) {
-    static const std::string kindRange = "by kind 0.." + std::to_string(enemyKindCount - 1) + ":";
+    const auto range = [](const char* what, int count) {
+        return std::string("by ") + what + " 0.." + std::to_string(count - 1) + ":";
+    };
+    static const std::string kindRange = range("kind", enemyKindCount);
+    static const std::string objectTypeRange = range("type", objectTypeCount);
+    static const std::string linkTypeRange = range("type", linkTypeCount);
     const std::string verdict = counted(report.errors.size(), "error", "errors") + ", " +
                                 counted(report.warnings.size(), "warning", "warnings");
     if (report.rooms.empty())
@@ -704,7 +709,8 @@ std::string summaryLine(const DungeonReport& report) {
            counted(std::size_t(report.enemies), "enemy", "enemies") +
            list(report.enemiesByKind, kindRange.c_str()) + ", " +
            counted(std::size_t(report.objects), "object", "objects") +
-           list(report.objectsByType, "by type 0..10:") + " and " + std::to_string(report.drops) +
-           " left by enemies, " + counted(std::size_t(report.links), "link", "links") +
-           list(report.linksByType, "by type 0..4:") + "; " + verdict;
+           list(report.objectsByType, objectTypeRange.c_str()) + " and " +
+           std::to_string(report.drops) + " left by enemies, " +
+           counted(std::size_t(report.links), "link", "links") +
+           list(report.linksByType, linkTypeRange.c_str()) + "; " + verdict;
 }
