@@ -3,6 +3,7 @@
 #include "checks/CellName.h"
 #include "checks/ChaseCheck.h"
 #include "checks/CrowdCheck.h"
+#include "checks/FoughtRoomWalk.h"
 #include "checks/GoalSearch.h"
 #include "checks/HiddenObjectCheck.h"
 #include "checks/MessageFont.h"
@@ -87,26 +88,9 @@ bool holdsGoal(const Room& room) {
 bool canLeave(const Room& room, int r, const std::vector<Arrival>& arrivals) {
     constexpr int anyKeys = 1 << 20;
     std::array<bool, roomCells> seen{};
-    std::vector<int> queue;
-    const auto add = [&](int x, int y) {
-        if (onGrid(x, y) && !seen[y * roomSize + x]) {
-            seen[y * roomSize + x] = true;
-            queue.push_back(y * roomSize + x);
-        }
-    };
-    for (const Arrival& arrival : arrivals)
-        add(arrival.x, arrival.y);
-    const FoughtRoomView view{room};
-    for (std::size_t next = 0; next < queue.size(); ++next)
-        for (int dir = 0; dir < directionCount; ++dir) {
-            const HeroMove move =
-                chooseHeroMove(view, queue[next] % roomSize, queue[next] / roomSize, dir, anyKeys);
-            if (move.leavesRoom() && move.toRoom != r)
-                return true;
-            if (move.kind == HeroMove::Kind::Walk)
-                add(move.toX, move.toY);
-        }
-    return false;
+    return walkFoughtRoom(room, arrivals, anyKeys, seen, [r](const HeroMove& move) {
+        return move.leavesRoom() && move.toRoom != r;
+    });
 }
 
 class DesignChecker {
