@@ -192,6 +192,13 @@ class DesignChecker {
                         {cell});
     }
 
+    // Warns, at the element's x, when the cell it lies on is not floor; why tells what follows.
+    void warnOffFloor(const DocumentSpot& where, const FindingCell& cell, const char* why) {
+        if (!isFloorCell(rooms[cell.room], cell.x, cell.y))
+            report.warn(where.withKey("x"), cellName(cell.x, cell.y) + " is not floor" + why,
+                        {cell});
+    }
+
     int checkObjects(int r) {
         const Room& room = rooms[r];
         int goals = 0;
@@ -199,10 +206,7 @@ class DesignChecker {
             const RoomObject& object = room.objects[i];
             const DocumentSpot where = elementSpot(r, "objects", i);
             const FindingCell cell{r, object.x, object.y};
-            if (!isFloorCell(room, object.x, object.y))
-                report.warn(where.withKey("x"),
-                            cellName(object.x, object.y) + " is not floor: it can never be taken",
-                            {cell});
+            warnOffFloor(where, cell, ": it can never be taken");
             for (std::size_t j = 0; j < i; ++j)
                 if (room.objects[j].x == object.x && room.objects[j].y == object.y) {
                     report.warn(where.withKey("x"),
@@ -232,9 +236,7 @@ class DesignChecker {
                             {cell});
                 continue;
             }
-            if (!isFloorCell(room, enemy.x, enemy.y))
-                report.warn(where.withKey("x"), cellName(enemy.x, enemy.y) + " is not floor",
-                            {cell});
+            warnOffFloor(where, cell, "");
             if (enemy.dropType != noDrop)
                 checkObject(where.inPart("object"), enemy.dropType, enemy.dropMod, cell);
         }
@@ -246,10 +248,7 @@ class DesignChecker {
             const RoomLink& link = room.links[i];
             const DocumentSpot where = elementSpot(r, "links", i);
             const FindingCell cell{r, link.x, link.y};
-            if (!isFloorCell(room, link.x, link.y))
-                report.warn(where.withKey("x"),
-                            cellName(link.x, link.y) + " is not floor: the hero never stands there",
-                            {cell});
+            warnOffFloor(where, cell, ": the hero never stands there");
             if (!isKnownEdge(link.dir)) {
                 report.warn(where.withKey("dir"),
                             "dir " + std::to_string(link.dir) + " is no edge: it is never taken",
