@@ -88,12 +88,9 @@ void RoomPlayScene::placeHero() {
     }
     playState.level = hero.level;
     playState.maxHp = hero.maxHp;
-    playState.hp = hero.hp;
-    playState.attack = hero.attack;
-    playState.defence = hero.defence;
     playState.xpToLevel = hero.xpToLevel;
     playState.inventory = hero.inventory;
-    playState.refreshStatus();
+    playState.setHeroValues(hero.hp, hero.attack, hero.defence);
     std::string carried;
     for (const RoomObject& object : hero.inventory)
         carried += " " + std::to_string(object.type) + ":" + std::to_string(object.mod);

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include "data/InputFile.h"
+#include "data/NearestName.h"
 #include "data/ShownText.h"
 #include "data/WholeNumber.h"
 #include "ui/KeyNames.h"
@@ -171,34 +172,11 @@ bool checkValue(const KeyInfo& info, const std::string& value, std::string& writ
     return false;
 }
 
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 std::string nearestKey(const std::string& name) {
-    const std::string wanted = lower(name.substr(0, 32));
-    const KeyInfo* best = nullptr;
-    std::size_t bestDistance = 0;
-    for (const KeyInfo& info : keyTable) {
-        const std::size_t distance = editDistance(wanted, info.name);
-        if (!best || distance < bestDistance) {
-            best = &info;
-            bestDistance = distance;
-        }
-    }
-    return best->name;
+    NearestName nearest(lower(name.substr(0, 32)));
+    for (const KeyInfo& info : keyTable)
+        nearest.offer(info.name);
+    return nearest.found();
 }
 
 std::vector<sf::Keyboard::Key> keysOf(const std::string& written) {

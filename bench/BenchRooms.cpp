@@ -94,10 +94,11 @@ PlayScene& busyScene() {
         play.room = busiestToPlay(play.rooms);
         const Room& room = play.rooms[play.room];
         const Enemy* first = room.enemies.empty() ? nullptr : &room.enemies.front();
-        freeCellFarFrom(room, first ? first->x : 0, first ? first->y : 0, play.x, play.y);
+        int x = 0, y = 0;
+        freeCellFarFrom(room, first ? first->x : 0, first ? first->y : 0, x, y);
+        play.placeHero(x, y, play.dir);
         play.inventory = fullInventory();
-        play.inputLock = false;
-        play.storeHero();
+        play.releaseInputLock();
         play.refreshStatus();
         play.redraw();
         busyStart().take(play);

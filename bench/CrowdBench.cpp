@@ -36,14 +36,12 @@ constexpr int stepsPerRepetition = 10;
 void startCrowd(PlayState& play, const Room& room) {
     play.rooms.assign(1, room);
     play.room = 0;
-    play.x = 1;
-    play.y = 0;
-    play.dir = TowardXPlus;
-    play.hp = play.maxHp = 1000000;
-    play.inputLock = false;
+    play.placeHero(1, 0, TowardXPlus);
+    play.maxHp = 1000000;
+    play.setHeroValues(play.maxHp, play.attack, play.defence);
+    play.releaseInputLock();
     play.clearPopups();
     std::srand(1);
-    play.storeHero();
 }
 
 // The CPU seconds of a few steps from the crowd's start.

@@ -88,11 +88,11 @@ std::vector<Room> dungeonOf(Growing what, int size) {
 // rolls to come, the layers built.
 void startPlay(PlayState& play, const std::vector<Room>& rooms) {
     play.rooms = rooms;
-    play.hp = play.maxHp = 1000000;
-    play.inputLock = false;
+    play.maxHp = 1000000;
+    play.setHeroValues(play.maxHp, play.attack, play.defence);
+    play.releaseInputLock();
     std::srand(1);
     play.showRoom(0, 1, 0, TowardXPlus);
-    play.refreshStatus();
 }
 
 PlayScene& scene() {

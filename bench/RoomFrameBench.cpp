@@ -36,15 +36,15 @@ PlayScene& currentPlayScene() {
 void enterRoom(PlayScene& scene, const std::vector<Room>& startRooms, int index) {
     PlayState& play = scene.playState;
     play.rooms = startRooms;
-    play.hp = play.maxHp = 1000000;
-    play.inputLock = false;
+    play.maxHp = 1000000;
+    play.setHeroValues(play.maxHp, play.attack, play.defence);
+    play.releaseInputLock();
     const Room& room = play.rooms[index];
     const Enemy* first = room.enemies.empty() ? nullptr : &room.enemies.front();
     int x = 0, y = 0;
     freeCellFarFrom(room, first ? first->x : 0, first ? first->y : 0, x, y);
     std::srand(1);
     play.showRoom(index, x, y, TowardXPlus);
-    play.refreshStatus();
     Game::instance().accumulator = 0.f;
 }
 

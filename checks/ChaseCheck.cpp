@@ -1,12 +1,14 @@
 #include "checks/ChaseCheck.h"
 
 #include "checks/CellName.h"
+#include "checks/FoughtRoomWalk.h"
 #include "dungeon/EnemyMove.h"
 #include "dungeon/HeroMove.h"
 #include "dungeon/RoomShape.h"
 #include "dungeon/StepRate.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -230,25 +232,14 @@ CellSet ledOnto(const Room& room, int x, int y, CellSet heroes, CellSet mayBeTak
 } // namespace
 
 std::vector<bool> heroCells(const Room& room, const std::vector<Arrival>& arrivals) {
-    std::vector<int> queue;
-    CellSet reached = 0;
-    const auto add = [&](int x, int y) {
-        if (isFloorCell(room, x, y) && !(reached & cellBit(x, y))) {
-            reached |= cellBit(x, y);
-            queue.push_back(y * roomSize + x);
-        }
-    };
+    // An arrival on a wall is no place to stand, nor to walk from.
+    std::vector<Arrival> onFloor;
     for (const Arrival& arrival : arrivals)
-        add(arrival.x, arrival.y);
-    const FoughtRoomView view{room};
-    for (std::size_t next = 0; next < queue.size(); ++next)
-        for (int dir = 0; dir < directionCount; ++dir) {
-            const HeroMove move =
-                chooseHeroMove(view, queue[next] % roomSize, queue[next] / roomSize, dir, 0);
-            if (move.kind == HeroMove::Kind::Walk)
-                add(move.toX, move.toY);
-        }
-    return asVector(reached);
+        if (isFloorCell(room, arrival.x, arrival.y))
+            onFloor.push_back(arrival);
+    std::array<bool, roomCells> reached{};
+    walkFoughtRoom(room, onFloor, 0, reached, [](const HeroMove&) { return false; });
+    return std::vector<bool>(reached.begin(), reached.end());
 }
 
 std::vector<std::vector<bool>> enemyCells(const Room& room, const std::vector<bool>& heroCells) {

@@ -3,6 +3,7 @@
 #include "checks/CellName.h"
 #include "checks/ChaseCheck.h"
 #include "checks/CrowdCheck.h"
+#include "checks/FoughtRoomWalk.h"
 #include "checks/GoalSearch.h"
 #include "checks/HiddenObjectCheck.h"
 #include "checks/MessageFont.h"
@@ -87,26 +88,9 @@ bool holdsGoal(const Room& room) {
 bool canLeave(const Room& room, int r, const std::vector<Arrival>& arrivals) {
     constexpr int anyKeys = 1 << 20;
     std::array<bool, roomCells> seen{};
-    std::vector<int> queue;
-    const auto add = [&](int x, int y) {
-        if (onGrid(x, y) && !seen[y * roomSize + x]) {
-            seen[y * roomSize + x] = true;
-            queue.push_back(y * roomSize + x);
-        }
-    };
-    for (const Arrival& arrival : arrivals)
-        add(arrival.x, arrival.y);
-    const FoughtRoomView view{room};
-    for (std::size_t next = 0; next < queue.size(); ++next)
-        for (int dir = 0; dir < directionCount; ++dir) {
-            const HeroMove move =
-                chooseHeroMove(view, queue[next] % roomSize, queue[next] / roomSize, dir, anyKeys);
-            if (move.leavesRoom() && move.toRoom != r)
-                return true;
-            if (move.kind == HeroMove::Kind::Walk)
-                add(move.toX, move.toY);
-        }
-    return false;
+    return walkFoughtRoom(room, arrivals, anyKeys, seen, [r](const HeroMove& move) {
+        return move.leavesRoom() && move.toRoom != r;
+    });
 }
 
 class DesignChecker {
@@ -172,7 +156,7 @@ class DesignChecker {
     }
 
     void checkObject(const DocumentSpot& where, int type, int mod, const FindingCell& cell) {
-        if (type < 0 || type > ObjectType::Goal) {
+        if (type < 0 || type >= objectTypeCount) {
             report.warn(where.withKey("type"),
                         "type " + std::to_string(type) +
                             " is no known object: no effect, no "
@@ -208,6 +192,13 @@ class DesignChecker {
                         {cell});
     }
 
+    // Warns, at the element's x, when the cell it lies on is not floor; why tells what follows.
+    void warnOffFloor(const DocumentSpot& where, const FindingCell& cell, const char* why) {
+        if (!isFloorCell(rooms[cell.room], cell.x, cell.y))
+            report.warn(where.withKey("x"), cellName(cell.x, cell.y) + " is not floor" + why,
+                        {cell});
+    }
+
     int checkObjects(int r) {
         const Room& room = rooms[r];
         int goals = 0;
@@ -215,10 +206,7 @@ class DesignChecker {
             const RoomObject& object = room.objects[i];
             const DocumentSpot where = elementSpot(r, "objects", i);
             const FindingCell cell{r, object.x, object.y};
-            if (!isFloorCell(room, object.x, object.y))
-                report.warn(where.withKey("x"),
-                            cellName(object.x, object.y) + " is not floor: it can never be taken",
-                            {cell});
+            warnOffFloor(where, cell, ": it can never be taken");
             for (std::size_t j = 0; j < i; ++j)
                 if (room.objects[j].x == object.x && room.objects[j].y == object.y) {
                     report.warn(where.withKey("x"),
@@ -248,9 +236,7 @@ class DesignChecker {
                             {cell});
                 continue;
             }
-            if (!isFloorCell(room, enemy.x, enemy.y))
-                report.warn(where.withKey("x"), cellName(enemy.x, enemy.y) + " is not floor",
-                            {cell});
+            warnOffFloor(where, cell, "");
             if (enemy.dropType != noDrop)
                 checkObject(where.inPart("object"), enemy.dropType, enemy.dropMod, cell);
         }
@@ -262,17 +248,14 @@ class DesignChecker {
             const RoomLink& link = room.links[i];
             const DocumentSpot where = elementSpot(r, "links", i);
             const FindingCell cell{r, link.x, link.y};
-            if (!isFloorCell(room, link.x, link.y))
-                report.warn(where.withKey("x"),
-                            cellName(link.x, link.y) + " is not floor: the hero never stands there",
-                            {cell});
+            warnOffFloor(where, cell, ": the hero never stands there");
             if (!isKnownEdge(link.dir)) {
                 report.warn(where.withKey("dir"),
                             "dir " + std::to_string(link.dir) + " is no edge: it is never taken",
                             {cell});
                 continue;
             }
-            if (link.type < 0 || link.type > LockedDoor)
+            if (link.type < 0 || link.type >= linkTypeCount)
                 report.warn(where.withKey("type"),
                             "type " + std::to_string(link.type) +
                                 " is no passage kind: it shows as plain wall",
@@ -581,12 +564,12 @@ void count(DungeonReport& report) {
         }
         for (const RoomObject& object : room.objects) {
             ++report.objects;
-            if (object.type >= 0 && object.type <= ObjectType::Goal)
+            if (object.type >= 0 && object.type < objectTypeCount)
                 ++report.objectsByType[object.type];
         }
         for (const RoomLink& link : room.links) {
             ++report.links;
-            if (link.type >= 0 && link.type <= LockedDoor)
+            if (link.type >= 0 && link.type < linkTypeCount)
                 ++report.linksByType[link.type];
         }
     }
@@ -686,7 +669,12 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 } // namespace
 
 std::string summaryLine(const DungeonReport& report) {
-    static const std::string kindRange = "by kind 0.." + std::to_string(enemyKindCount - 1) + ":";
+    const auto range = [](const char* what, int count) {
+        return std::string("by ") + what + " 0.." + std::to_string(count - 1) + ":";
+    };
+    static const std::string kindRange = range("kind", enemyKindCount);
+    static const std::string objectTypeRange = range("type", objectTypeCount);
+    static const std::string linkTypeRange = range("type", linkTypeCount);
     const std::string verdict = counted(report.errors.size(), "error", "errors") + ", " +
                                 counted(report.warnings.size(), "warning", "warnings");
     if (report.rooms.empty())
@@ -704,7 +692,8 @@ std::string summaryLine(const DungeonReport& report) {
            counted(std::size_t(report.enemies), "enemy", "enemies") +
            list(report.enemiesByKind, kindRange.c_str()) + ", " +
            counted(std::size_t(report.objects), "object", "objects") +
-           list(report.objectsByType, "by type 0..10:") + " and " + std::to_string(report.drops) +
-           " left by enemies, " + counted(std::size_t(report.links), "link", "links") +
-           list(report.linksByType, "by type 0..4:") + "; " + verdict;
+           list(report.objectsByType, objectTypeRange.c_str()) + " and " +
+           std::to_string(report.drops) + " left by enemies, " +
+           counted(std::size_t(report.links), "link", "links") +
+           list(report.linksByType, linkTypeRange.c_str()) + "; " + verdict;
 }

@@ -2,6 +2,7 @@
 
 #include "dungeon/DocumentPlaces.h"
 #include "dungeon/EnemyKinds.h"
+#include "dungeon/HeroRules.h"
 #include "dungeon/Room.h"
 
 #include <array>
@@ -40,8 +41,8 @@ struct DungeonReport {
     std::vector<std::string> warnings;
     std::vector<Room> rooms; // as loaded; empty when the loader refuses the file
     std::array<int, enemyKindCount> enemiesByKind{};
-    std::array<int, 11> objectsByType{};
-    std::array<int, 5> linksByType{};
+    std::array<int, objectTypeCount> objectsByType{};
+    std::array<int, linkTypeCount> linksByType{};
     int enemies = 0;
     int objects = 0;
     int drops = 0; // objects enemies leave behind when killed
@@ -64,7 +65,7 @@ struct DungeonReport {
 struct Arrival {
     int x = 0;
     int y = 0;
-    int dir = 1; // the facing the hero arrives with
+    int dir = startFacing; // the facing the hero arrives with
 };
 
 // Checks a dungeon document: the loader's rules first, then, on a file that loads, the design

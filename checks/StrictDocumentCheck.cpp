@@ -1,5 +1,6 @@
 #include "checks/StrictDocumentCheck.h"
 
+#include "data/NearestName.h"
 #include "dungeon/DocumentPlaces.h"
 #include "dungeon/EnemyKinds.h"
 #include "dungeon/Room.h"
@@ -119,23 +120,6 @@ KeysByObject keysOf(const std::string& text) {
         }
     }
     return keys;
-}
-
-// The number of single-character edits that turn a into b.
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
 }
 
 class StrictChecker {
@@ -373,16 +357,11 @@ class StrictChecker {
         for (const auto& [alias, name] : aliases)
             if (key == alias && isKnown(name, rules))
                 return name;
-        std::string nearest;
-        std::size_t distance = 3; // further than two edits is a guess, not a likely typo
-        for (const KeyRule& rule : rules) {
-            const std::size_t edits = editDistance(key, rule.name);
-            if (edits < distance && edits < std::string(rule.name).size()) {
-                distance = edits;
-                nearest = rule.name;
-            }
-        }
-        return nearest;
+        NearestName nearest(key);
+        nearest.typoWithin(3); // further than two edits is a guess, not a likely typo
+        for (const KeyRule& rule : rules)
+            nearest.offer(rule.name);
+        return nearest.found();
     }
 };
 

@@ -38,6 +38,8 @@ enum LinkType : int {
     Door = 3,       // pushed through; shown as a door
     LockedDoor = 4, // as a door, once a carried key opens it (it stays open)
 };
+// The number of link types, type 0 (none of the above) counted: the locked door is the last.
+constexpr int linkTypeCount = LockedDoor + 1;
 
 // Seconds between two moves or turns of an enemy, and between two of its attacks.
 constexpr double enemyMoveDelay = 0.8;

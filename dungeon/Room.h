@@ -24,6 +24,8 @@ enum Type : int {
     Goal = 10,
 };
 } // namespace ObjectType
+// The number of object types: the goal is the last.
+constexpr int objectTypeCount = ObjectType::Goal + 1;
 
 inline bool isArmourType(int type) {
     return type == ObjectType::Armour || type == ObjectType::OtherArmour;

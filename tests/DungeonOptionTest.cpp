@@ -16,6 +16,7 @@
 
 namespace {
 
+using gametest::GameProcess;
 using gametest::runGame;
 using namespace support; // the dungeon builders
 
@@ -75,15 +76,20 @@ TEST(DungeonOption, AFileThatDoesNotExistFailsToInitialise) {
     EXPECT_EQ(run.err, "/nonexistent/dungeon.json: cannot be read (No such file or directory)\n");
 }
 
+// Writes the dungeon text to the folder as mine.json and verifies on it a short recording of the
+// menu made on it: what the game printed, and its status.
+GameProcess verifyMenuRecordingOn(const packtest::TempFolder& folder, const std::string& text) {
+    folder.write("mine.json", text);
+    folder.write("menu.vdr", "valdrune-replay 1\nseed 1\ndungeon " + hashDungeon(text) +
+                                 "\nmode window\n1 -\n1 d\n1 -\n1 d\n1 -\n1 d\n1 -\n1 f\nend 8\n");
+    return runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "mine.json" + "' --replay '" +
+                                           folder / "menu.vdr" + "' --verify");
+}
+
 // The real game accepts the file and runs on it: a recording made on it verifies.
 TEST(DungeonOption, TheGameRunsOnAGoodFile) {
     packtest::TempFolder folder;
-    folder.write("mine.json", oneRoom);
-    folder.write("menu.vdr", "valdrune-replay 1\nseed 1\ndungeon " + hashDungeon(oneRoom) +
-                                 "\nmode window\n1 -\n1 d\n1 -\n1 d\n1 -\n1 d\n1 -\n1 f\nend 8\n");
-    const auto run =
-        runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "mine.json" + "' --replay '" +
-                                        folder / "menu.vdr" + "' --verify");
+    const auto run = verifyMenuRecordingOn(folder, oneRoom);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -93,12 +99,7 @@ TEST(DungeonOption, PrintsTheCheckersFindingsOnTheFileAtLoad) {
     packtest::TempFolder folder;
     const std::string faulty = "{\"rooms\": [{\"w\": 3, \"h\": 1, \"mesage\": \"hi\",\n"
                                "  \"objects\": [{\"x\": 2, \"y\": 0, \"type\": 10}]}]}\n";
-    folder.write("mine.json", faulty);
-    folder.write("menu.vdr", "valdrune-replay 1\nseed 1\ndungeon " + hashDungeon(faulty) +
-                                 "\nmode window\n1 -\n1 d\n1 -\n1 d\n1 -\n1 d\n1 -\n1 f\nend 8\n");
-    const auto run =
-        runGame(VALDRUNE_BUILD_DIR, "--dungeon '" + folder / "mine.json" + "' --replay '" +
-                                        folder / "menu.vdr" + "' --verify");
+    const auto run = verifyMenuRecordingOn(folder, faulty);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(
         run.err.find(folder / "mine.json" +

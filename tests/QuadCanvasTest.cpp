@@ -6,14 +6,13 @@
 #include "data/DStream.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/RoomDrawing.h"
+#include "support/TempFolder.h"
 #include "ui/BMPFont.h"
 
 #include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,11 +63,8 @@ TEST(QuadCanvas, DrawsEveryShippedRoomWithItsTextAndLinesAsTheWindowDoes) {
     sf::Texture font;
     ASSERT_TRUE(sheet.loadFromImage(sheetPicture));
     ASSERT_TRUE(font.loadFromImage(fontPicture));
-    std::ifstream file(VALDRUNE_SOURCE_DIR "/assets/dungeon.json");
-    std::stringstream text;
-    text << file.rdbuf();
     std::vector<Room> rooms;
-    ASSERT_TRUE(parseDungeon(text.str(), rooms));
+    ASSERT_TRUE(parseDungeon(support::readFile(VALDRUNE_SOURCE_DIR "/assets/dungeon.json"), rooms));
     for (std::size_t r = 0; r < rooms.size(); ++r) {
         Room room = rooms[r];
         room.heroX = 1;

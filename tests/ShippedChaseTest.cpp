@@ -5,11 +5,10 @@
 #include "checks/DungeonCheck.h"
 #include "dungeon/DungeonFile.h"
 #include "dungeon/GridRules.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,8 @@ namespace {
 constexpr int armoury = 4;
 
 std::vector<Room> shippedRooms() {
-    std::ifstream file(VALDRUNE_SOURCE_DIR "/assets/dungeon.json");
-    std::stringstream text;
-    text << file.rdbuf();
     std::vector<Room> rooms;
-    EXPECT_TRUE(parseDungeon(text.str(), rooms));
+    EXPECT_TRUE(parseDungeon(support::readFile(VALDRUNE_SOURCE_DIR "/assets/dungeon.json"), rooms));
     return rooms;
 }
 

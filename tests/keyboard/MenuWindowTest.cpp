@@ -1,4 +1,4 @@
-#include "CloseRequest.h"
+#include "GameWindow.h"
 #include "ShellSteps.h"
 #include "data/AssetNames.h"
 #include "data/DStream.h"
@@ -6,21 +6,12 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 // The real game from the build folder, driven with real key presses on a display of its own.
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 bool buildHasMenuArt() {
     DStream stream(VALDRUNE_BUILD_DIR "/data");
@@ -31,41 +22,13 @@ bool buildHasMenuArt() {
     return true;
 }
 
-class RunningGame {
+// The game with its window found, given the time to show its menu.
+class RunningGame : public GameWindow {
   public:
-    RunningGame() {
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(VALDRUNE_BUILD_DIR) != 0)
-                _exit(127);
-            setenv("ALSOFT_DRIVERS", "null", 0);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execl(VALDRUNE_BUILD_DIR "/valdrune", "valdrune", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // Only the game's own window: other tests on the display open windows of that title too.
-        window = firstLineOf("timeout 10 xdotool search --sync --pid " + std::to_string(pid) +
-                             " --name '^Valdrune$'");
-        if (!window.empty())
-            std::system(("xdotool windowmove " + window + " 0 0").c_str());
-        pause(300);
-    }
-    ~RunningGame() {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
+    RunningGame() { pause(300); }
 
     // Holds the key long enough for several frames to see it, then lets go.
-    void press(const std::string& key) const {
-        std::system(("xdotool keydown " + key).c_str());
-        pause(150);
-        std::system(("xdotool keyup " + key).c_str());
-        pause(150);
-    }
+    void press(const std::string& key) const { hold(key, 150, 150); }
 
     sf::Image screenshot(const std::string& name) const {
         const std::string path =
@@ -75,27 +38,6 @@ class RunningGame {
         image.loadFromFile(path);
         return image;
     }
-
-    // The exit status once the game ends within the time given, or -1.
-    int waitForExit(int milliseconds) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            pause(10);
-        }
-        return -1;
-    }
-
-    // What the window's close button does: asks the window to close.
-    bool askToClose() const { return askWindowToClose(std::stoul(window)); }
-
-    pid_t pid = -1;
-    std::string window;
-    bool exited = false;
 };
 
 // Pixels of exactly this colour in the rows of the menu entries and credit lines.
@@ -159,9 +101,7 @@ TEST(MenuWindow, RealKeysWalkTheMenuThroughTheCreditsToExit) {
     EXPECT_EQ(countInTextRows(back, red), countInTextRows(menu, red));
 
     game.press("Down");
-    std::system("xdotool keydown Return");
-    pause(100);
-    std::system("xdotool keyup Return");
+    game.hold("Return", 100, 0);
     EXPECT_EQ(game.waitForExit(1000), 0) << "\"Exit\" did not end the game within a second";
 }
 

@@ -1,7 +1,7 @@
 // The player's settings in the real game: what a settings file and --set change is seen in the
 // window and heard in its sound, and a recording made with them plays back without them.
 
-#include "CloseRequest.h"
+#include "GameWindow.h"
 #include "ShellSteps.h"
 #include "data/WavReader.h"
 #include "support/DungeonJson.h"
@@ -9,17 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,76 +22,25 @@ namespace {
 using namespace support; // the dungeon builders
 
 // The game from the build folder with the given arguments, its settings folder set to
-// configHome, its standard error kept in errFile.
-class OptionsGame {
-  public:
-    OptionsGame(const std::vector<std::string>& args, const std::string& configHome,
-                const std::string& errFile, const std::string& alsoftConf = "") {
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(VALDRUNE_BUILD_DIR) != 0)
-                _exit(127);
-            setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-            if (alsoftConf.empty()) {
-                setenv("ALSOFT_DRIVERS", "null", 0);
-            } else {
-                unsetenv("ALSOFT_DRIVERS");
-                setenv("ALSOFT_CONF", alsoftConf.c_str(), 1);
-            }
-            const int quiet = open("/dev/null", O_WRONLY);
-            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(quiet, 1);
-            dup2(err, 2);
-            std::vector<char*> argv{const_cast<char*>("valdrune")};
-            for (const std::string& arg : args)
-                argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(VALDRUNE_BUILD_DIR "/valdrune", argv.data());
-            _exit(127);
-        }
-    }
-    ~OptionsGame() {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    bool findWindow() {
-        window = firstLineOf("timeout 10 xdotool search --sync --pid " + std::to_string(pid) +
-                             " --name '^Valdrune$'");
-        if (window.empty())
-            return false;
-        std::system(("xdotool windowmove " + window + " 0 0").c_str());
-        pause(300);
-        return true;
-    }
-    // Holds the key for the milliseconds given, then lets go.
-    void hold(const std::string& key, int milliseconds) const {
-        std::system(("xdotool keydown " + key).c_str());
-        pause(milliseconds);
-        std::system(("xdotool keyup " + key).c_str());
-        pause(200);
-    }
-    int waitForExit(int milliseconds) {
-        for (int waited = 0; waited < milliseconds; waited += 10) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            pause(10);
-        }
-        return -1;
-    }
-    int close() {
-        askWindowToClose(std::stoul(window));
-        return waitForExit(5000);
-    }
+// configHome, its standard error kept in errFile; its window found later, if at all.
+GameStart optionsStart(const std::vector<std::string>& args, const std::string& configHome,
+                       const std::string& errFile, const std::string& alsoftConf = "") {
+    return {args, configHome, errFile, alsoftConf, false};
+}
 
-    pid_t pid = -1;
-    std::string window;
-    bool exited = false;
-};
+// Finds the window and gives the game the time to show it.
+bool shown(GameWindow& game) {
+    if (!game.findWindow())
+        return false;
+    pause(300);
+    return true;
+}
+
+// Closes the window as its close button does: the game's exit status, or -1.
+int closed(GameWindow& game) {
+    game.askToClose();
+    return game.waitForExit(5000);
+}
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path);
@@ -129,18 +73,18 @@ class OptionsWindow : public ::testing::Test {
             args.push_back("--set");
             args.push_back(set);
         }
-        OptionsGame game(args, path(configHome), path("err.txt"));
-        if (!game.findWindow())
+        GameWindow game(optionsStart(args, path(configHome), path("err.txt")));
+        if (!shown(game))
             return "no window";
-        game.hold("Return", 150); // New Game
+        game.hold("Return", 150, 200); // New Game
         pause(300);
-        game.hold("Return", 150); // past the intro
+        game.hold("Return", 150, 200); // past the intro
         pause(300);
         for (const std::string& key : keys)
-            game.hold(key, 2000);
-        game.hold("Escape", 150);
+            game.hold(key, 2000, 200);
+        game.hold("Escape", 150, 200);
         pause(300);
-        if (game.close() != 0)
+        if (closed(game) != 0)
             return "the game did not end well: " + fileText(path("err.txt"));
         const std::string recording = fileText(path("run.vdr"));
         const std::size_t at = recording.find("game left after ");
@@ -160,8 +104,9 @@ TEST_F(OptionsWindow, AHeldDirectionWalksOnOnlyWithHeldWalking) {
     EXPECT_NE(recording.find("\nwalk held 250 180\n"), std::string::npos) << recording;
 
     // Played back with a settings file that says otherwise, the recording's pace holds.
-    OptionsGame verify({"--dungeon", path("dungeon.json"), "--replay", path("run.vdr"), "--verify"},
-                       path("press"), path("verify-err.txt"));
+    GameWindow verify(
+        optionsStart({"--dungeon", path("dungeon.json"), "--replay", path("run.vdr"), "--verify"},
+                     path("press"), path("verify-err.txt")));
     EXPECT_EQ(verify.waitForExit(30000), 0) << fileText(path("verify-err.txt"));
     EXPECT_NE(fileText(path("verify-err.txt")).find(":2:1: unknown key \"wlak\""),
               std::string::npos)
@@ -175,12 +120,13 @@ TEST_F(OptionsWindow, ARemappedKeyMovesTheHeroAndTheReplacedOneNoLongerDoes) {
 
 TEST_F(OptionsWindow, ScaleSetsTheWindowSize) {
     for (const auto& c : {std::make_pair("3", "768x576"), std::make_pair("4", "1024x768")}) {
-        OptionsGame game({"--set", std::string("scale=") + c.first}, path("none"), path("err.txt"));
-        ASSERT_TRUE(game.findWindow());
+        GameWindow game(optionsStart({"--set", std::string("scale=") + c.first}, path("none"),
+                                     path("err.txt")));
+        ASSERT_TRUE(shown(game));
         const std::string geometry = firstLineOf("xdotool getwindowgeometry " + game.window +
                                                  " | sed -n 's/.*Geometry: //p'");
         EXPECT_EQ(geometry, c.second) << "scale " << c.first;
-        EXPECT_EQ(game.close(), 0);
+        EXPECT_EQ(closed(game), 0);
     }
 }
 
@@ -190,9 +136,10 @@ int replayPeak(const std::string& volume, const std::string& folderPath) {
     const std::string wav = folderPath + "/mix-" + volume + ".wav";
     const std::string conf = folderPath + "/alsoft-" + volume + ".conf";
     std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wav << "\n";
-    OptionsGame game({"--replay", VALDRUNE_SOURCE_DIR "/tests/replays/hand-first-room.vdr", "--set",
+    GameWindow game(
+        optionsStart({"--replay", VALDRUNE_SOURCE_DIR "/tests/replays/hand-first-room.vdr", "--set",
                       "volume=" + volume},
-                     folderPath + "/none", folderPath + "/err.txt", conf);
+                     folderPath + "/none", folderPath + "/err.txt", conf));
     if (game.waitForExit(60000) != 0)
         return -2;
     std::ifstream in(wav, std::ios::binary);
