@@ -86,6 +86,8 @@ TEST_F(PlayMoves, APushResetsTheAttackTimerOnceItIsReady) {
 
 // Passages: room 0 leads to room 1, arrival cell (3, 3).
 struct PassageCase {
+    explicit PassageCase(const char* caseName) : name(caseName) {}
+
     const char* name;
     int linkX = 0, linkY = 0, linkDir = 0, linkType = 0; // the link out of room 0
     int heroX = 0, heroY = 0, heroDir = TowardYPlus;     // before the press
