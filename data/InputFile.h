@@ -32,7 +32,6 @@ class InputFile {
     // take a stream; false when the stream cannot be opened.
     bool openStream(std::ifstream& stream) const;
 
-    int descriptor() const { return fd; }
     // True after an open that failed because nothing has the path.
     bool missing() const { return absent; }
     const struct stat& status() const { return info; }

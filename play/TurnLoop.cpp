@@ -17,6 +17,10 @@ bool anyControlHeld(Controls& controls) {
            controls.down();
 }
 
+bool anyDirectionHeld(Controls& controls) {
+    return controls.up() || controls.down() || controls.left() || controls.right();
+}
+
 } // namespace
 
 void PlayState::update() {
@@ -73,14 +77,14 @@ bool PlayState::updateInputLock(Controls& controls) {
 
 bool PlayState::walkingOn(Controls& controls) const {
     return Game::instance().settings.walk.held && walkLocked && inputLock &&
-           (controls.up() || controls.down() || controls.left() || controls.right());
+           anyDirectionHeld(controls);
 }
 
 void PlayState::repeatHeldWalk(Controls& controls) {
     const WalkPace& pace = Game::instance().settings.walk;
     if (!pace.held || !walkLocked)
         return;
-    if (!controls.up() && !controls.down() && !controls.left() && !controls.right()) {
+    if (!anyDirectionHeld(controls)) {
         heldSteps = 0;
         return;
     }

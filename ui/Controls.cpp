@@ -91,5 +91,6 @@ bool Mixed::escape() {
 }
 
 bool Mixed::pause() {
-    return enabled && (anyKey(Control::Pause) || anyButton({pad.pauseButton}));
+    return enabled &&
+           (anyKey(Control::Pause) || (joystick && joysticks.button(padId, pad.pauseButton)));
 }

@@ -134,12 +134,15 @@ TEST(HostileProcess, AStoppedBotRecordingLeavesNoScratchFolder) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (fs::is_empty(temp.path / "tmp") && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Without a scratch folder to remove the check below would hold of itself.
+        const bool made = !fs::is_empty(temp.path / "tmp");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::kill(child, signal);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
             << (WIFEXITED(status) ? "exited " : "signal ") << (status & 0xffff);
+        EXPECT_TRUE(made) << "no scratch folder within 20 s";
         EXPECT_TRUE(fs::is_empty(temp.path / "tmp")) << "signal " << signal;
     }
 }

@@ -3,7 +3,6 @@
 
 #include "GameWindow.h"
 #include "ShellSteps.h"
-#include "data/WavReader.h"
 #include "support/DungeonJson.h"
 #include "support/TempFolder.h"
 
@@ -42,13 +41,6 @@ int closed(GameWindow& game) {
     return game.waitForExit(5000);
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class OptionsWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -85,8 +77,8 @@ class OptionsWindow : public ::testing::Test {
         game.hold("Escape", 150, 200);
         pause(300);
         if (closed(game) != 0)
-            return "the game did not end well: " + fileText(path("err.txt"));
-        const std::string recording = fileText(path("run.vdr"));
+            return "the game did not end well: " + support::readFile(path("err.txt"));
+        const std::string recording = support::readFile(path("run.vdr"));
         const std::size_t at = recording.find("game left after ");
         if (at == std::string::npos)
             return "no game line in " + recording;
@@ -100,15 +92,15 @@ class OptionsWindow : public ::testing::Test {
 TEST_F(OptionsWindow, AHeldDirectionWalksOnOnlyWithHeldWalking) {
     EXPECT_EQ(roomAfterHolding({"Right"}, {}, "none"), "0") << "one cell per press by the rules";
     EXPECT_EQ(roomAfterHolding({"Right"}, {}, "held"), "1") << "walk = held from the file";
-    const std::string recording = fileText(path("run.vdr"));
+    const std::string recording = support::readFile(path("run.vdr"));
     EXPECT_NE(recording.find("\nwalk held 250 180\n"), std::string::npos) << recording;
 
     // Played back with a settings file that says otherwise, the recording's pace holds.
     GameWindow verify(
         optionsStart({"--dungeon", path("dungeon.json"), "--replay", path("run.vdr"), "--verify"},
                      path("press"), path("verify-err.txt")));
-    EXPECT_EQ(verify.waitForExit(30000), 0) << fileText(path("verify-err.txt"));
-    EXPECT_NE(fileText(path("verify-err.txt")).find(":2:1: unknown key \"wlak\""),
+    EXPECT_EQ(verify.waitForExit(30000), 0) << support::readFile(path("verify-err.txt"));
+    EXPECT_NE(support::readFile(path("verify-err.txt")).find(":2:1: unknown key \"wlak\""),
               std::string::npos)
         << "a fault of the file is told and the game goes on";
 }
@@ -157,7 +149,7 @@ int replayPeak(const std::string& volume, const std::string& folderPath) {
     unsigned bits = 0;
     std::size_t at = 12;
     while (at + 8 <= bytes.size() && bytes.compare(at, 4, "data") != 0) {
-        if (bytes.compare(at, 4, "fmt ") == 0)
+        if (bytes.compare(at, 4, "fmt ") == 0 && at + 24 <= bytes.size())
             bits = word(at + 22, 2);
         at += 8 + word(at + 4, 4);
     }
